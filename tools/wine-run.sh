@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine the way Tolvan's users run it: Chinese locale
+# (code page 936), China Standard Time, fonts resolving to an installed CJK font, in a private
+# Wine prefix, on the current display or a private Xvfb display when there is none.
+# Usage: wine-run.sh PROGRAM.exe [ARGS...]   (exit code = the program's)
+set -uo pipefail
+
+CACHE=${TOLVAN_CACHE:-/var/cache/tolvan}
+export WINEPREFIX=${TOLVAN_WINEPREFIX:-$CACHE/wineprefix}
+export WINEARCH=win64
+# Wine takes its ANSI code page (936) from the host locale; LC_ALL overrides any LC_* of the
+# caller's environment.
+export LANG=zh_CN.UTF-8
+export LC_ALL=zh_CN.UTF-8
+# China Standard Time (Asia/Shanghai, UTC+8 without daylight saving) in the POSIX form: Wine
+# passes TZ on to the programs, and the C run-time inside them reads only this form (a zone
+# name such as Asia/Shanghai leaves it in UTC while Windows itself says UTC+8).
+export TZ=CST-8
+export WINEDEBUG=${WINEDEBUG:--all}
+# No .NET or Gecko installers on first start.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+prepare_prefix() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec 9>"$WINEPREFIX.lock"
+    flock 9
+    if [ ! -f "$WINEPREFIX/.tolvan-ready" ]; then
+        echo "[wine-run] creating Wine prefix $WINEPREFIX" >&2
+        rm -rf "$WINEPREFIX"
+        wine wineboot -i >/dev/null 2>&1
+        touch "$WINEPREFIX/.tolvan-ready"
+    fi
+    # The prefix's settings follow tools/wine-registry.py; re-applied when it changes.
+    local settings; settings=$(python3 "$HERE/wine-registry.py" | md5sum | cut -c1-32)
+    if [ "$(cat "$WINEPREFIX/.tolvan-settings" 2>/dev/null)" != "$settings" ]; then
+        python3 "$HERE/wine-registry.py" > "$WINEPREFIX/tolvan.reg"
+        wine regedit /S "$(winepath -w "$WINEPREFIX/tolvan.reg" 2>/dev/null)" >/dev/null 2>&1
+        echo "$settings" > "$WINEPREFIX/.tolvan-settings"
+    fi
+    flock -u 9
+    exec 9>&-
+}
+
+XVFB_PID=
+start_private_display() {
+    local fifo; fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t 30 number < "$fifo" || { echo "[wine-run] Xvfb did not start" >&2; exit 125; }
+    rm -f "$fifo"
+    export DISPLAY=:$number
+}
+
+if [ -z "${DISPLAY:-}" ]; then
+    start_private_display
+fi
+prepare_prefix
+wine "$@"
+status=$?
+if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+fi
+exit $status
