@@ -1,0 +1,81 @@
+#include "ServerClockTicker.h"
+#include "ServerClock.h"
+
+#include <process.h>
+#include <string.h>
+
+CServerClockTicker::CServerClockTicker(HWND hTarget, UINT nMessage, TimeSource timeSource)
+    : m_hTarget(hTarget), m_nMessage(nMessage), m_timeSource(std::move(timeSource)), m_nLastShown(0)
+{
+}
+
+CString CServerClockTicker::FormatClockText(const CTime& time)
+{
+    return time.Format("服务器时间:  20%y-%m-%d %H:%M:%S");
+}
+
+bool CServerClockTicker::Tick()
+{
+    const CTime now = m_timeSource();
+    if (now.GetTime() == m_nLastShown)
+        return false;
+    m_nLastShown = now.GetTime();
+
+    const CString strText = FormatClockText(now);
+    char* pszCopy = new char[strText.GetLength() + 1];
+    memcpy(pszCopy, (LPCSTR)strText, strText.GetLength() + 1);
+    if (!::PostMessage(m_hTarget, m_nMessage, kClockPane, reinterpret_cast<LPARAM>(pszCopy)))
+    {
+        delete[] pszCopy;   // nobody will take it
+        return false;
+    }
+    return true;
+}
+
+void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
+{
+    while (::WaitForSingleObject(hStopEvent, nPeriodMs) == WAIT_TIMEOUT)
+        Tick();
+}
+
+CString CServerClockTicker::TakeText(LPARAM lParam)
+{
+    char* pszText = reinterpret_cast<char*>(lParam);
+    if (pszText == nullptr)
+        return CString();
+    CString strText(pszText);
+    delete[] pszText;
+    return strText;
+}
+
+namespace {
+
+struct ClockThreadArgs
+{
+    HWND hMainWnd;
+    HANDLE hStopEvent;
+};
+
+unsigned __stdcall ServerClockThread(void* pParam)
+{
+    ClockThreadArgs* pArgs = static_cast<ClockThreadArgs*>(pParam);
+    CServerClockTicker ticker(pArgs->hMainWnd, WM_SERVER_CLOCK_TEXT, GetServerTime);
+    const HANDLE hStopEvent = pArgs->hStopEvent;
+    delete pArgs;
+    ticker.Run(hStopEvent);
+    return 0;
+}
+
+}  // namespace
+
+HANDLE StartServerClockThread(HWND hMainWnd, HANDLE hStopEvent)
+{
+    ClockThreadArgs* pArgs = new ClockThreadArgs{hMainWnd, hStopEvent};
+    const uintptr_t hThread = _beginthreadex(nullptr, 0, ServerClockThread, pArgs, 0, nullptr);
+    if (hThread == 0)
+    {
+        delete pArgs;
+        return NULL;
+    }
+    return reinterpret_cast<HANDLE>(hThread);
+}
