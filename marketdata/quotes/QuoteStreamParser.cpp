@@ -1,11 +1,12 @@
 #include "QuoteStreamParser.h"
 
-#include <stdio.h>
 #include <algorithm>
-#include <stdlib.h>
 #include <string.h>
 
+#include "MarketDataMessages.h"
 #include "ReplyMessages.h"
+#include "StreamNumbers.h"
+#include "StreamText.h"
 #include "TextHelpers.h"
 #include "TextScanner.h"
 
@@ -32,63 +33,234 @@ enum TickKey
 const char* const kTickKeys[KEY_COUNT] = {"lP=", "bS=", "bP=", "aS=", "aP=", "volume=",
                                           "highPrice=", "lowPrice=", "openPrice=", "closePrice=",
                                           "startTime=", "stopTime="};
+const int kTickKeyLengths[KEY_COUNT] = {3, 3, 3, 3, 3, 7, 10, 9, 10, 11, 10, 9};
 
-CString FormatDouble(double value)
+const char kContractListWord[] = "contractlist";
+const int kContractListWordLength = (int)sizeof(kContractListWord) - 1;
+
+enum MessageKind
 {
-    // "%f" of any double fits: at most 309 integer digits, the point and six decimals.
-    char text[400];
-    const int length = snprintf(text, sizeof(text), "%f", value);
-    return CString(text, length < 0 ? 0 : std::min<int>(length, (int)sizeof(text) - 1));
+    MESSAGE_LOGIN,
+    MESSAGE_REFUSED,
+    MESSAGE_UPDATE_NEEDED,
+    MESSAGE_CONTRACT_LIST,
+    MESSAGE_TICKS
+};
+
+// True when one of the eight bytes of word equals ch.
+bool WordHasByte(unsigned long long word, char ch)
+{
+    const unsigned long long ones = 0x0101010101010101ULL;
+    const unsigned long long x = word ^ (ones * (unsigned char)ch);
+    return ((x - ones) & ~x & 0x8080808080808080ULL) != 0;
 }
 
-CString PriceOrEmpty(const CString& value)
+// The words that decide a message's kind; when several occur, the first kind in MessageKind
+// order wins. One pass reads eight bytes at a time for a byte above 0x7F and for the first
+// letters of the words; text with double-byte characters is walked again character by
+// character, so that a trail byte never starts a word. singleByte tells which it was.
+MessageKind ClassifyMessage(const char* text, int length, bool& singleByte)
 {
-    return atof(value) >= 0.0 ? value : CString();
+    bool refused = false;
+    bool updateNeeded = false;
+    bool contractList = false;
+    // True for an accepted login, which decides at once.
+    auto loginAt = [&](int at) {
+        if (text[at] == 'c')
+        {
+            contractList = contractList || StreamTextAt(text, at, length, kContractListWord, kContractListWordLength);
+            return false;
+        }
+        if (text[at] != 's' || !StreamTextAt(text, at, length, "status:", 7))
+            return false;
+        if (StreamTextAt(text, at + 7, length, "1", 1))
+            return true;
+        refused = refused || StreamTextAt(text, at + 7, length, "-1", 2);
+        updateNeeded = updateNeeded || StreamTextAt(text, at + 7, length, "-2", 2);
+        return false;
+    };
+
+    // In single-byte text only an "s" can begin a word or stand in "contractlist".
+    const int kListS = 10;   // "contractli" precedes its "s"
+    auto wordsAround = [&](int at) {
+        if (at >= kListS && text[at - kListS] == 'c' && loginAt(at - kListS))
+            return true;
+        return loginAt(at);
+    };
+    singleByte = true;
+    int at = 0;
+    for (; singleByte && at + 8 <= length; at += 8)
+    {
+        unsigned long long word;
+        memcpy(&word, text + at, sizeof(word));
+        if ((word & 0x8080808080808080ULL) != 0)
+            singleByte = false;
+        else if (WordHasByte(word, 's'))
+            for (int i = at; i < at + 8; ++i)
+                if (text[i] == 's' && wordsAround(i))
+                    return MESSAGE_LOGIN;
+    }
+    for (; singleByte && at < length; ++at)
+    {
+        if ((unsigned char)text[at] >= 0x80)
+            singleByte = false;
+        else if (text[at] == 's' && wordsAround(at))
+            return MESSAGE_LOGIN;
+    }
+    if (!singleByte)
+    {
+        refused = updateNeeded = contractList = false;
+        for (at = 0; at < length; at += StreamCharSize(text, at, length))
+            if (loginAt(at))
+                return MESSAGE_LOGIN;
+    }
+    if (refused)
+        return MESSAGE_REFUSED;
+    if (updateNeeded)
+        return MESSAGE_UPDATE_NEEDED;
+    return contractList ? MESSAGE_CONTRACT_LIST : MESSAGE_TICKS;
 }
 
-CString VolumeOrEmpty(const CString& value)
+// Reads the record that starts at `at` up to its "@" (or the end of the message): its first
+// two bracketed items, each from a "[" to the first "]" after it, are the code and one
+// "key=value" field. A "]" before the next "[" ends the items of the record. Returns the
+// position of the record's end.
+template <bool SingleByte>
+int ReadRecord(const char* text, int at, int length, int itemBegin[2], int itemEnd[2], int& items)
 {
-    return atoi(value) >= 0 ? value : CString();
+    int open = -1;
+    bool itemsDone = false;
+    int end = at;
+    for (; end < length; end += SingleByte ? 1 : StreamCharSize(text, end, length))
+    {
+        const char c = text[end];
+        if (c == '@')
+            break;
+        if (itemsDone)
+            continue;
+        if (open < 0)
+        {
+            if (c == '[')
+                open = end;
+            else if (c == ']')
+                itemsDone = true;
+        }
+        else if (c == ']')
+        {
+            itemBegin[items] = open + 1;
+            itemEnd[items] = end;
+            open = -1;
+            itemsDone = ++items == 2;
+        }
+    }
+    return end;
 }
 
-void ApplyLastPrice(QuoteRow& row, const CString& value)
+// The usual record of single-byte text, exactly "[code][field]" and its "@" or the end of the
+// message, read straight through: the record's end, or -1 for any other shape.
+int ReadPlainRecord(const char* text, int at, int length, int itemBegin[2], int itemEnd[2])
 {
-    if (value != row.strLastPrice)
+    for (int item = 0; item < 2; ++item)
+    {
+        if (at >= length || text[at] != '[')
+            return -1;
+        int close = at + 1;
+        while (close < length && text[close] != ']' && text[close] != '@')
+            ++close;
+        if (close >= length || text[close] != ']')
+            return -1;
+        itemBegin[item] = at + 1;
+        itemEnd[item] = close;
+        at = close + 1;
+    }
+    return at == length || text[at] == '@' ? at : -1;
+}
+
+// Bytes up to the first zero byte: codes compare as strcmp compares them, as in the maps.
+int CodeLength(const char* code, int length)
+{
+    const int zero = FindStreamByte(code, 0, length, '\0');
+    return zero < 0 ? length : zero;
+}
+
+// The comparison of CString's operator==: equal lengths and equal up to the first zero byte.
+bool SameText(const CString& stored, const char* text, int length)
+{
+    if (stored.GetLength() != length)
+        return false;
+    if (SameStreamBytes(stored.GetString(), text, length))
+        return true;
+    return FindStreamByte(text, 0, length, '\0') >= 0 && strncmp(stored.GetString(), text, (size_t)length) == 0;
+}
+
+double TextReal(const CString& text)
+{
+    return ReadStreamReal(text.GetString(), text.GetLength());
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A value that begins with a digit reads as a number of at least 0 whatever follows.
+void PriceOrEmpty(CQuoteTextCache& texts, CString& field, const char* value, int length)
+{
+    if ((length > 0 && IsDigit(value[0])) || ReadStreamReal(value, length) >= 0.0)
+        texts.Assign(field, value, length);
+    else
+        field.Empty();
+}
+
+void VolumeOrEmpty(CQuoteTextCache& texts, CString& field, const char* value, int length)
+{
+    if (ReadStreamInt64(value, length) >= 0)
+        texts.Assign(field, value, length);
+    else
+        field.Empty();
+}
+
+void ApplyLastPrice(CQuoteTextCache& texts, QuoteRow& row, const char* value, int length)
+{
+    if (!SameText(row.strLastPrice, value, length))
         row.nChangeFlags |= QUOTE_PRICE_MOVED;
-    const double last = atof(value);
+    const double last = ReadStreamReal(value, length);
     if (last < 0.0)
     {
         row.strLastPrice.Empty();
         return;
     }
-    row.strLastPrice = value;
-    if (atof(row.strHigh) < last)
-        row.strHigh = value;
+    texts.Assign(row.strLastPrice, value, length);
+    if (TextReal(row.strHigh) < last)
+        texts.Assign(row.strHigh, value, length);
     // An empty low has not been set yet; read as 0 it would never follow the price.
-    if (row.strLow.IsEmpty() || atof(row.strLow) > last)
-        row.strLow = value;
+    if (row.strLow.IsEmpty() || TextReal(row.strLow) > last)
+        texts.Assign(row.strLow, value, length);
 }
 
-void ApplyVolume(QuoteRow& row, const CString& value)
+// Day volumes of busy instruments pass 2^31: counted in 64 bits, like the HTTP quotes.
+void ApplyVolume(CQuoteTextCache& texts, QuoteRow& row, const char* value, int length)
 {
-    const int volume = atoi(value);
+    const __int64 volume = ReadStreamInt64(value, length);
     if (volume < 0)
     {
         row.strVolume.Empty();
-        row.strVolumeSinceLast = "0";
+        texts.Assign(row.strVolumeSinceLast, "0", 1);
         return;
     }
-    const int previous = atoi(row.strVolume);
+    const __int64 previous = ReadStreamInt64(row.strVolume.GetString(), row.strVolume.GetLength());
     if (volume != 0 && previous != 0 && volume > previous)
-        row.strVolumeSinceLast.Format("%d", volume - previous);
-    else
-        row.strVolumeSinceLast = "0";
-    row.strVolume = value;
-    if (atoi(row.strVolumeSinceLast) != 0)
+    {
+        char text[24];
+        texts.Assign(row.strVolumeSinceLast, text, FormatStreamInt64(volume - previous, text));
         row.nChangeFlags |= QUOTE_VOLUME_MOVED;
+    }
+    else
+        texts.Assign(row.strVolumeSinceLast, "0", 1);
+    texts.Assign(row.strVolume, value, length);
 }
 
-void UpdateChange(QuoteRow& row)
+void UpdateChange(CQuoteTextCache& texts, QuoteRow& row)
 {
     if (row.strLastPrice.IsEmpty() || row.strPrevClose.IsEmpty())
     {
@@ -96,40 +268,146 @@ void UpdateChange(QuoteRow& row)
         row.strChangePercent.Empty();
         return;
     }
-    const double prevClose = atof(row.strPrevClose);
-    row.strChange = FormatDouble(atof(row.strLastPrice) - prevClose);
+    const double prevClose = TextReal(row.strPrevClose);
+    char text[STREAM_NUMBER_TEXT_SIZE];
+    int length = FormatStreamReal(TextReal(row.strLastPrice) - prevClose, text);
+    texts.Assign(row.strChange, text, length);
     if (prevClose == 0.0)
+    {
         row.strChangePercent.Empty();
-    else
-        row.strChangePercent = FormatDouble(atof(row.strChange) * 100.0 / prevClose);
+        return;
+    }
+    // The percentage is taken from the change as written, six decimals and all.
+    length = FormatStreamReal(ReadStreamReal(text, length) * 100.0 / prevClose, text);
+    texts.Assign(row.strChangePercent, text, length);
+}
+
+void ApplyKey(CQuoteTextCache& texts, QuoteRow& row, int key, const char* value, int length)
+{
+    switch (key)
+    {
+    case KEY_LAST:
+        ApplyLastPrice(texts, row, value, length);
+        break;
+    case KEY_BID_VOLUME:
+        VolumeOrEmpty(texts, row.strBid1Volume, value, length);
+        break;
+    case KEY_BID_PRICE:
+        PriceOrEmpty(texts, row.strBid1Price, value, length);
+        break;
+    case KEY_ASK_VOLUME:
+        VolumeOrEmpty(texts, row.strAsk1Volume, value, length);
+        break;
+    case KEY_ASK_PRICE:
+        PriceOrEmpty(texts, row.strAsk1Price, value, length);
+        break;
+    case KEY_VOLUME:
+        ApplyVolume(texts, row, value, length);
+        break;
+    case KEY_HIGH:
+        PriceOrEmpty(texts, row.strHigh, value, length);
+        break;
+    case KEY_LOW:
+        PriceOrEmpty(texts, row.strLow, value, length);
+        break;
+    case KEY_OPEN:
+        PriceOrEmpty(texts, row.strOpen, value, length);
+        break;
+    case KEY_PREV_CLOSE:
+        PriceOrEmpty(texts, row.strPrevClose, value, length);
+        break;
+    case KEY_START_TIME:
+        texts.Assign(row.strStartTime, value, length);
+        break;
+    case KEY_STOP_TIME:
+        texts.Assign(row.strStopTime, value, length);
+        break;
+    }
+    // Change and percentage follow from the last price and the previous close alone, so
+    // only ticks of those two can move them.
+    if (key == KEY_LAST || key == KEY_PREV_CLOSE)
+        UpdateChange(texts, row);
+}
+
+// The usual field: it begins with its key and holds no further "=". Every key ends in "=" and
+// none is the tail of another, so no other key can stand in such a field and the value is
+// simply the rest. -1 for any other field.
+int PlainFieldKey(const char* field, int length)
+{
+    for (int key = 0; key < KEY_COUNT; ++key)
+    {
+        const int keyLength = kTickKeyLengths[key];
+        if (field[0] == kTickKeys[key][0] && length >= keyLength && SameStreamBytes(field, kTickKeys[key], keyLength))
+            return FindStreamByte(field, keyLength, length, '=') < 0 ? key : -1;
+    }
+    return -1;
+}
+
+// Any other field: the first key it contains applies, and the value is the field with that
+// key cut out wherever it stands. -1 when the field holds no key.
+int GeneralFieldKey(const char* field, int length, CString& value)
+{
+    const CTextScanner text(field, length);
+    for (int key = 0; key < KEY_COUNT; ++key)
+    {
+        const int keyAt = text.Find(kTickKeys[key], 0);
+        if (keyAt < 0)
+            continue;
+        if (keyAt == 0 && text.Find(kTickKeys[key], kTickKeyLengths[key]) < 0)
+            value = text.Mid(kTickKeyLengths[key], length);
+        else
+        {
+            value = text.Mid(0, length);
+            value.Replace(kTickKeys[key], "");
+        }
+        return key;
+    }
+    return -1;
 }
 }
 
 CQuoteStreamParser::CQuoteStreamParser()
+    : m_lastFound(nullptr), m_heldTicks(0)
+{
+}
+
+CQuoteStreamParser::~CQuoteStreamParser()
 {
 }
 
 void CQuoteStreamParser::BeginCycle()
 {
-    for (auto& entry : m_pending)
-        entry.second.vecTicks.clear();
+    // Only instruments changed since the last batch can hold tick rows.
+    for (Instrument* instrument : m_changed)
+        instrument->ticks.clear();
+    m_heldTicks = 0;
 }
 
 void CQuoteStreamParser::ParseMessage(const NetMessage& message, int& quoteDownFlag, const CString& userName,
                                       HWND mainWindow)
 {
     const CString& text = message.strText;
-    const CTextScanner scanner(text);
-    if (scanner.Find("status:1", 0) >= 0)
+    bool singleByte;
+    switch (ClassifyMessage(text.GetString(), text.GetLength(), singleByte))
+    {
+    case MESSAGE_LOGIN:
         HandleLogin(text, quoteDownFlag, userName);
-    else if (scanner.Find("status:-1", 0) >= 0)
-        return;
-    else if (scanner.Find("status:-2", 0) >= 0)
+        break;
+    case MESSAGE_REFUSED:
+        break;
+    case MESSAGE_UPDATE_NEEDED:
         ::SendMessage(mainWindow, WM_NEW_VERSION_FOUND, 0, 0);
-    else if (scanner.Find("contractlist", 0) >= 0)
+        break;
+    case MESSAGE_CONTRACT_LIST:
         HandleContractList(text, quoteDownFlag, mainWindow);
-    else
-        HandleTicks(message);
+        break;
+    case MESSAGE_TICKS:
+        if (singleByte)
+            HandleTicks<true>(message, quoteDownFlag, mainWindow);
+        else
+            HandleTicks<false>(message, quoteDownFlag, mainWindow);
+        break;
+    }
 }
 
 void CQuoteStreamParser::HandleLogin(const CString& text, int& quoteDownFlag, const CString& userName)
@@ -157,198 +435,258 @@ void CQuoteStreamParser::HandleLogin(const CString& text, int& quoteDownFlag, co
 
 int CQuoteStreamParser::ParseContractList(const CString& message)
 {
-    CStringArray items;
-    ExtractBracketed(message, items, "[", "]");
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+    const char* text = message.GetString();
+    const int length = message.GetLength();
+    // Items "[" ... "]", each up to the first "]" after its "["; a "]" before the next "["
+    // ends the list.
+    for (int at = 0;;)
     {
-        CStringArray fields;
-        SplitString(fields, items[i], "|", true, false);
-        if (fields.GetSize() < 3)
-            continue;
-        if (fields[0] == "contractlist")
+        int open = at;
+        while (open < length && text[open] != '[' && text[open] != ']')
+            open += StreamCharSize(text, open, length);
+        if (open >= length || text[open] != '[')
+            break;
+        const int close = FindStreamChar(text, open + 1, length, ']');
+        if (close < 0)
+            break;
+        const char* item = text + open + 1;
+        const int itemLength = close - open - 1;
+        at = close + 1;
+
+        // The "|"-separated fields; a last empty field is dropped.
+        const int kKeptFields = 4;
+        int fieldBegin[kKeptFields] = {0, 0, 0, 0};
+        int fieldEnd[kKeptFields] = {0, 0, 0, 0};
+        int fields = 0;
+        int fieldStart = 0;
+        for (int bar = FindStreamChar(item, 0, itemLength, '|'); bar >= 0;
+             bar = FindStreamChar(item, fieldStart, itemLength, '|'))
         {
-            m_contractTexts[0] = fields[1];
-            const int dash = fields[2].Find('-');
+            if (fields < kKeptFields)
+            {
+                fieldBegin[fields] = fieldStart;
+                fieldEnd[fields] = bar;
+            }
+            ++fields;
+            fieldStart = bar + 1;
+        }
+        if (fieldStart < itemLength)
+        {
+            if (fields < kKeptFields)
+            {
+                fieldBegin[fields] = fieldStart;
+                fieldEnd[fields] = itemLength;
+            }
+            ++fields;
+        }
+        if (fields < 3)
+            continue;
+
+        const CTextScanner fieldText(item, itemLength);
+        if (fieldEnd[0] - fieldBegin[0] == kContractListWordLength &&
+            SameStreamBytes(item + fieldBegin[0], kContractListWord, kContractListWordLength))
+        {
+            m_contractTexts[0] = fieldText.Mid(fieldBegin[1], fieldEnd[1]);
+            const int dash = fieldText.Find('-', fieldBegin[2], fieldEnd[2]);
             if (dash >= 0)
             {
-                m_contractTexts[1] = fields[2].Left(dash);
-                m_contractTexts[2] = fields[2].Mid(dash + 1);
+                m_contractTexts[1] = fieldText.Mid(fieldBegin[2], dash);
+                m_contractTexts[2] = fieldText.Mid(dash + 1, fieldEnd[2]);
             }
             continue;
         }
         ContractRecord contract;
-        contract.strCode = fields[0];
-        contract.strName = fields[1];
-        contract.nNumber = atoi(fields[2]);
-        contract.strExtra = fields.GetSize() > 3 ? fields[3] : CString("NULL");
-        m_contracts[contract.strCode] = contract;
+        contract.strCode = fieldText.Mid(fieldBegin[0], fieldEnd[0]);
+        contract.strName = fieldText.Mid(fieldBegin[1], fieldEnd[1]);
+        contract.nNumber = ReadStreamInt(item + fieldBegin[2], fieldEnd[2] - fieldBegin[2]);
+        contract.strExtra = fields > 3 ? fieldText.Mid(fieldBegin[3], fieldEnd[3]) : CString("NULL");
+        AddContract(contract);
     }
     return (int)m_contracts.size();
 }
 
+void CQuoteStreamParser::AddContract(const ContractRecord& contract)
+{
+    ContractRecord& stored = m_contracts[contract.strCode];
+    stored = contract;
+    auto added = m_instruments.try_emplace(contract.strCode);
+    if (!added.second)
+        return;
+    Instrument& instrument = added.first->second;
+    instrument.code = &added.first->first;
+    instrument.codeLength = CodeLength(instrument.code->GetString(), instrument.code->GetLength());
+    instrument.contract = &stored;
+    IndexInstrument(&instrument);
+}
+
+void CQuoteStreamParser::IndexInstrument(Instrument* instrument)
+{
+    // Kept at most half full, so probe sequences stay short.
+    if ((m_instruments.size() + 1) * 2 > m_index.size())
+    {
+        std::vector<Instrument*> old;
+        old.swap(m_index);
+        m_index.assign(std::max<size_t>(64, old.size() * 2), nullptr);
+        for (Instrument* entry : old)
+            if (entry != nullptr)
+                IndexInstrument(entry);
+    }
+    const size_t mask = m_index.size() - 1;
+    size_t slot = (size_t)HashStreamBytes(instrument->code->GetString(), instrument->codeLength) & mask;
+    while (m_index[slot] != nullptr)
+        slot = (slot + 1) & mask;
+    m_index[slot] = instrument;
+}
+
+CQuoteStreamParser::Instrument* CQuoteStreamParser::FindInstrument(const char* code, int length)
+{
+    if (m_index.empty())
+        return nullptr;
+    length = CodeLength(code, length);
+    // Ticks come in runs of one instrument: the last one found is asked first.
+    if (m_lastFound != nullptr && m_lastFound->codeLength == length &&
+        SameStreamBytes(m_lastFound->code->GetString(), code, length))
+        return m_lastFound;
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = (size_t)HashStreamBytes(code, length) & mask; m_index[slot] != nullptr; slot = (slot + 1) & mask)
+    {
+        const Instrument* candidate = m_index[slot];
+        if (candidate->codeLength == length && SameStreamBytes(candidate->code->GetString(), code, length))
+            return m_lastFound = m_index[slot];
+    }
+    return nullptr;
+}
+
 void CQuoteStreamParser::HandleContractList(const CString& text, int quoteDownFlag, HWND mainWindow)
 {
+    (void)quoteDownFlag;   // the rows start quiet; the halted mark is the batch's business
     if (ParseContractList(text) == 0)
         return;
-    for (const auto& entry : m_contracts)
+    for (auto& entry : m_instruments)
     {
+        Instrument& instrument = entry.second;
         QuoteRow row;
-        row.strCode = entry.second.strCode;
-        row.strName = entry.second.strName;
+        row.strCode = instrument.contract->strCode;
+        row.strName = instrument.contract->strName;
         row.strStartTime = m_openTime;
         row.strStopTime = m_stopTime;
         row.bChanged = false;
-        m_rows[entry.first] = row;
-
-        QuoteUpdate update;
-        update.rowLatest.nHalted = quoteDownFlag;
-        m_pending[entry.first] = update;
+        instrument.row = std::move(row);
+        instrument.ticks.clear();
     }
+    m_heldTicks = 0;
     ::SendMessage(mainWindow, WM_QUOTE_CONNECTION_DATA, (WPARAM)m_contractTexts, (LPARAM)&m_contracts);
 }
 
-void CQuoteStreamParser::HandleTicks(const NetMessage& message)
+template <bool SingleByte>
+void CQuoteStreamParser::HandleTicks(const NetMessage& message, int quoteDownFlag, HWND mainWindow)
 {
-    const CString& text = message.strText;
-    CTextScanner scanner(text);
-    const int length = text.GetLength();
-    int begin = 0;
-    while (begin <= length)
+    const char* text = message.strText.GetString();
+    const int length = message.strText.GetLength();
+    // Record by record; the usual shape is read straight through.
+    for (int at = 0;;)
     {
-        int end = scanner.Find('@', begin);
-        if (end < 0)
-            end = length;
-
-        // The record's first two bracketed items: the code and one "key=value" field.
         int itemBegin[2] = {0, 0};
         int itemEnd[2] = {0, 0};
-        int found = 0;
-        for (int cursor = begin; found < 2;)
+        int items = 0;
+        int end = SingleByte ? ReadPlainRecord(text, at, length, itemBegin, itemEnd) : -1;
+        if (end >= 0)
+            items = 2;
+        else
+            end = ReadRecord<SingleByte>(text, at, length, itemBegin, itemEnd, items);
+        if (items == 2)
         {
-            const int open = scanner.Find('[', cursor, end);
-            const int close = scanner.Find(']', cursor, end);
-            if (open < 0 || close < 0 || close < open + 1)
-                break;
-            itemBegin[found] = open + 1;
-            itemEnd[found] = close;
-            ++found;
-            cursor = close + 1;
+            Instrument* instrument = FindInstrument(text + itemBegin[0], itemEnd[0] - itemBegin[0]);
+            if (instrument != nullptr)
+            {
+                ApplyTick(*instrument, text + itemBegin[1], itemEnd[1] - itemBegin[1], message.strTime);
+                if (m_heldTicks >= MAX_BATCH_TICKS)
+                    FlushBatch(quoteDownFlag, mainWindow);
+            }
         }
-        if (found == 2)
-        {
-            auto contract = m_contracts.find(scanner.Mid(itemBegin[0], itemEnd[0]));
-            if (contract != m_contracts.end())
-                ApplyTick(contract->second, scanner, itemBegin[1], itemEnd[1], message.strTime);
-        }
-        begin = end + 1;
+        if (end >= length)
+            break;
+        at = end + 1;
     }
 }
 
-void CQuoteStreamParser::ApplyTick(const ContractRecord& contract, const CTextScanner& text, int fieldBegin,
-                                   int fieldEnd, const CString& time)
+void CQuoteStreamParser::ApplyTick(Instrument& instrument, const char* field, int fieldLength, const CString& time)
 {
-    QuoteRow& row = m_rows[contract.strCode];
-    row.strQuoteTime = time;
-    row.strCode = contract.strCode;
-    row.strName = contract.strName;
+    QuoteRow& row = instrument.row;
+    // Usually the row already shares these texts: no call then.
+    if (row.strQuoteTime.GetString() != time.GetString())
+        row.strQuoteTime = time;
+    if (row.strCode.GetString() != instrument.contract->strCode.GetString())
+        row.strCode = instrument.contract->strCode;
+    if (row.strName.GetString() != instrument.contract->strName.GetString())
+        row.strName = instrument.contract->strName;
     row.bChanged = true;
     row.nChangeFlags = 0;
-
-    int key = 0;
-    int keyAt = -1;
-    while (key < KEY_COUNT && (keyAt = text.Find(kTickKeys[key], fieldBegin, fieldEnd)) < 0)
-        ++key;
-    if (key < KEY_COUNT)
+    if (!instrument.queued)
     {
-        // The value is the field without its key: "key=value" as a rule, but a key that
-        // stands elsewhere (or twice) is cut out wherever it stands.
-        const int keyLength = (int)strlen(kTickKeys[key]);
+        instrument.queued = true;
+        m_changed.push_back(&instrument);
+    }
+
+    int key = fieldLength > 0 ? PlainFieldKey(field, fieldLength) : -1;
+    if (key >= 0)
+        ApplyKey(m_texts, row, key, field + kTickKeyLengths[key], fieldLength - kTickKeyLengths[key]);
+    else
+    {
         CString value;
-        if (keyAt == fieldBegin && text.Find(kTickKeys[key], fieldBegin + keyLength, fieldEnd) < 0)
-            value = text.Mid(fieldBegin + keyLength, fieldEnd);
-        else
-        {
-            value = text.Mid(fieldBegin, fieldEnd);
-            value.Replace(kTickKeys[key], "");
-        }
-        switch (key)
-        {
-        case KEY_LAST:
-            ApplyLastPrice(row, value);
-            break;
-        case KEY_BID_VOLUME:
-            row.strBid1Volume = VolumeOrEmpty(value);
-            break;
-        case KEY_BID_PRICE:
-            row.strBid1Price = PriceOrEmpty(value);
-            break;
-        case KEY_ASK_VOLUME:
-            row.strAsk1Volume = VolumeOrEmpty(value);
-            break;
-        case KEY_ASK_PRICE:
-            row.strAsk1Price = PriceOrEmpty(value);
-            break;
-        case KEY_VOLUME:
-            ApplyVolume(row, value);
-            break;
-        case KEY_HIGH:
-            row.strHigh = PriceOrEmpty(value);
-            break;
-        case KEY_LOW:
-            row.strLow = PriceOrEmpty(value);
-            break;
-        case KEY_OPEN:
-            row.strOpen = PriceOrEmpty(value);
-            break;
-        case KEY_PREV_CLOSE:
-            row.strPrevClose = PriceOrEmpty(value);
-            break;
-        case KEY_START_TIME:
-            row.strStartTime = value;
-            break;
-        case KEY_STOP_TIME:
-            row.strStopTime = value;
-            break;
-        }
-        // Change and percentage follow from the last price and the previous close alone, so
-        // only ticks of those two can move them.
-        if (key == KEY_LAST || key == KEY_PREV_CLOSE)
-            UpdateChange(row);
+        key = GeneralFieldKey(field, fieldLength, value);
+        if (key >= 0)
+            ApplyKey(m_texts, row, key, value.GetString(), value.GetLength());
     }
     if (row.nChangeFlags > 0)
-        m_pending[contract.strCode].vecTicks.push_back(row);
+    {
+        // A few rows a cycle are usual; growing one by one would move every row each time.
+        if (instrument.ticks.capacity() == 0)
+            instrument.ticks.reserve(8);
+        instrument.ticks.push_back(row);
+        ++m_heldTicks;
+    }
+}
+
+void CQuoteStreamParser::FlushBatch(int quoteDownFlag, HWND mainWindow)
+{
+    QuoteBatch batch;
+    BuildBatch(batch, quoteDownFlag);
+    ::SendMessage(mainWindow, WM_QUOTE_BATCH, (WPARAM)&batch, 0);
 }
 
 void CQuoteStreamParser::BuildBatch(QuoteBatch& batch, int quoteDownFlag)
 {
     batch.clear();
-    for (const auto& entry : m_contracts)
+    std::sort(m_changed.begin(), m_changed.end(),
+              [](const Instrument* a, const Instrument* b) { return *a->code < *b->code; });
+    batch.reserve(m_changed.size());
+    for (Instrument* instrument : m_changed)
     {
-        auto row = m_rows.find(entry.first);
-        if (row == m_rows.end() || !row->second.bChanged)
+        instrument->queued = false;
+        if (!instrument->row.bChanged)
             continue;
-        QuoteUpdate& pending = m_pending[entry.first];
-        pending.rowLatest = row->second;
-        pending.rowLatest.nHalted = quoteDownFlag;
-        row->second.bChanged = false;
+        batch.emplace_back(instrument->row);
+        QuoteUpdate& update = batch.back();
+        update.rowLatest.nHalted = quoteDownFlag;
+        instrument->row.bChanged = false;
         // The cycle's rows move into the batch: the next cycle starts the history afresh.
-        batch.emplace_back();
-        batch.back().rowLatest = pending.rowLatest;
-        batch.back().vecTicks.swap(pending.vecTicks);
+        update.vecTicks.swap(instrument->ticks);
     }
+    m_changed.clear();
+    m_heldTicks = 0;
 }
 
 void CQuoteStreamParser::BuildHaltedBatch(QuoteBatch& batch)
 {
     batch.clear();
-    for (const auto& entry : m_contracts)
+    batch.reserve(m_instruments.size());
+    for (auto& entry : m_instruments)
     {
-        QuoteUpdate& pending = m_pending[entry.first];
-        auto row = m_rows.find(entry.first);
-        if (row != m_rows.end())
-            pending.rowLatest = row->second;
-        pending.rowLatest.nHalted = 1;
-        pending.vecTicks.clear();
-        batch.push_back(pending);
+        Instrument& instrument = entry.second;
+        batch.emplace_back(instrument.row);
+        batch.back().rowLatest.nHalted = 1;
+        instrument.ticks.clear();
     }
+    m_heldTicks = 0;
 }
