@@ -1,0 +1,50 @@
+// The main dialog's panels: the trade dialog, made once at start-up as a child of the main
+// window, and the trading windows it serves to the trading rules.
+#include "VelmoraDlg.h"
+
+#include "TradeDlg.h"
+#include "TradeWindows.h"
+
+#include "PanelsResource.h"
+
+namespace {
+
+// Until the trade panel exists the rules' calls go nowhere.
+ITradingWindows g_noTradingWindows;
+
+}  // namespace
+
+void CVelmoraDlg::CreateTradePanel()
+{
+    if (m_pTradeDlg != nullptr)
+        return;
+    m_pTradeDlg = new CTradeDlg;
+    if (!m_pTradeDlg->Create(IDD_TRADE, this)) {
+        delete m_pTradeDlg;
+        m_pTradeDlg = nullptr;
+        return;
+    }
+    m_pTradeDlg->ModifyStyle(WS_POPUP, WS_CHILD);
+    m_pTradeDlg->SetParent(this);
+    m_pTradeDlg->ShowWindow(SW_SHOW);
+    m_pTradeWindows = new CTradeWindows(m_pTradeDlg);
+}
+
+void CVelmoraDlg::DestroyTradePanel()
+{
+    delete m_pTradeWindows;
+    m_pTradeWindows = nullptr;
+    if (m_pTradeDlg != nullptr) {
+        if (::IsWindow(m_pTradeDlg->GetSafeHwnd()))
+            m_pTradeDlg->DestroyWindow();
+        delete m_pTradeDlg;
+        m_pTradeDlg = nullptr;
+    }
+}
+
+ITradingWindows& CVelmoraDlg::TradingWindows()
+{
+    if (m_pTradeWindows != nullptr)
+        return *m_pTradeWindows;
+    return g_noTradingWindows;
+}
