@@ -99,6 +99,10 @@ CString CDeskProbe::StateText(CDeskParts& parts, const CString& moreState)
     Line(text, "alarm-plays", Number(alarms));
     Line(text, "sound-stops", Number(windows.SoundStops()));
     Line(text, "console-stops", Number(windows.ConsoleStops()));
+    // Drawing objects selected through a wrapper the idle clean-up had already taken.
+    Line(text, "stale-temporaries", Number((int)AfxGetStaleTemporaryUses()));
+    // Idle clean-ups so far: a test waits for the next one to see what it deleted.
+    Line(text, "idle-cleanups", Number((int)AfxGetIdleCleanups()));
     text += moreState;
     text += "end\n";
     return text;

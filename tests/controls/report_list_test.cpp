@@ -317,11 +317,12 @@ TEST_F(ReportListTest, RowPictureFollowsColumnWidthAndRowHeight)
 }
 
 // The row picture outlives the temporary objects of one paint: after the idle clean-up has
-// deleted them, a wider column re-creates the picture and leaves every other bitmap alone.
-// (Temporary wrappers made after the clean-up reuse the memory of the deleted ones: a list
-// that kept one would select some other bitmap into its picture and never let it go.)
+// taken them, a wider column re-creates the picture without selecting any of them again,
+// and leaves every other bitmap alone. (A list that kept the wrapper of its DC's own bitmap
+// would select a cleaned-up wrapper, which the class layer counts.)
 TEST_F(ReportListTest, ColumnWidthChangesAfterTheIdleCleanUpTakeNoOtherBitmap)
 {
+    const LONG staleBefore = AfxGetStaleTemporaryUses();
     CClientDC screen(&list);
     for (int change = 0; change < 3; ++change) {
         CaptureList();  // paints, then the pump's idle work deletes the paint's temporaries
@@ -348,6 +349,7 @@ TEST_F(ReportListTest, ColumnWidthChangesAfterTheIdleCleanUpTakeNoOtherBitmap)
         EXPECT_EQ(taken, 0) << "bitmaps held by the list after change " << change;
         for (HBITMAP other : others)
             ::DeleteObject(other);
+        EXPECT_EQ(staleBefore, AfxGetStaleTemporaryUses()) << "a cleaned-up wrapper selected at change " << change;
     }
 }
 

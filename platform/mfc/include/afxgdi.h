@@ -628,3 +628,6 @@ public:
 // Deletes the calling thread's temporary GDI object, DC, menu and image list wrappers
 // (never the handles). Message loops call it when idle.
 AFX_API void AFXAPI AfxDeleteTempGdiObjects();
+// How many times a temporary wrapper was selected into a DC after the idle clean-up had
+// taken it (a pointer kept beyond its message), in this process so far.
+AFX_API LONG AFXAPI AfxGetStaleTemporaryUses();

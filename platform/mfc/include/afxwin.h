@@ -603,6 +603,8 @@ AFX_API BOOL AFXAPI AfxPumpMessage();
 AFX_API BOOL AFXAPI AfxIsIdleMessage(MSG* pMsg);
 // Deletes the calling thread's temporary CWnd and GDI wrappers (idle processing).
 AFX_API void AFXAPI AfxDeleteTempObjects();
+// How many times a message loop of this process has cleaned up its temporaries when idle.
+AFX_API LONG AFXAPI AfxGetIdleCleanups();
 
 // Window classes: a registered class name for these attributes (registered on first use;
 // the returned text lives in a per-thread buffer until the next call).

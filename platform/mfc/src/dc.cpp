@@ -189,6 +189,8 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
 
 CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 {
+    if (pObject != NULL && pObject->m_hObject == NULL)
+        afxcore::NoteIfRetired(pObject);
     if (pObject == NULL || pObject->m_hObject == NULL)
         return NULL;
     HGDIOBJ previous = SelectObject(pObject->m_hObject);
@@ -200,6 +202,8 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 
 CPen* CDC::SelectObject(CPen* pPen)
 {
+    if (pPen != NULL && pPen->m_hObject == NULL)
+        afxcore::NoteIfRetired(pPen);
     if (pPen == NULL || pPen->m_hObject == NULL)
         return NULL;
     return CPen::FromHandle((HPEN)SelectObject(pPen->m_hObject));
@@ -207,6 +211,8 @@ CPen* CDC::SelectObject(CPen* pPen)
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
+    if (pBrush != NULL && pBrush->m_hObject == NULL)
+        afxcore::NoteIfRetired(pBrush);
     if (pBrush == NULL || pBrush->m_hObject == NULL)
         return NULL;
     return CBrush::FromHandle((HBRUSH)SelectObject(pBrush->m_hObject));
@@ -214,6 +220,8 @@ CBrush* CDC::SelectObject(CBrush* pBrush)
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
+    if (pFont != NULL && pFont->m_hObject == NULL)
+        afxcore::NoteIfRetired(pFont);
     if (pFont == NULL || pFont->m_hObject == NULL)
         return NULL;
     return CFont::FromHandle((HFONT)SelectObject(pFont->m_hObject));
@@ -221,6 +229,8 @@ CFont* CDC::SelectObject(CFont* pFont)
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
+    if (pBitmap != NULL && pBitmap->m_hObject == NULL)
+        afxcore::NoteIfRetired(pBitmap);
     if (pBitmap == NULL || pBitmap->m_hObject == NULL)
         return NULL;
     return CBitmap::FromHandle((HBITMAP)SelectObject(pBitmap->m_hObject));
@@ -228,6 +238,8 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 
 int CDC::SelectObject(CRgn* pRgn)
 {
+    if (pRgn != NULL && pRgn->m_hObject == NULL)
+        afxcore::NoteIfRetired(pRgn);
     if (pRgn == NULL || pRgn->m_hObject == NULL)
         return ERROR;
     HGDIOBJ hRgn = pRgn->m_hObject;

@@ -1,7 +1,10 @@
 // Permanent and per-thread temporary handle maps of the drawing classes.
 #include "gdihandlemaps.h"
 
+#include <atomic>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,8 +24,8 @@ WrapperMap& PermanentMap(HandleKind kind)
     return maps[static_cast<int>(kind)];
 }
 
-// Detaches a temporary wrapper from its handle and deletes it; the handle stays alive.
-void DeleteDetached(HandleKind kind, CObject* wrapper)
+// Detaches a temporary wrapper from its handle; the handle stays alive.
+void Detach(HandleKind kind, CObject* wrapper)
 {
     switch (kind) {
     case HandleKind::GdiObject:
@@ -41,32 +44,55 @@ void DeleteDetached(HandleKind kind, CObject* wrapper)
     case HandleKind::Count:
         break;
     }
-    delete wrapper;
 }
+
+// How many cleaned-up wrappers a thread keeps, detached, before it frees the oldest. A
+// pointer kept past the clean-up then meets an empty wrapper instead of freed memory, and a
+// selection through it is counted (AfxGetStaleTemporaryUses).
+constexpr size_t kKeptRetired = 4096;
+
+std::atomic<LONG> g_staleUses{ 0 };
 
 struct ThreadTemporaries
 {
     WrapperMap live[kKindCount];
     std::vector<CObject*> replaced[kKindCount];
+    std::deque<CObject*> retired;
+    std::unordered_set<const CObject*> retiredSet;
 
     void Clear(HandleKind kind)
     {
         int index = static_cast<int>(kind);
-        // Taken out first: deleting a wrapper must not meet a map being iterated.
+        // Taken out first: retiring a wrapper must not meet a map being iterated.
         WrapperMap live_ = std::move(live[index]);
         std::vector<CObject*> replaced_ = std::move(replaced[index]);
         live[index].clear();
         replaced[index].clear();
         for (auto& entry : live_)
-            DeleteDetached(kind, entry.second);
+            Retire(kind, entry.second);
         for (CObject* wrapper : replaced_)
-            DeleteDetached(kind, wrapper);
+            Retire(kind, wrapper);
+    }
+
+    void Retire(HandleKind kind, CObject* wrapper)
+    {
+        Detach(kind, wrapper);
+        retired.push_back(wrapper);
+        retiredSet.insert(wrapper);
+        while (retired.size() > kKeptRetired) {
+            CObject* oldest = retired.front();
+            retired.pop_front();
+            retiredSet.erase(oldest);
+            delete oldest;
+        }
     }
 
     ~ThreadTemporaries()
     {
         for (int kind = 0; kind < kKindCount; ++kind)
             Clear(static_cast<HandleKind>(kind));
+        for (CObject* wrapper : retired)
+            delete wrapper;
     }
 };
 
@@ -142,6 +168,15 @@ void DeleteTemporaries(HandleKind kind)
     Temporaries().Clear(kind);
 }
 
+void NoteIfRetired(const CObject* wrapper)
+{
+    const std::unordered_set<const CObject*>& retired = Temporaries().retiredSet;
+    if (retired.find(wrapper) == retired.end())
+        return;
+    ++g_staleUses;
+    ::OutputDebugStringA("a temporary wrapper was used after the idle clean-up\n");
+}
+
 CRuntimeClass* ClassForObjectType(DWORD objectType)
 {
     switch (objectType) {
@@ -172,4 +207,9 @@ void AFXAPI AfxDeleteTempGdiObjects()
     afxcore::DeleteTemporaries(HandleKind::Dc);
     afxcore::DeleteTemporaries(HandleKind::Menu);
     afxcore::DeleteTemporaries(HandleKind::ImageList);
+}
+
+LONG AFXAPI AfxGetStaleTemporaryUses()
+{
+    return afxcore::g_staleUses.load();
 }

@@ -19,8 +19,11 @@ CObject* FindTemporary(HandleKind kind, void* handle);
 // Registers a new temporary wrapper; one it replaces stays alive until the map is cleared,
 // since callers may still hold it.
 void AddTemporary(HandleKind kind, void* handle, CObject* wrapper);
-// Deletes the calling thread's temporary wrappers of one kind, detached from their handles.
+// Cleans up the calling thread's temporary wrappers of one kind: detached from their
+// handles, kept a while, then deleted.
 void DeleteTemporaries(HandleKind kind);
+// Counts a use of a wrapper the calling thread has cleaned up (see AfxGetStaleTemporaryUses).
+void NoteIfRetired(const CObject* wrapper);
 
 // What FromHandle returns: the permanent wrapper of handle when it is a T, else the thread's
 // temporary T while isCurrent accepts it, else a new temporary one from make.

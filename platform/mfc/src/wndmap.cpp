@@ -2,6 +2,7 @@
 // per-thread temporary objects that FromHandle makes for other windows.
 #include "wincore.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace afxcore {
@@ -47,13 +48,22 @@ CWnd* FindPermanent(HWND hWnd)
     return pWnd;
 }
 
+std::atomic<LONG> g_idleCleanups{ 0 };
+
 void IdleCleanup()
 {
-    if (State().loopDepth <= 1)
+    if (State().loopDepth <= 1) {
         AfxDeleteTempObjects();
+        ++g_idleCleanups;
+    }
 }
 
 }  // namespace afxcore
+
+LONG AFXAPI AfxGetIdleCleanups()
+{
+    return afxcore::g_idleCleanups.load();
+}
 
 using afxcore::State;
 

@@ -123,6 +123,13 @@ protected:
 
     void TearDown() override
     {
+        // Whatever the scenario did, no drawing object was selected through a wrapper the
+        // program's idle clean-up had taken (a temporary pointer kept across messages).
+        if (m_main != NULL && ::IsWindow(m_main)) {
+            const ProbeState state = m_probe.State();
+            if (!state["trade"].empty())
+                EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
+        }
         EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end after WM_CLOSE";
         SimulatorSuite::TearDown();
     }
@@ -681,6 +688,55 @@ TEST_F(DeskScenarioTest, TradingRecordsArrivingWhileTheStartIsHeldUpAreKept)
     })) << "the splash outlived the start";
     ::DeleteFileA(selfList + ".damaged");
     ::DeleteFileA(selfList);
+}
+
+// Column dividers of the quote list dragged by the user: each drag widens its column and the
+// rows are drawn again at the new width, and no drawing object of an earlier message is
+// selected on the way (the list's row picture is made again at each width).
+TEST_F(DeskScenarioTest, QuoteListColumnsDraggedWiderAreDrawnAtTheirWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn());
+    HWND list = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        list = login_test::ShownQuoteList(m_main);
+        return list != NULL && ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0;
+    }, kDeadlineMs)) << "no quote list with rows";
+    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(HWND(NULL), header);
+    // The notice comes up after the login; it goes first, as the user closes it.
+    HWND notice = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (notice = Find("公告")) != NULL; }, kDeadlineMs)) << "no notice";
+    const int noticeClose = 1066;
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(notice, noticeClose)));
+    ASSERT_TRUE(PumpUntil([&] { return Find("公告") == NULL; }, kDeadlineMs));
+    ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << tolvan::test::InputState(m_main);
+    for (int column = 1; column <= 2; ++column) {
+        SCOPED_TRACE(column);
+        const int width = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+        // The column's right edge in the header (its messages with pointers do not cross
+        // processes; the widths do).
+        int right = 0;
+        for (int left = 0; left <= column; ++left)
+            right += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, left, 0));
+        RECT headerRect = {};
+        ::GetClientRect(header, &headerRect);
+        const int y = headerRect.bottom / 2;
+        tolvan::test::DragPointer(tolvan::test::ScreenPointOf(header, right - 1, y),
+                                  tolvan::test::ScreenPointOf(header, right + 39, y));
+        EXPECT_TRUE(PumpUntil([&] {
+            return ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) >= width + 30;
+        }, kDeadlineMs)) << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide, was " << width
+                         << "; " << tolvan::test::InputState(m_main);
+        // The program's loop cleans up its temporaries once it is idle: after that, the
+        // next drag meets a cleaned-up set.
+        ProbeState state = m_probe.State();
+        const int cleanups = std::atoi(state["idle-cleanups"].c_str());
+        EXPECT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
+            return std::atoi(s["idle-cleanups"].c_str()) > cleanups;
+        }, &state)) << "the program never went idle";
+        EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
+    }
+    Keep(list, "quote-columns-widened.png");
 }
 
 }  // namespace

@@ -119,17 +119,19 @@ TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdict)
         detail.GetDlgItem(IDOK)->GetWindowText(caption);
         EXPECT_EQ(CString(c.okCaption), caption);
 
+        // Shown and idle (the pump's idle clean-up runs): the window closes without touching
+        // any temporary object of an earlier message.
+        const LONG staleBefore = AfxGetStaleTemporaryUses();
+        tolvan::test::Screenshot shot;
+        tolvan::test::PumpUntil([&] {
+            shot = tolvan::test::Screenshot::CaptureClient(detail.m_hWnd);
+            return !shot.IsEmpty();
+        }, 10000);
         if (std::string(c.verdict) == "ablesubmit")
-        {
-            tolvan::test::Screenshot shot;
-            tolvan::test::PumpUntil([&] {
-                shot = tolvan::test::Screenshot::CaptureClient(detail.m_hWnd);
-                return !shot.IsEmpty();
-            }, 10000);
             shot.SavePng("order_detail.png");
-        }
         detail.DestroyWindow();
         EXPECT_EQ(HWND(NULL), GetOrderDetailWindow()) << "closed: later replies go nowhere";
+        EXPECT_EQ(staleBefore, AfxGetStaleTemporaryUses()) << "a cleaned-up wrapper selected";
     }
 }
 

@@ -108,6 +108,38 @@ TEST(GdiTemporaryMap, SameWrapperUntilDeletedAndHandlesSurvive)
     EXPECT_TRUE(::DestroyMenu(rawMenu));
 }
 
+// A temporary kept past the idle clean-up (the old object SelectObject returned, say) is an
+// empty wrapper from then on: selecting it changes nothing and is counted. Objects that
+// simply have no handle are not.
+TEST(GdiTemporaryMap, ASelectionThroughAWrapperKeptPastTheCleanUpIsCounted)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    const HGDIOBJ original = ::GetCurrentObject(dc.m_hDC, OBJ_BITMAP);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 1, NULL));
+    // The DC's own bitmap has no wrapper of the program's: a temporary one comes back.
+    CBitmap* kept = dc.SelectObject(&bitmap);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ(original, kept->m_hObject);
+    const LONG before = AfxGetStaleTemporaryUses();
+    EXPECT_EQ(&bitmap, dc.SelectObject(kept));  // in time: restores the DC
+    EXPECT_EQ(before, AfxGetStaleTemporaryUses());
+
+    kept = dc.SelectObject(&bitmap);
+    AfxDeleteTempGdiObjects();
+    EXPECT_EQ(nullptr, kept->m_hObject);
+    EXPECT_EQ(nullptr, dc.SelectObject(kept));
+    EXPECT_EQ(nullptr, dc.SelectObject(static_cast<CGdiObject*>(kept)));
+    EXPECT_EQ(before + 2, AfxGetStaleTemporaryUses());
+    EXPECT_EQ((HGDIOBJ)bitmap.m_hObject, ::GetCurrentObject(dc.m_hDC, OBJ_BITMAP));
+
+    CPen empty;
+    EXPECT_EQ(nullptr, dc.SelectObject(&empty));
+    EXPECT_EQ(before + 2, AfxGetStaleTemporaryUses());
+    ::SelectObject(dc.m_hDC, original);
+}
+
 TEST(GdiTemporaryMap, PermanentWrapperWinsUntilDetached)
 {
     CPen pen(PS_DASH, 1, RGB(0, 0, 0));
