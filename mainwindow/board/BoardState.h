@@ -5,6 +5,7 @@
 
 #include "InstrumentListStartup.h"
 #include "MessageFilter.h"
+#include "ProgramQuoteFetchers.h"
 #include "QuoteBoard.h"
 #include "SelfListFile.h"
 #include "StockDownProc.h"
@@ -21,6 +22,7 @@ struct CBoardState
     ~CBoardState();
 
     CStockDownProc stockDown;  // the chart instrument's quote
+    CProgramQuoteFetchers fetchers;
     CQuoteBoard board;
     CMessageFilter filter;
     CInstrumentListStartup listStartup;

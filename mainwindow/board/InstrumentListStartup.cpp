@@ -4,12 +4,14 @@
 
 #include "MarketDataMessages.h"
 #include "MarketListProc.h"
+#include "WebServices.h"
 
 namespace {
 
 class CMarketListSource : public IInstrumentListSource
 {
 public:
+    bool FetchNotice(NoticeRecord& notice) const override { return FetchNotices("", notice); }
     int IsCsmListReady() const override { return GetMarketListProc().IsCsmListReady(); }
     int IsCsmInfoReady() const override { return GetMarketListProc().IsCsmInfoReady(); }
     int IsHksListReady() const override { return GetMarketListProc().IsHksListReady(); }
@@ -28,9 +30,8 @@ const IInstrumentListSource& MarketListSource()
     return source;
 }
 
-CInstrumentListStartup::CInstrumentListStartup(const IInstrumentListSource& source,
-                                               std::function<bool(NoticeRecord&)> fetchNotice)
-    : m_source(source), m_fetchNotice(std::move(fetchNotice)), m_thread("instrument lists")
+CInstrumentListStartup::CInstrumentListStartup(const IInstrumentListSource& source)
+    : m_source(source), m_thread("instrument lists")
 {
 }
 
@@ -51,8 +52,7 @@ bool CInstrumentListStartup::Stop(DWORD waitMs)
 
 void CInstrumentListStartup::Run(HWND mainWindow)
 {
-    if (m_fetchNotice)
-        m_fetchNotice(m_notice);
+    m_source.FetchNotice(m_notice);
     const IInstrumentListSource& source = m_source;
     auto step = [&source, mainWindow](int (IInstrumentListSource::*ready)() const, UINT message, WPARAM market,
                                       const void* list) {

@@ -10,16 +10,18 @@
 #include "StoppableThread.h"
 
 #include <afx.h>
-#include <functional>
 #include <vector>
 
 #define WM_SHOW_NOTICES 11125
 
-// What the thread waits for and reads; the market-list handler in the program.
+// What the thread fetches, waits for and reads; the notice service and the market-list
+// handler in the program.
 class IInstrumentListSource
 {
 public:
     virtual ~IInstrumentListSource() = default;
+    // Fills the record with the current notice; false when there is none.
+    virtual bool FetchNotice(NoticeRecord& notice) const = 0;
     virtual int IsCsmListReady() const = 0;
     virtual int IsCsmInfoReady() const = 0;
     virtual int IsHksListReady() const = 0;
@@ -35,9 +37,7 @@ class CInstrumentListStartup
 public:
     enum { BUDGET_MS = 20000, NOTICE_PAUSE_MS = 1000, STOP_WAIT_MS = 2000 };
 
-    // fetchNotice fills the record (the notice service in the program).
-    CInstrumentListStartup(const IInstrumentListSource& source,
-                           std::function<bool(NoticeRecord&)> fetchNotice);
+    explicit CInstrumentListStartup(const IInstrumentListSource& source);
     ~CInstrumentListStartup();
 
     // Starts the thread that reports to the window; the notice is written before the
@@ -54,10 +54,9 @@ private:
     void Run(HWND mainWindow);
 
     const IInstrumentListSource& m_source;
-    std::function<bool(NoticeRecord&)> m_fetchNotice;
     NoticeRecord m_notice;
     CStoppableThread m_thread;
 };
 
-// The program's market-list handler as a source.
+// The program's notice service and market-list handler as a source.
 const IInstrumentListSource& MarketListSource();

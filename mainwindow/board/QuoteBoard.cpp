@@ -5,13 +5,10 @@
 #include "QuoteStore.h"
 #include "SearchDlg.h"
 #include "SearchIndex.h"
-#include "StockDownProc.h"
 #include "TabQuoteDlg.h"
-#include "WebQuote.h"
 
 #include <algorithm>
 #include <set>
-#include <string>
 
 namespace {
 
@@ -19,38 +16,11 @@ const char kCsmSector[] = "沪深";
 const char kHksSector[] = "港股";
 const int kTabRowHeight = 25;
 
-std::vector<std::string> ToStrings(const std::vector<CString>& codes)
-{
-    std::vector<std::string> out;
-    out.reserve(codes.size());
-    for (const CString& code : codes)
-        out.push_back(std::string(code));
-    return out;
-}
 
 }  // namespace
 
-QuoteFetchers ProgramQuoteFetchers(CWebQuote& csmPoller, CWebQuote& hksPoller,
-                                   CStockDownProc& stockDown)
-{
-    QuoteFetchers fetchers;
-    fetchers.startPolling = [&csmPoller, &hksPoller](const char* market, const std::vector<CString>& codes) {
-        CWebQuote& poller = strcmp(market, "HKS") == 0 ? hksPoller : csmPoller;
-        poller.StartQuotePolling(market, ToStrings(codes));
-    };
-    fetchers.removeFromPollers = [&csmPoller, &hksPoller](const std::vector<CString>& codes) {
-        csmPoller.RemoveCodes(codes);
-        hksPoller.RemoveCodes(codes);
-    };
-    fetchers.requestStockInfo = [&stockDown](const char* market, const CString& code) {
-        stockDown.RequestStockInfo(market, code);
-    };
-    fetchers.dropStockQuote = [&stockDown](const CString& code) { stockDown.RemoveCode(code); };
-    return fetchers;
-}
-
-CQuoteBoard::CQuoteBoard(CWnd& main, IQuoteBoardOwner& owner, QuoteStore& store, QuoteFetchers fetchers)
-    : m_main(main), m_owner(owner), m_store(store), m_fetchers(std::move(fetchers))
+CQuoteBoard::CQuoteBoard(CWnd& main, IQuoteBoardOwner& owner, QuoteStore& store, IQuoteFetchers& fetchers)
+    : m_main(main), m_owner(owner), m_store(store), m_fetchers(fetchers)
 {
 }
 
@@ -312,8 +282,8 @@ void CQuoteBoard::RefreshPolling(WPARAM wParam)
     std::vector<CString> codes;
     CollectVisibleCodes(codes);
     std::vector<CString> dropped = DroppedCodes(m_polled, codes);
-    if (!dropped.empty() && m_fetchers.removeFromPollers)
-        m_fetchers.removeFromPollers(dropped);
+    if (!dropped.empty())
+        m_fetchers.RemoveFromPollers(dropped);
     m_polled = codes;
 
     // The chart instrument is fetched by the stock downloader, not by the pollers.
@@ -323,13 +293,13 @@ void CQuoteBoard::RefreshPolling(WPARAM wParam)
     const bool newChartCode = chartCode != m_stockDownCode;
     m_stockDownCode = chartCode;
     if (!chartCode.IsEmpty()) {
-        if (newChartCode && m_fetchers.dropStockQuote)
-            m_fetchers.dropStockQuote(chartCode);
+        if (newChartCode)
+            m_fetchers.DropStockQuote(chartCode);
         codes.erase(std::remove(codes.begin(), codes.end(), chartCode), codes.end());
         const char* market = m_store.SectorContains(kCsmSector, chartCode) ? "CSM"
                              : m_store.SectorContains(kHksSector, chartCode) ? "HKS" : nullptr;
-        if (market != nullptr && m_fetchers.requestStockInfo)
-            m_fetchers.requestStockInfo(market, chartCode);
+        if (market != nullptr)
+            m_fetchers.RequestStockInfo(market, chartCode);
     }
     FeedPollers(codes);
     if (wParam == 0)
@@ -341,12 +311,10 @@ void CQuoteBoard::FeedPollers(const std::vector<CString>& codes)
     std::vector<CString> csm;
     std::vector<CString> hks;
     SplitCodesByMarket(codes, CString(), m_store, csm, hks);
-    if (!m_fetchers.startPolling)
-        return;
     if (!csm.empty())
-        m_fetchers.startPolling("CSM", csm);
+        m_fetchers.StartPolling("CSM", csm);
     if (!hks.empty())
-        m_fetchers.startPolling("HKS", hks);
+        m_fetchers.StartPolling("HKS", hks);
 }
 
 void CQuoteBoard::UpdateTabRows(const std::vector<CString>& codes)

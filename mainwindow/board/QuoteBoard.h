@@ -13,28 +13,27 @@
 #include "TabCtrlEx.h"
 
 #include <afxwin.h>
-#include <functional>
 #include <map>
 #include <vector>
 
 class CTabQuoteDlg;
-class CStockDownProc;
-class CWebQuote;
 class QuoteStore;
 
 // Where the board sends the codes it wants fetched: the two web pollers and the stock
-// downloader of the chart instrument.
-struct QuoteFetchers
+// downloader of the chart instrument in the program.
+class IQuoteFetchers
 {
-    std::function<void(const char* market, const std::vector<CString>& codes)> startPolling;
-    std::function<void(const std::vector<CString>& codes)> removeFromPollers;
-    std::function<void(const char* market, const CString& code)> requestStockInfo;
-    std::function<void(const CString& code)> dropStockQuote;
+public:
+    virtual ~IQuoteFetchers() = default;
+    // The codes of one market ("CSM" or "HKS") now on show.
+    virtual void StartPolling(const char* market, const std::vector<CString>& codes) = 0;
+    // Codes no longer on show.
+    virtual void RemoveFromPollers(const std::vector<CString>& codes) = 0;
+    // The chart instrument's quote, from the stock downloader.
+    virtual void RequestStockInfo(const char* market, const CString& code) = 0;
+    // A newly shown chart instrument starts from a fresh snapshot.
+    virtual void DropStockQuote(const CString& code) = 0;
 };
-
-// The program's pollers and the given downloader.
-QuoteFetchers ProgramQuoteFetchers(CWebQuote& csmPoller, CWebQuote& hksPoller,
-                                   CStockDownProc& stockDown);
 
 #define IDC_SECTOR_TABS 1000
 
@@ -58,7 +57,7 @@ public:
 class CQuoteBoard
 {
 public:
-    CQuoteBoard(CWnd& main, IQuoteBoardOwner& owner, QuoteStore& store, QuoteFetchers fetchers);
+    CQuoteBoard(CWnd& main, IQuoteBoardOwner& owner, QuoteStore& store, IQuoteFetchers& fetchers);
     ~CQuoteBoard();
     CQuoteBoard(const CQuoteBoard&) = delete;
     CQuoteBoard& operator=(const CQuoteBoard&) = delete;
@@ -118,7 +117,7 @@ private:
     CWnd& m_main;
     IQuoteBoardOwner& m_owner;
     QuoteStore& m_store;
-    QuoteFetchers m_fetchers;
+    IQuoteFetchers& m_fetchers;
     CTabCtrlEx m_tabs;
     CFont m_tabFont;
     std::vector<PageEntry> m_pages;

@@ -38,9 +38,10 @@ CString ConfigPath()
 }  // namespace
 
 CBoardState::CBoardState(CWnd& main, IQuoteBoardOwner& owner, IMessageFilterHost& filterHost)
-    : board(main, owner, GetQuoteStore(), ProgramQuoteFetchers(GetCsmWebQuote(), GetHksWebQuote(), stockDown)),
+    : fetchers(GetCsmWebQuote(), GetHksWebQuote(), stockDown),
+      board(main, owner, GetQuoteStore(), fetchers),
       filter(filterHost),
-      listStartup(MarketListSource(), [](NoticeRecord& notice) { return FetchNotices("", notice); })
+      listStartup(MarketListSource())
 {
 }
 

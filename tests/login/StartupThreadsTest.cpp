@@ -24,6 +24,11 @@ public:
             flag = initial;
     }
 
+    bool FetchNotice(NoticeRecord& notice) const override
+    {
+        notice.strTitle = "开市公告";
+        return true;
+    }
     int IsCsmListReady() const override { return ready[0]; }
     int IsCsmInfoReady() const override { return ready[1]; }
     int IsHksListReady() const override { return ready[2]; }
@@ -48,17 +53,11 @@ std::vector<RecordedMessage> Reports(const RecordingWindow& window)
     return reports;
 }
 
-bool FetchOpeningNotice(NoticeRecord& notice)
-{
-    notice.strTitle = "开市公告";
-    return true;
-}
-
 TEST(InstrumentListStartupTest, ReportsTheListsInOrderThenShowsTheWindow)
 {
     RecordingWindow window;
     FakeLists lists(1);
-    CInstrumentListStartup startup(lists, FetchOpeningNotice);
+    CInstrumentListStartup startup(lists);
     ASSERT_TRUE(startup.Start(window));
     ASSERT_TRUE(window.WaitFor(WM_SHOW_NOTICES));
     const std::vector<RecordedMessage> reports = Reports(window);
@@ -81,7 +80,7 @@ TEST(InstrumentListStartupTest, AStopEndsTheWaitWithNothingMoreSent)
     RecordingWindow window;
     FakeLists lists(0);
     lists.ready[0] = 1;
-    CInstrumentListStartup startup(lists, FetchOpeningNotice);
+    CInstrumentListStartup startup(lists);
     ASSERT_TRUE(startup.Start(window));
     ASSERT_TRUE(window.WaitFor(WM_MARKETLIST_READY));
     const DWORD before = ::GetTickCount();

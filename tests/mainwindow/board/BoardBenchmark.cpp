@@ -104,6 +104,15 @@ struct HoldingOwner : IQuoteBoardOwner
 };
 const int kPositions = 20;
 
+// The benchmark measures the board alone: no poller or downloader is fed.
+struct IdleFetchers : IQuoteFetchers
+{
+    void StartPolling(const char*, const std::vector<CString>&) override {}
+    void RemoveFromPollers(const std::vector<CString>&) override {}
+    void RequestStockInfo(const char*, const CString&) override {}
+    void DropStockQuote(const CString&) override {}
+};
+
 class BoardFixture
 {
 public:
@@ -113,7 +122,7 @@ public:
         ::InitCommonControlsEx(&controls);
         main.CreateEx(0, "STATIC", "board benchmark", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                       CRect(0, 0, 1600, 1000), nullptr, 0);
-        board.reset(new CQuoteBoard(main, owner, store, QuoteFetchers()));
+        board.reset(new CQuoteBoard(main, owner, store, fetchers));
         board->Create();
         board->Place(CRect(0, 0, 1600, kRowHeight * (kVisibleRows + 1) + 25 + 4));
         board->CreateMySector();
@@ -189,6 +198,7 @@ public:
 
     CWnd main;
     HoldingOwner owner;
+    IdleFetchers fetchers;
     QuoteStore& store = GetQuoteStore();  // the program's store, which the list rows consult
     std::unique_ptr<CQuoteBoard> board;
     std::vector<CString> codes;

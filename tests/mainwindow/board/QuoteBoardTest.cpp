@@ -46,6 +46,23 @@ std::string Join(const std::vector<CString>& codes)
     return joined;
 }
 
+// The pollers and the stock downloader, as texts of what they were given.
+struct RecordingFetchers : IQuoteFetchers
+{
+    void StartPolling(const char* market, const std::vector<CString>& codes) override
+    {
+        polled.push_back(std::string(market) + ":" + Join(codes));
+    }
+    void RemoveFromPollers(const std::vector<CString>& codes) override { removed.push_back(Join(codes)); }
+    void RequestStockInfo(const char* market, const CString& code) override
+    {
+        stockRequests.push_back(std::string(market) + ":" + std::string(code));
+    }
+    void DropStockQuote(const CString& code) override { stockDrops.push_back(std::string(code)); }
+
+    std::vector<std::string> polled, removed, stockRequests, stockDrops;
+};
+
 // The main window's side of the board, as each test sets it.
 struct BoardOwner : IQuoteBoardOwner
 {
@@ -72,15 +89,6 @@ protected:
     void SetUp() override
     {
         mainWnd.Attach(mainWindow.Handle());
-        QuoteFetchers fetchers;
-        fetchers.startPolling = [this](const char* market, const std::vector<CString>& codes) {
-            polled.push_back(std::string(market) + ":" + Join(codes));
-        };
-        fetchers.removeFromPollers = [this](const std::vector<CString>& codes) { removed.push_back(Join(codes)); };
-        fetchers.requestStockInfo = [this](const char* market, const CString& code) {
-            stockRequests.push_back(std::string(market) + ":" + std::string(code));
-        };
-        fetchers.dropStockQuote = [this](const CString& code) { stockDrops.push_back(std::string(code)); };
         board.reset(new CQuoteBoard(mainWnd, owner, store, fetchers));
         ASSERT_TRUE(board->Create());
         board->Place(CRect(20, 25, 1420, 525));
@@ -151,8 +159,8 @@ protected:
     CWnd mainWnd;
     BoardOwner owner;
     QuoteStore store;
+    RecordingFetchers fetchers;
     std::unique_ptr<CQuoteBoard> board;
-    std::vector<std::string> polled, removed, stockRequests, stockDrops;
 };
 
 TEST_F(QuoteBoardTest, PagesFollowTheStoreAndTheAShareListComesToTheFront)
@@ -207,33 +215,33 @@ TEST_F(QuoteBoardTest, PollersGetTheShownAndHeldStocksOnceSortedAndLoseWhatLeft)
     owner.ordered = {"XAUUSD", "000001"};  // an open order of a forex code: never polled
     owner.held = {"00700", "000001"};
     board->RefreshPolling(1);
-    EXPECT_EQ(polled, std::vector<std::string>({ "CSM:000001,600000,600036,", "HKS:00700," }));
+    EXPECT_EQ(fetchers.polled, std::vector<std::string>({ "CSM:000001,600000,600036,", "HKS:00700," }));
     EXPECT_EQ(Join(board->PolledCodes()), "000001,00700,600000,600036,XAUUSD,");
-    EXPECT_TRUE(removed.empty());
+    EXPECT_TRUE(fetchers.removed.empty());
 
     owner.ordered.clear();
     owner.held.clear();
     owner.chartCode = "600036";
     SelectTab("沪深");
-    polled.clear();
+    fetchers.polled.clear();
     board->RefreshPolling(1);
-    EXPECT_EQ(removed, std::vector<std::string>({ "00700,XAUUSD," }));
-    EXPECT_EQ(polled, std::vector<std::string>({ "CSM:000001,600000," })) << "the chart code goes to the downloader";
-    EXPECT_EQ(stockDrops, std::vector<std::string>({ "600036" }));
-    EXPECT_EQ(stockRequests, std::vector<std::string>({ "CSM:600036" }));
+    EXPECT_EQ(fetchers.removed, std::vector<std::string>({ "00700,XAUUSD," }));
+    EXPECT_EQ(fetchers.polled, std::vector<std::string>({ "CSM:000001,600000," })) << "the chart code goes to the downloader";
+    EXPECT_EQ(fetchers.stockDrops, std::vector<std::string>({ "600036" }));
+    EXPECT_EQ(fetchers.stockRequests, std::vector<std::string>({ "CSM:600036" }));
 
     // Later refreshes keep the delivered row (its volume increments); a new chart
     // instrument, or the same one shown again after the list, starts afresh.
     board->RefreshPolling(1);
-    EXPECT_EQ(stockDrops, std::vector<std::string>({ "600036" }));
-    EXPECT_EQ(stockRequests, std::vector<std::string>({ "CSM:600036", "CSM:600036" }));
+    EXPECT_EQ(fetchers.stockDrops, std::vector<std::string>({ "600036" }));
+    EXPECT_EQ(fetchers.stockRequests, std::vector<std::string>({ "CSM:600036", "CSM:600036" }));
     owner.chartCode.Empty();
     board->RefreshPolling(1);
     owner.chartCode = "600036";
     board->RefreshPolling(1);
     owner.chartCode = "00700";
     board->RefreshPolling(1);
-    EXPECT_EQ(stockDrops, std::vector<std::string>({ "600036", "600036", "00700" }));
+    EXPECT_EQ(fetchers.stockDrops, std::vector<std::string>({ "600036", "600036", "00700" }));
 }
 
 TEST_F(QuoteBoardTest, MySectorTakesTheSelectedRowAndRemovingItClearsTheSelection)
