@@ -30,7 +30,7 @@ const IInstrumentListSource& MarketListSource()
 
 CInstrumentListStartup::CInstrumentListStartup(const IInstrumentListSource& source,
                                                std::function<bool(NoticeRecord&)> fetchNotice)
-    : m_source(source), m_fetchNotice(std::move(fetchNotice)), m_thread("instrument lists")
+    : m_source(source), m_fetchNotice(std::move(fetchNotice)), m_thread("instrument-list start-up")
 {
 }
 
