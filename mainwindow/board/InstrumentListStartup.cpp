@@ -31,7 +31,7 @@ const IInstrumentListSource& MarketListSource()
 }
 
 CInstrumentListStartup::CInstrumentListStartup(const IInstrumentListSource& source)
-    : m_source(source), m_thread("instrument lists")
+    : m_source(source), m_thread("instrument-list start-up")
 {
 }
 

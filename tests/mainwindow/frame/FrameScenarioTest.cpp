@@ -4,8 +4,8 @@
 // crash dump, when closed while quotes stream, while its downloads (the K-line loader's
 // refresh of a minute chart in a trading session among them) stall and while the
 // instrument-list check of its start stalls (which never holds up the splash or the window).
-// That no worker had to be waited out at the end is read from what the end tells the
-// program's test hook, not from how long the close took. Screenshots go to
+// That every worker was stopped in its stage and none had to be waited out at the end is read
+// from what the end tells the program's test hook, not from how long the close took. Screenshots go to
 // <build>\test-artifacts.
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
@@ -20,6 +20,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -41,8 +42,28 @@ const DWORD kDeadlineMs = 60000;
 // The end's own bounds (5 s of pumping while the workers stop, then the connections) and
 // the process's exit.
 const DWORD kExitBoundMs = 15000;
-// The worker stops every end runs, whatever was started.
-const size_t kLeastStops = 11;
+// The worker stops every end runs, whatever was started, by stage: the status-bar clock and
+// the reply receivers together, the web quote pollers, the K-line loaders, the downloads, the
+// history download.
+struct EndStop
+{
+    const char* name;
+    int stage;
+};
+const EndStop kEndStops[] = {
+    {"status-bar clock", 0},      {"reply receivers", 0},       {"A-share quote poller", 1},
+    {"Hong Kong quote poller", 1}, {"first K-line loader", 2},   {"second K-line loader", 2},
+    {"statistics report", 3},     {"instrument lists", 3},      {"stock quote download", 3},
+    {"instrument-list start-up", 3}, {"history download", 4},
+};
+
+int StageOf(const std::string& name)
+{
+    for (const EndStop& stop : kEndStops)
+        if (name == stop.name)
+            return stop.stage;
+    return -1;
+}
 const char kMainTitle[] = "Tolvan证券";
 const char kLoginTitle[] = "Tolvan证券客户端登录";
 // The candlestick host: the chart's rise and fall colours, the depth panel on its right.
@@ -151,7 +172,8 @@ protected:
         ExpectNoWorkerWaitedOut();
     }
 
-    // The end's report: every stop ran and ended, and no thread was reported left running.
+    // The end's report: every worker was stopped in its stage and ended when told, and no
+    // thread was reported left running.
     void ExpectNoWorkerWaitedOut()
     {
         const std::string text = tolvan::test::ReadFileBytes(EndReportPath());
@@ -160,16 +182,26 @@ protected:
             << "no whole report from the end:\n" << text;
         ASSERT_EQ("1", report["end-stops-done"]) << "the stops did not finish within the end's pumping:\n" << text;
         EXPECT_TRUE(report.All("left-running").empty()) << "waited out:\n" << text;
-        const std::vector<std::string> stops = report.All("end-stop");
-        // The clock, the receivers, the pollers, the loaders, the downloads, the history.
-        EXPECT_GE(stops.size(), kLeastStops) << text;
-        for (const std::string& stop : stops)
+        std::vector<std::string> stopped;
+        std::string previous;
+        int previousStage = 0;
+        for (const std::string& stop : report.All("end-stop"))
         {
             const std::vector<std::string> cells = login_test::Cells(stop);
             ASSERT_EQ(3u, cells.size()) << stop;
             EXPECT_EQ("1", cells[2]) << cells[0] << " did not end when told";
             printf("  %s: %s ms\n", cells[0].c_str(), cells[1].c_str());
+            const int stage = StageOf(cells[0]);
+            if (stage < 0)
+                continue;
+            EXPECT_GE(stage, previousStage) << cells[0] << " was stopped after " << previous << ":\n" << text;
+            previous = cells[0];
+            previousStage = stage;
+            stopped.push_back(cells[0]);
         }
+        for (const EndStop& stop : kEndStops)
+            EXPECT_EQ(1, std::count(stopped.begin(), stopped.end(), stop.name))
+                << stop.name << " is not stopped once at the end:\n" << text;
     }
 
     // The test hook's state file: the end writes its report there.

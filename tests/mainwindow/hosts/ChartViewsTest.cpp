@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <testsupport/Pump.h>
 #include <testsupport/Screenshot.h>
+#include <process.h>
 #include <atomic>
 #include "ChartViews.h"
 #include "DriftlineChartDlg.h"
@@ -11,6 +12,7 @@
 #include "MarketTestData.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
+#include "ThreadWait.h"
 #include "MainStandIn.h"
 
 using tolvan::test::PumpUntil;
@@ -256,6 +258,43 @@ TEST_F(ChartViewsTest, SwitchThreadResetsDepthOnTheInterfaceThreadAndStops)
     m_views.StopHosts();
     EXPECT_FALSE(m_views.IsSwitchThreadRunning());
     EXPECT_LT(::GetTickCount() - before, 1000u);
+}
+
+// Starts the switch thread held at a gate, so that it misses its bound at the end.
+struct HeldSwitchStart
+{
+    HANDLE gate = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    unsigned(__stdcall* body)(void*) = nullptr;
+    void* argument = nullptr;
+
+    ~HeldSwitchStart() { ::CloseHandle(gate); }
+    static unsigned __stdcall Entry(void* self)
+    {
+        HeldSwitchStart& start = *static_cast<HeldSwitchStart*>(self);
+        ::WaitForSingleObject(start.gate, 30000);
+        return start.body(start.argument);
+    }
+};
+
+// The owner frees the views only when the switch thread has ended: one that missed its bound
+// is reported, and what it works on (its stop event among them) stays for it to end on.
+TEST_F(ChartViewsTest, TheEndReportsASwitchThreadPastItsBoundAndKeepsWhatItUses)
+{
+    HeldSwitchStart start;
+    m_views.SetThreadStarter([&start](unsigned(__stdcall* body)(void*), void* argument) {
+        start.body = body;
+        start.argument = argument;
+        return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &HeldSwitchStart::Entry, &start, 0, nullptr));
+    });
+    m_views.RequestSwitch("600000");
+    ASSERT_TRUE(m_views.IsSwitchThreadRunning());
+    EXPECT_FALSE(m_views.StopHosts());
+    ASSERT_FALSE(ThreadsLeftRunning().empty());
+    EXPECT_EQ("instrument switch", ThreadsLeftRunning().back());
+    // Let go, it runs its loop on the kept event, sees the stop and ends by itself.
+    ::SetEvent(start.gate);
+    EXPECT_TRUE(PumpUntil([this] { return !m_views.IsSwitchThreadRunning(); })) << "the switch thread did not end";
+    EXPECT_TRUE(m_views.StopHosts());
 }
 
 TEST_F(ChartViewsTest, PagingLeftExtendsTheHistoryEachTime)
