@@ -20,8 +20,8 @@ const char kListMissing[] = "服务器列表缺失，请重新安装程序以解
 const char kListBroken[] = "服务器列表错误，请重新安装程序以解决此问题！";
 // Shown beside the list when the speed-test program could not be run or failed.
 const char kSpeedTestFailed[] = "测速程序无法运行，服务器未经测速";
-// Every worker ends at its next wait once told; a download still in its time-outs may take
-// longer, and is left running after this.
+// Every worker ends at its next wait once told, a download at once; one that does not is
+// left running after this.
 const DWORD kWorkerStopWaitMs = 15000;
 // The pause between the speed test's end and its report.
 const DWORD kSpeedTestReportPauseMs = 300;
@@ -40,13 +40,14 @@ CString ConfigPath(const LoginFolders& folders)
 
 struct CLoginWork::ThreadBlock
 {
+    unsigned(__stdcall* entry)(void*);
     std::shared_ptr<CLoginWork> work;
     ILogin* login;
     UserLoginRequest request;
 };
 
 CLoginWork::CLoginWork(HWND mainWindow, const LoginFolders& folders)
-    : m_mainWindow(mainWindow), m_folders(folders), m_stop(::CreateEventA(NULL, TRUE, FALSE, NULL))
+    : m_mainWindow(mainWindow), m_folders(folders)
 {
 }
 
@@ -55,7 +56,6 @@ CLoginWork::~CLoginWork()
     // The last share goes with the last worker (or with the main window once all ended).
     for (HANDLE thread : m_threads)
         ::CloseHandle(thread);
-    ::CloseHandle(m_stop);
 }
 
 bool CLoginWork::Run()
@@ -98,7 +98,7 @@ bool CLoginWork::Run()
 
 bool CLoginWork::Stopping() const
 {
-    return ::WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0;
+    return m_stop.IsRaised();
 }
 
 void CLoginWork::StopWorkers()
@@ -106,7 +106,7 @@ void CLoginWork::StopWorkers()
     std::vector<HANDLE> threads;
     {
         std::lock_guard<std::mutex> guard(m_threadsLock);
-        ::SetEvent(m_stop);
+        m_stop.Raise();
         threads.swap(m_threads);
     }
     std::vector<HANDLE> left;
@@ -145,8 +145,8 @@ bool CLoginWork::StartThread(unsigned(__stdcall* entry)(void*), ILogin* login, c
             ::CloseHandle(m_threads[i]);
             m_threads.erase(m_threads.begin() + i);
         }
-    ThreadBlock* block = new ThreadBlock{shared_from_this(), login, request != nullptr ? *request : UserLoginRequest()};
-    const uintptr_t thread = _beginthreadex(nullptr, 0, entry, block, 0, nullptr);
+    ThreadBlock* block = new ThreadBlock{entry, shared_from_this(), login, request != nullptr ? *request : UserLoginRequest()};
+    const uintptr_t thread = _beginthreadex(nullptr, 0, WorkerEntry, block, 0, nullptr);
     if (thread == 0)
     {
         delete block;
@@ -168,6 +168,17 @@ bool CLoginWork::OnLoginSubmit(ILogin* login, const char* user, const char* pass
     return true;
 }
 
+unsigned __stdcall CLoginWork::WorkerEntry(void* argument)
+{
+    ThreadBlock* block = static_cast<ThreadBlock*>(argument);
+    // The entry frees the block: this share keeps the signal alive until the thread is off it.
+    const std::shared_ptr<CLoginWork> work = block->work;
+    CStopSignal::SetForCurrentThread(&work->m_stop);
+    const unsigned result = block->entry(block);
+    CStopSignal::SetForCurrentThread(nullptr);
+    return result;
+}
+
 unsigned __stdcall CLoginWork::UserLoginThread(void* argument)
 {
     ThreadBlock* block = static_cast<ThreadBlock*>(argument);
@@ -182,7 +193,7 @@ unsigned __stdcall CLoginWork::UserLoginThread(void* argument)
     }
     context.process = &GetLoginProcess();
     context.loginGate = &work.m_loginGate;
-    context.cancelEvent = work.m_stop;
+    context.cancelEvent = work.m_stop.GetEvent();
     context.showMessage = [&work](const char* text) { work.Notify(text); };
     const int result = RunUserLogin(block->request, context);
     delete block;
@@ -309,7 +320,7 @@ CLoginWork::SpeedTestOutcome CLoginWork::RunServerSpeedTest(bool fullTest)
     PROCESS_INFORMATION process;
     if (!::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
         return SPEED_TEST_FAILED;
-    HANDLE waits[2] = {process.hProcess, m_stop};
+    HANDLE waits[2] = {process.hProcess, m_stop.GetEvent()};
     const bool ended = ::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
     DWORD exitCode = 1;
     if (ended)
@@ -326,7 +337,7 @@ unsigned __stdcall CLoginWork::ServerSpeedTestThread(void* argument)
     ThreadBlock* block = static_cast<ThreadBlock*>(argument);
     CLoginWork& work = *block->work;
     const SpeedTestOutcome outcome = work.RunServerSpeedTest(work.m_speedTestFlag != 0);
-    if (outcome == SPEED_TEST_DONE && ::WaitForSingleObject(work.m_stop, kSpeedTestReportPauseMs) == WAIT_TIMEOUT)
+    if (outcome == SPEED_TEST_DONE && ::WaitForSingleObject(work.m_stop.GetEvent(), kSpeedTestReportPauseMs) == WAIT_TIMEOUT)
         ::SendMessage(work.m_mainWindow, WM_SPEEDTEST_DONE, reinterpret_cast<WPARAM>(block->login), 0);
     else if (outcome == SPEED_TEST_FAILED && !work.Stopping())
         work.ShowUntestedList(block->login);
@@ -412,7 +423,7 @@ unsigned __stdcall CLoginWork::UpdateCheckThread(void* argument)
     context.downloadedListPath = CString(temp) + "TolvanUpdate.ini";
     context.rootDir = work.m_folders.rootDir;
     context.updaterCommandLine = "\"" + work.m_folders.updateDir + "update.exe\"";
-    context.stopEvent = work.m_stop;
+    context.stopEvent = work.m_stop.GetEvent();
     // Once the window has gone, no further download begins.
     context.download = [&work](const CString& address, const CString& target) {
         return !work.Stopping() && DownloadFile(address, target);

@@ -11,6 +11,7 @@
 
 #include "LoginMessages.h"
 #include "ServerList.h"
+#include "StopSignal.h"
 
 class ILogin;
 struct UserLoginRequest;
@@ -48,6 +49,9 @@ public:
 
 private:
     struct ThreadBlock;
+    // Every worker starts here: its thread gets the login's stop signal, so that a download
+    // it waits in ends at once when the window goes.
+    static unsigned __stdcall WorkerEntry(void* block);
     static unsigned __stdcall UserLoginThread(void* block);
     static unsigned __stdcall ServerListThread(void* block);
     static unsigned __stdcall ServerSpeedTestThread(void* block);
@@ -80,7 +84,7 @@ private:
     LoginFolders m_folders;
     ILogin* m_login = nullptr;
     volatile LONG m_loginGate = -2;
-    HANDLE m_stop;  // manual reset: the login window has gone
+    CStopSignal m_stop;  // raised when the login window has gone
 
     std::mutex m_threadsLock;
     std::vector<HANDLE> m_threads;  // workers not yet seen ended

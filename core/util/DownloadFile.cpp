@@ -1,6 +1,7 @@
 #include "DownloadFile.h"
 
 #include "PathText.h"
+#include "StoppableTransfer.h"
 
 #include <curl/curl.h>
 #include <stdio.h>
@@ -107,7 +108,7 @@ bool Transfer(LPCSTR address, FILE* target, const DownloadTimeouts& timeouts)
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.lowSpeedSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytes);
-    const bool complete = curl_easy_perform(curl) == CURLE_OK && IsCompleteFile(curl, state);
+    const bool complete = PerformStoppableTransfer(curl) == CURLE_OK && IsCompleteFile(curl, state);
     curl_easy_cleanup(curl);
     return complete;
 }

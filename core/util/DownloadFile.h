@@ -18,5 +18,6 @@ struct DownloadTimeouts
 // redirect fails like every other status). On any
 // failure the result is false, the temporary file is deleted and an existing target is left
 // as it was. False without any request when no file can be created beside the target (for
-// instance in a missing directory).
+// instance in a missing directory). On a thread with a stop signal, a raised signal ends the
+// transfer at once (a failure).
 bool DownloadFile(LPCSTR address, LPCSTR targetPath, const DownloadTimeouts& timeouts = DownloadTimeouts());

@@ -1,13 +1,10 @@
 #include "WebRequest.h"
 #include <stdlib.h>
 #include <mutex>
-#include "StopSignal.h"
+#include "StoppableTransfer.h"
 
 namespace
 {
-// How long one wait for the sockets lasts at most; libcurl's own timers shorten it.
-const int kPollMs = 1000;
-
 std::once_flag g_curlInitOnce;
 
 // libcurl's global state is released at exit only when no transfer is inside it: a worker
@@ -54,50 +51,6 @@ private:
     bool m_granted;
 };
 
-CURLcode RunUntilDoneOrStopped(CURLM* multi, const CStopSignal& stop)
-{
-    for (;;)
-    {
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
-            return CURLE_FAILED_INIT;
-        if (running == 0)
-            break;
-        if (stop.IsRaised())
-            return CURLE_ABORTED_BY_CALLBACK;
-        if (curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK)
-            return CURLE_FAILED_INIT;
-        if (stop.IsRaised())
-            return CURLE_ABORTED_BY_CALLBACK;
-    }
-    int left = 0;
-    CURLMsg* message = curl_multi_info_read(multi, &left);
-    return message != nullptr && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
-}
-
-// Performs the transfer. On a thread with a stop signal the signal wakes the wait for the
-// server, so a raised signal ends the transfer at once (CURLE_ABORTED_BY_CALLBACK, as a
-// progress callback's abort), and one raised before the transfer keeps it from starting.
-CURLcode PerformTransfer(CURL* curl)
-{
-    CStopSignal* stop = CStopSignal::OfCurrentThread();
-    if (stop == nullptr)
-        return curl_easy_perform(curl);
-    CURLM* multi = curl_multi_init();
-    if (multi == nullptr)
-        return CURLE_OUT_OF_MEMORY;
-    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    const int waker = stop->AddWaker([multi] { curl_multi_wakeup(multi); });
-    if (waker != 0 && curl_multi_add_handle(multi, curl) == CURLM_OK)
-    {
-        result = RunUntilDoneOrStopped(multi, *stop);
-        curl_multi_remove_handle(multi, curl);
-    }
-    // After this no raise reaches the multi handle any more.
-    stop->RemoveWaker(waker);
-    curl_multi_cleanup(multi);
-    return result;
-}
 } // namespace
 
 void CurlGlobalInitOnce()
@@ -160,7 +113,7 @@ std::string PostWebRequest(const std::string& url, const std::string& body, bool
     ApplyRequestOptions(curl, url, body, bForcePost, &reply, errorBuffer);
     if (!cookie.empty())
         curl_easy_setopt(curl, CURLOPT_COOKIE, cookie.c_str());
-    CURLcode result = PerformTransfer(curl);
+    CURLcode result = PerformStoppableTransfer(curl);
     curl_easy_cleanup(curl);
     if (pResult != nullptr)
         *pResult = result;
@@ -182,7 +135,7 @@ CURLcode PostWithProgress(const std::string& url, const std::string& body, std::
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progressData);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
-    CURLcode code = PerformTransfer(curl);
+    CURLcode code = PerformStoppableTransfer(curl);
     curl_easy_cleanup(curl);
     return code;
 }

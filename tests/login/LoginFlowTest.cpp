@@ -320,4 +320,24 @@ TEST_F(LoginFlowTest, ClosingTheWindowDuringALoginEndsTheAttemptWithTheGateClose
     EXPECT_TRUE(server.Connection(0)->WaitForPeerClose()) << "the attempt's connection stays open";
 }
 
+// The update list is asked of a server that never answers: closing the window ends the
+// download at once instead of waiting out its time-outs on the window's thread.
+TEST_F(LoginFlowTest, ClosingTheWindowDuringTheUpdateDownloadEndsItsWorker)
+{
+    FakeTcpServer silent;  // takes the request and never answers
+    CString url;
+    url.Format("http://127.0.0.1:%u/update/TolvanUpdate.ini", silent.Port());
+    ::WritePrivateProfileStringA("Update", "UpdateListUrl", url, m_folders.appDir + "Config.ini");
+    ASSERT_TRUE(tolvan::test::WriteFileBytes(m_folders.updateDir + "UpdateList.ini", "[Update]\r\nversion=1\r\n"));
+    WriteList(m_folders.testDir + "ArrangeServerList_real.ini", kRealList);
+    SkipStartupSpeedTest();
+    ModalScript script(kScriptDeadlineMs);
+    script.Then("update list asked for", [&] {
+        return silent.ConnectionCount() > 0 && silent.Connection(0)->Received().find("GET /update/TolvanUpdate.ini") != std::string::npos;
+    }, [&] { Close(); });
+    EXPECT_FALSE(Run(script));
+    EXPECT_EQ(0, m_flow->CountRunningWorkers()) << "the update download outlived the window";
+    EXPECT_TRUE(silent.Connection(0)->WaitForPeerClose()) << "the download's connection stays open";
+}
+
 }  // namespace
