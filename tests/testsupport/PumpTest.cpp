@@ -84,6 +84,6 @@ TEST(Pump, BothPumpsRunTheProgramsIdleWorkOnceTheQueueIsEmpty)
     bool posted = false;
     window.SetHandler(WM_APP + 1, [&](HWND, WPARAM, LPARAM) { posted = true; return 0; });
     PostMessageA(window, WM_APP + 1, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return posted && !app.rounds.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return posted && !app.rounds.empty(); }));
     EXPECT_EQ(app.rounds.front(), 0);
 }

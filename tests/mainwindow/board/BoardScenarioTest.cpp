@@ -141,6 +141,8 @@ protected:
         return false;
     }
 
+    bool TerminalEnded() const { return ::WaitForSingleObject(m_terminal.Handle(), 0) != WAIT_TIMEOUT; }
+
     static bool Exists(const CString& path) { return ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
     // Starts the terminal as tools/run.sh does without a display (the hook logs in and tells
@@ -310,14 +312,20 @@ TEST_F(BoardScenarioTest, TheNoticesAppLinkHidesItAndAStrangersHookMessageIsIgno
     HWND page = remote::FindChild(notice, 0xE900, "TolvanHtmlDocument");
     ASSERT_NE(HWND(NULL), page) << "the notice shows no page";
     POINT link = {};
-    ASSERT_TRUE(PumpUntil([&] { return LinkPoint(page, L"不再提示", link); }, kDeadlineMs)) << "no link in the notice";
+    // A terminal that took a stranger's message for its own may be gone before the link is found.
+    ASSERT_TRUE(PumpUntil([&] { return TerminalEnded() || LinkPoint(page, L"不再提示", link); }, kDeadlineMs))
+        << "no link in the notice";
+    ASSERT_FALSE(TerminalEnded()) << "the terminal ended on a stranger's hook message";
     Keep(notice, "board-notice-links.png");
     ASSERT_TRUE(tolvan::test::BringToForeground(notice));
     tolvan::test::ClickAt(tolvan::test::ScreenPointOf(page, link.x, link.y));
-    EXPECT_TRUE(PumpUntil([&] { return Find("公告") == NULL; }, kDeadlineMs)) << "the link left the notice open";
+    // Posted messages are taken before input: the strangers' messages were handled before the
+    // click was.
+    EXPECT_TRUE(PumpUntil([&] { return TerminalEnded() || Find("公告") == NULL; }, kDeadlineMs))
+        << "the link left the notice open";
+    ASSERT_FALSE(TerminalEnded()) << "the terminal ended on a stranger's hook message";
     EXPECT_EQ(HiddenNotice(), "1001");
 
-    EXPECT_EQ(::WaitForSingleObject(m_terminal.Handle(), 0), DWORD(WAIT_TIMEOUT)) << "the terminal ended";
     DWORD_PTR answer = 0;
     EXPECT_NE(::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0)
         << "the main window does not answer";
