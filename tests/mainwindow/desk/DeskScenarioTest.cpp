@@ -690,10 +690,10 @@ TEST_F(DeskScenarioTest, TradingRecordsArrivingWhileTheStartIsHeldUpAreKept)
     ::DeleteFileA(selfList);
 }
 
-// Column dividers of the quote list dragged by the user: each drag widens its column and the
-// rows are drawn again at the new width, and no drawing object of an earlier message is
-// selected on the way (the list's row picture is made again at each width).
-TEST_F(DeskScenarioTest, QuoteListColumnsDraggedWiderAreDrawnAtTheirWidth)
+// Column dividers of the quote list dragged by the user: each drag widens its column, and no
+// drawing object of an earlier message is selected while the rows are drawn again at the new
+// width (the list's row picture is made again at each width; the picture is kept).
+TEST_F(DeskScenarioTest, QuoteListColumnsDraggedWiderSelectNoCleanedUpDrawingObject)
 {
     ASSERT_NO_FATAL_FAILURE(StartAndLogIn());
     HWND list = NULL;
