@@ -261,9 +261,11 @@ protected:
     }
 
     // Goes through F1-F6 and checks every page's controls are whole; a picture of the first.
+    // The keys come from the tree below its entries: a click into the quantity would drop its
+    // keypad over the form in the picture.
     void ExpectEveryPageWhole(const char* pictureName)
     {
-        ClickIntoWindow(Descendant(m_order, kQuantity), 10, 5);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Descendant(m_container, kDeckTree), 60, 250));
         const WORD keys[] = {VK_F1, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6};
         for (WORD key : keys)
         {
