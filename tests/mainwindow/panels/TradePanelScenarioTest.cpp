@@ -261,9 +261,11 @@ protected:
     }
 
     // Goes through F1-F6 and checks every page's controls are whole; a picture of the first.
+    // The keys come from the tree below its entries: a click into the quantity would drop its
+    // keypad over the form in the picture.
     void ExpectEveryPageWhole(const char* pictureName)
     {
-        ClickIntoWindow(Descendant(m_order, kQuantity), 10, 5);
+        ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Descendant(m_container, kDeckTree), 60, 250));
         const WORD keys[] = {VK_F1, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6};
         for (WORD key : keys)
         {
@@ -436,17 +438,25 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowTakesEnterAndEsc)
         at.x += nudge;
         ClickAt(at);
         HWND detail = NULL;
-        ASSERT_TRUE(PumpUntil([&] {
+        auto verdictShown = [&] {
             detail = m_terminal.Find(kDetailTitle);
             return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDOK));
-        }, kDeadlineMs)) << "no order detail verdict"
-                         << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-no-verdict.png"), "");
-        ASSERT_TRUE(SettleForeground(detail)) << InputState(detail);
+        };
+        // While a dialog initialises it counts as visible and its OK is not yet disabled: the
+        // verdict is looked for again once Tolvan's loop has run past the initialisation.
+        for (int look = 0; look < 2; ++look)
+        {
+            ASSERT_TRUE(PumpUntil(verdictShown, kDeadlineMs))
+                << "no order detail verdict"
+                << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-no-verdict.png"), "");
+            ASSERT_TRUE(SettleForeground(detail)) << InputState(detail);
+        }
         if (key == VK_RETURN)
             login_test::KeepPicture(detail, "trade-panel-order-detail.png");
         // On a loaded machine the window system now and then drops a key between the pointer
         // and the window that holds the focus; while that same window still stands, the key
         // is given again (a second Enter cannot place a second order: the first closes it).
+        // Only the window's end counts: not being found for a moment is no answer.
         DWORD pressed = 0;
         int presses = 0;
         HWND still = NULL;
@@ -457,13 +467,14 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowTakesEnterAndEsc)
                 ++presses;
                 PressKey(key);
             }
-            return still == NULL;
+            return !::IsWindow(detail);
         }, kDeadlineMs))
             << (key == VK_RETURN ? "Enter" : "Esc") << " did not close the order detail; " << InputState(detail)
-            << (still == detail ? "; the same window" : "; another detail window")
+            << (still == detail ? "; the same window" : still == NULL ? "; the window hidden" : "; another detail window")
             << ", OK enabled " << ::IsWindowEnabled(::GetDlgItem(still, IDOK))
             << ", pressed " << presses << " times"
             << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-detail-stays.png"), "");
+        ASSERT_GE(presses, 1) << "the order detail went before its key was pressed";
         if (presses > 1)
             std::printf("the order detail took %d presses of the key\n", presses);
     };
