@@ -129,15 +129,17 @@ protected:
         return POINT{x < 0 ? window.right + x : window.left + x, window.top + kCaptionButtonY};
     }
 
-    // Two clicks in a row at one place would make a double click: each click lands a few
-    // pixels away from the one before, still on the button.
-    void ClickCaption(int x)
+    // Two clicks in a row at one place would make a double click (the simulator answers fast
+    // enough for a few view switches to fit between them): each click lands a few pixels
+    // away from the one before, still on its button or row.
+    void ClickNudged(POINT at)
     {
         m_nudge = m_nudge > 0 ? -4 : 4;
-        POINT at = CaptionPoint(x);
         at.x += m_nudge;
         ClickAt(at);
     }
+
+    void ClickCaption(int x) { ClickNudged(CaptionPoint(x)); }
 
     int ClientHeight() const
     {
@@ -165,7 +167,7 @@ protected:
         bool selected = false;
         for (int attempt = 0; attempt < 10 && !selected; ++attempt)
         {
-            ClickAt(ScreenPointOf(list, 200, 22 + row * 22 + 11));
+            ClickNudged(ScreenPointOf(list, 200, 22 + row * 22 + 11));
             selected = PumpUntil([&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; },
                                  kDeadlineMs / 10);
         }
@@ -178,6 +180,13 @@ protected:
     }
 
     HWND ShownChartHost() const { return login_test::ShownChartHost(m_main); }
+
+    // The focus of Tolvan's thread (the test's GetFocus sees only its own).
+    HWND FocusOfTolvan() const
+    {
+        GUITHREADINFO info = {sizeof(info)};
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, NULL), &info) ? info.hwndFocus : NULL;
+    }
 
     // The toolbar button drawn checked; -1 for none.
     int CheckedToolbarButton() const
@@ -349,20 +358,26 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
 {
     ASSERT_NO_FATAL_FAILURE(LogIn());
 
-    // Enter and Esc typed into the notice are the notice's: Enter does nothing there, Esc
-    // closes it, and neither switches the view (a row is selected: a switch would show).
+    // Enter, a digit and Esc typed into the notice are the notice's: Enter and the digit do
+    // nothing there, Esc closes it, and none switches the view (a row is selected: a switch
+    // would show) or opens the quick search (it would take the Esc).
     ASSERT_NO_FATAL_FAILURE(ClickRow(0));
     HWND notice = m_terminal.Find(kNoticeTitle);
     ASSERT_NE(HWND(NULL), notice);
     // Without a window manager the click on the main window has raised it over the notice on
     // the screen (the notice still stands above it for Windows); a user would see it on top.
     ASSERT_TRUE(tolvan::test::BringToForeground(notice));
-    ClickAt(CentreOf(notice));
     ASSERT_TRUE(SettleForeground(notice)) << InputState(notice);
+    // The keys go to the button the notice came up with, a control of a window the main
+    // window owns. (A click on the page would take the focus into the page's own document
+    // window, one level further down.)
+    ASSERT_EQ(notice, ::GetParent(FocusOfTolvan())) << InputState(notice);
     PressKey(VK_RETURN);
+    TypeText("5");
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find(kNoticeTitle) == NULL; }, kDeadlineMs))
         << "Esc kept the notice; " << InputState(m_main);
+    EXPECT_EQ(HWND(NULL), m_terminal.Find(kSearchTitle)) << "the digit in the notice opened the quick search";
     EXPECT_TRUE(SettlesAt(kListView)) << "a key in the notice switched the view";
 
     // In the main window Enter goes from the list to the trend, the candles and the list
@@ -483,6 +498,23 @@ TEST_F(FrameInputScenarioTest, SplitterDragLaysOutQuoteAreaAndPanelTogether)
     ClickCaption(kTradeX);
     EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(moved); }, kDeadlineMs))
         << "after a drag while hidden: panel at " << PanelTop() << ", wanted " << moved;
+
+    // Nor with the panel floating (higher up, clear of the band), floated with the icon at the
+    // right end of the trading container's header. The press on the band has raised the main
+    // window over the panel: F12 hides the panel and docks it again, at the split it had.
+    RECT header = {};
+    ::GetClientRect(m_container, &header);
+    ClickAt(ScreenPointOf(m_container, header.right - 10, 10));
+    ASSERT_TRUE(PumpUntil([&] {
+        return ::IsWindowVisible(m_panel) && ::GetAncestor(m_panel, GA_PARENT) == ::GetDesktopWindow()
+               && QuoteBottom() == ClientHeight() - kStatusBarHeight;
+    }, kDeadlineMs)) << "the panel did not float";
+    DragPointer(ScreenPointOf(m_main, x, QuoteBottom() + 2), ScreenPointOf(m_main, x, moved - 100));
+    PressKey(VK_F12);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_panel); }, kDeadlineMs)) << "F12 did not hide the panel";
+    PressKey(VK_F12);
+    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(moved); }, kDeadlineMs))
+        << "after a drag while floating: panel at " << PanelTop() << ", wanted " << moved;
 }
 
 }  // namespace

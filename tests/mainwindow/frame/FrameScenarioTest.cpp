@@ -80,6 +80,13 @@ std::wstring Wide(const char* text)
     return wide;
 }
 
+// A toolbar button drawn checked: mostly the checked grey.
+bool DrawnChecked(HWND button)
+{
+    const Screenshot shot = Screenshot::CaptureClient(button);
+    return shot.CountColor(RGB(0x64, 0x64, 0x64)) > static_cast<size_t>(shot.Width() * shot.Height() / 2);
+}
+
 std::string TitleOf(HWND window)
 {
     char title[128] = {0};
@@ -328,29 +335,38 @@ TEST_F(FrameScenarioTest, ShowsItsFrameToolbarAndStatusBarAfterLogin)
     ClickAt(ScreenPointOf(list, 200, 22 + 11));
     ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == 0; },
                           kDeadlineMs)) << "the first row was not selected";
-    ClickAt(CentreOf(::FindWindowExA(toolbar, NULL, NULL, "分时")));
+    const HWND trendButton = ::FindWindowExA(toolbar, NULL, NULL, "分时");
+    ClickAt(CentreOf(trendButton));
     HWND trend = NULL;
-    // A view asked for while a request runs is refused: the trend's request ends first.
+    // A view asked for while a request runs is refused: the trend's request ends first. The
+    // button of the view on show is drawn checked: a chart host there could be the candles.
     EXPECT_TRUE(PumpUntil([&] {
         trend = login_test::ShownChartHost(main);
-        return trend != NULL && !::IsWindowVisible(::GetDlgItem(main, 1000))
+        return trend != NULL && !::IsWindowVisible(::GetDlgItem(main, 1000)) && DrawnChecked(trendButton)
                && PaneText(statusBar, 0) != Wide("正在请求数据！");
     }, kDeadlineMs)) << "no trend in place of the quote list";
+    // Nothing moves the candles but the zoom: no ticks come, and the shown stock's own quote
+    // service answers nothing (either would add today's bar or move the newest one, and with
+    // it every candle).
+    ASSERT_EQ("OK", s_sim->Control("manual on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/stockTimely fail").substr(0, 2));
     ClickAt(CentreOf(::FindWindowExA(toolbar, NULL, NULL, "日线")));
-    Screenshot candles;
+    // The candles once drawn whole: two pictures in a row alike.
+    Screenshot candles, before;
     RECT chart = {};
     ASSERT_TRUE(PumpUntil([&] {
         HWND host = login_test::ShownChartHost(main);
         if (host == NULL || host == trend)
             return false;
+        before = candles;
         candles = Screenshot::CaptureClient(host);
         chart = RECT{0, 0, candles.Width() - kDepthWidth, candles.Height()};
         return candles.CountColor(kRise, &chart) + candles.CountColor(kFall, &chart) > 50
-               && PaneText(statusBar, 0) != Wide("正在请求数据！");
+               && PaneText(statusBar, 0) != Wide("正在请求数据！")
+               && frametest::Region(before, chart) == frametest::Region(candles, chart);
     }, kDeadlineMs)) << "no candles drawn";
     Keep(candles, "frame-candles.png");
-    // Zoomed in, fewer candles fill the chart: the older candles on its left give way. (A quote
-    // may add a bar on the right meanwhile.)
+    // Zoomed in, fewer candles fill the chart: the older candles on its left give way.
     const RECT older = {100, 40, chart.right * 6 / 10, chart.bottom / 2};
     ClickAt(CentreOf(::FindWindowExA(toolbar, NULL, NULL, "放大")));
     Screenshot zoomed;
