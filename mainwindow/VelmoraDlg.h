@@ -113,7 +113,6 @@ protected:
     afx_msg LRESULT OnSetDragCursor(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHideTradePanel(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnFloatTradePanel(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnTradeButton();
     afx_msg LRESULT OnConnectionState(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStartupFinished(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnStartupDone(WPARAM wParam, LPARAM lParam);

@@ -318,11 +318,17 @@ TEST_F(BoardScenarioTest, TheNoticesAppLinkHidesItAndAStrangersHookMessageIsIgno
     ASSERT_FALSE(TerminalEnded()) << "the terminal ended on a stranger's hook message";
     Keep(notice, "board-notice-links.png");
     ASSERT_TRUE(tolvan::test::BringToForeground(notice));
+    // In front through its own loop before the press: a press that lands while the activation
+    // still moves may lose its release on a loaded machine, and the link wants both.
+    ASSERT_TRUE(tolvan::test::SettleForeground(notice)) << tolvan::test::InputState(notice);
     tolvan::test::ClickAt(tolvan::test::ScreenPointOf(page, link.x, link.y));
     // Posted messages are taken before input: the strangers' messages were handled before the
     // click was.
-    EXPECT_TRUE(PumpUntil([&] { return TerminalEnded() || Find("公告") == NULL; }, kDeadlineMs))
-        << "the link left the notice open";
+    if (!PumpUntil([&] { return TerminalEnded() || Find("公告") == NULL; }, kDeadlineMs))
+    {
+        ADD_FAILURE() << "the link left the notice open; " << tolvan::test::InputState(notice);
+        Keep(notice, "board-notice-link-missed.png");
+    }
     ASSERT_FALSE(TerminalEnded()) << "the terminal ended on a stranger's hook message";
     EXPECT_EQ(HiddenNotice(), "1001");
 
