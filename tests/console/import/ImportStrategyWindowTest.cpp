@@ -124,7 +124,8 @@ TEST_F(ImportStrategyWindowTest, WorkbookStrategiesAreMergedWithTheAnswersAndSto
         EXPECT_EQ(CString("Excel共 2 条策略, 已成功导入 2 条"), ItemText(IDC_IMPORT_COUNT));
         EXPECT_EQ(2, ::SendDlgItemMessageA(ImportDialog(), IDC_IMPORT_PROGRESS, PBM_GETPOS, 0, 0));
     });
-    script.Then("the finished dialog is pictured", [] { return true; }, [] {
+    // A dialog whose worker ends quickly may finish before its loop has shown it.
+    script.Then("the finished dialog is pictured", [] { return ::IsWindowVisible(ImportDialog()) != FALSE; }, [] {
         SaveShot(ImportDialog(), "strategy_import.png");
         ::PostMessageA(ImportDialog(), WM_CLOSE, 0, 0);
     });

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,27 +156,20 @@ protected:
     void ConfirmDetail(const char* screenshot = nullptr)
     {
         HWND detail = NULL;
-        ASSERT_TRUE(PumpUntil([&] {
+        if (!PumpUntil([&] {
             detail = Find("订单明细");
             return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDOK));
-        }, kDeadlineMs)) << "no order detail verdict";
+        }, kDeadlineMs))
+        {
+            const ProbeState state = m_probe.State();
+            FAIL() << "no order detail verdict: " << (detail == NULL ? "no window" : "the window waits")
+                   << "; trade connection " << state["trade"] << ", pending " << state["pending"];
+        }
         EXPECT_EQ("确定", ControlText(detail, IDOK));
         if (screenshot != nullptr)   // the verdict's figures are drawn in blue
             Keep(detail, screenshot, [](const Screenshot& shot) { return shot.CountColor(RGB(0, 0, 255)) > 20; });
         ::PostMessageA(detail, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(PumpUntil([&] { return Find("订单明细") == NULL; }, kDeadlineMs));
-    }
-
-    // The order number of the newest row in the given state.
-    static std::string NewestOrder(const ProbeState& state, const char* status)
-    {
-        for (const std::string& row : state.All("order"))
-        {
-            const std::vector<std::string> cells = Cells(row);
-            if (cells.size() == 15 && cells[8] == status && cells[11] != "---")
-                return cells[11];
-        }
-        return std::string();
     }
 
     std::string Account() { return s_sim->Control("account 80001"); }
@@ -222,17 +216,49 @@ protected:
 
     // A long at market and a limit order resting far below the market; the resting order's
     // number and the account's total assets then.
+    // The number of the newest order in this state that is not among `known`; empty when none.
+    static std::string NewOrderIn(const ProbeState& state, const char* status, const std::set<std::string>& known)
+    {
+        for (const std::string& row : state.All("order"))
+        {
+            const std::vector<std::string> cells = Cells(row);
+            if (cells.size() == 15 && cells[8] == status && cells[11] != "---" && known.count(cells[11]) == 0)
+                return cells[11];
+        }
+        return std::string();
+    }
+
+    static std::set<std::string> OrderNumbers(const ProbeState& state)
+    {
+        std::set<std::string> numbers;
+        for (const std::string& row : state.All("order"))
+        {
+            const std::vector<std::string> cells = Cells(row);
+            if (cells.size() == 15)
+                numbers.insert(cells[11]);
+        }
+        return numbers;
+    }
+
+    // A market buy that fills, then a limit buy far below the price that rests. Each is told
+    // by its own new order number: a market order is "已提交" for a moment before its fill.
     void OpenLongAndRestingOrder(std::string* resting, double* assets)
     {
+        ProbeState state;
+        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["pending"] == "0"; }, &state));
+        std::set<std::string> known = OrderNumbers(state);
         ASSERT_NO_FATAL_FAILURE(Command("ticket 买入 市价 XAUUSD - 1 0.01"));
         ASSERT_NO_FATAL_FAILURE(ConfirmDetail());
+        ASSERT_TRUE(m_probe.WaitState([&known](const ProbeState& s) {
+            return !NewOrderIn(s, "已成交", known).empty() && s["pending"] == "0";
+        }, &state)) << "the market buy did not fill";
+        known.insert(NewOrderIn(state, "已成交", known));
         ASSERT_NO_FATAL_FAILURE(Command("ticket 买入 限价 XAUUSD 1000.00 1 0.01"));
         ASSERT_NO_FATAL_FAILURE(ConfirmDetail());
-        ProbeState state;
-        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) {
-            return !PositionRow(s, "XAUUSD").empty() && !NewestOrder(s, "已提交").empty() && s["pending"] == "0";
-        }, &state));
-        *resting = NewestOrder(state, "已提交");
+        ASSERT_TRUE(m_probe.WaitState([&known](const ProbeState& s) {
+            return !PositionRow(s, "XAUUSD").empty() && !NewOrderIn(s, "已提交", known).empty() && s["pending"] == "0";
+        }, &state)) << "the limit buy did not rest";
+        *resting = NewOrderIn(state, "已提交", known);
         *assets = login_test::JsonNumber(Account(), "total");
     }
 
@@ -276,11 +302,14 @@ TEST_F(DeskScenarioTest, BuyCancelCloseAllAndTripTheRiskLine)
     }, &state)) << state["query"] << " pending " << state["pending"];
 
     // Buy at market: confirmed in the order detail window, filled, and the position grows.
+    std::set<std::string> known = OrderNumbers(state);
     ASSERT_NO_FATAL_FAILURE(Command("ticket 买入 市价 XAUUSD - 1 0.01"));
     ASSERT_NO_FATAL_FAILURE(ConfirmDetail("order-detail.png"));
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return !NewestOrder(s, "已成交").empty(); }, &state))
+    ASSERT_TRUE(m_probe.WaitState([&known](const ProbeState& s) { return !NewOrderIn(s, "已成交", known).empty(); }, &state))
         << (state.All("order").empty() ? std::string("no orders") : state.All("order")[0]);
-    const std::vector<std::string> bought = OrderRow(state, NewestOrder(state, "已成交"));
+    const std::vector<std::string> bought = OrderRow(state, NewOrderIn(state, "已成交", known));
+    ASSERT_EQ(15u, bought.size());
+    known.insert(bought[11]);
     EXPECT_EQ("XAUUSD", bought[2]);
     EXPECT_EQ("市价", bought[3]);
     EXPECT_EQ("买", bought[4]);
@@ -301,8 +330,8 @@ TEST_F(DeskScenarioTest, BuyCancelCloseAllAndTripTheRiskLine)
     // A limit far below the market rests; cancelling it leaves it cancelled on both sides.
     ASSERT_NO_FATAL_FAILURE(Command("ticket 买入 限价 XAUUSD 1000.00 1 0.01"));
     ASSERT_NO_FATAL_FAILURE(ConfirmDetail());
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return !NewestOrder(s, "已提交").empty(); }, &state));
-    const std::string resting = NewestOrder(state, "已提交");
+    ASSERT_TRUE(m_probe.WaitState([&known](const ProbeState& s) { return !NewOrderIn(s, "已提交", known).empty(); }, &state));
+    const std::string resting = NewOrderIn(state, "已提交", known);
     ASSERT_NO_FATAL_FAILURE(Command(("select-order " + resting).c_str()));
     ASSERT_NO_FATAL_FAILURE(Command("cancel"));
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {

@@ -292,27 +292,43 @@ protected:
     }
 
     // Shows the page of the sector (its tab chosen by a click) and selects the instrument's
-    // row on it.
+    // row on it. Tabs come as the sectors arrive, so the sector's tab is looked up anew and
+    // clicked again while another tab is selected (a new tab may have moved it).
     void SelectInstrument(HWND main, const char* sector, const char* code)
     {
         HWND tabs = ::GetDlgItem(main, kSectorTabs);
         ASSERT_NE(HWND(NULL), tabs);
-        const int tabCount = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-        int tab = 0;
-        while (tab < tabCount && remote::TabText(tabs, tab) != sector)
-            ++tab;
-        ASSERT_LT(tab, tabCount) << "no tab " << sector;
-        remote::PostClick(tabs, remote::Centre(remote::TabRect(tabs, tab)));
+        auto tabOf = [&] {
+            const int tabCount = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+            for (int tab = 0; tab < tabCount; ++tab)
+                if (remote::TabText(tabs, tab) == sector)
+                    return tab;
+            return -1;
+        };
         HWND list = NULL;
         int row = -1;
+        DWORD clickedAt = 0;
+        bool clicked = false;
         ASSERT_TRUE(PumpUntil([&] {
+            const int tab = tabOf();
+            if (tab < 0)
+                return false;
+            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
+                if (!clicked || ::GetTickCount() - clickedAt > 1000) {
+                    remote::PostClick(tabs, remote::Centre(remote::TabRect(tabs, tab)));
+                    clicked = true;
+                    clickedAt = ::GetTickCount();
+                }
+                return false;
+            }
             list = ShownQuoteList(main);
-            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab || list == NULL)
+            if (list == NULL)
                 return false;
             for (int column = 0; column < remote::ColumnCount(list) && row < 0; ++column)
                 row = remote::FindRow(list, column, code);
             return row >= 0;
-        }, kDeadlineMs)) << "the page of " << sector << " does not list " << code;
+        }, kDeadlineMs)) << "the page of " << sector << " does not list " << code << " (tab " << tabOf()
+                         << ", selected " << ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) << ")";
         ASSERT_TRUE(ClickRow(list, row)) << code << " was not selected";
     }
 
