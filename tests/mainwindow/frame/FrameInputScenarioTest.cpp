@@ -429,9 +429,6 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
     PressKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << "Enter did not confirm";
     EXPECT_TRUE(SettlesAt(kTrendView)) << "Enter in the risk settings switched the view";
-    // The main window is in front again before the user reaches for its caption (a press
-    // that lands while the activation still moves may lose its release under Xvfb).
-    ASSERT_TRUE(SettleForeground(m_main)) << InputState(m_main);
     ClickCaption(kRiskX);
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(risk) != FALSE; }, kDeadlineMs));
     ClickAt(CentreOf(edit));

@@ -8,18 +8,32 @@ namespace tolvan::test {
 
 namespace {
 
-INPUT MouseInput(DWORD flags, POINT screen = POINT{0, 0})
+// Without a window manager, Wine's X11 driver in each program turns the X crossing events of
+// that program's windows into pointer moves of its own, at the position the X pointer had when
+// the event arose. Such an event arises whenever a window comes or goes under the pointer (a
+// dialog hidden by the key that confirms it, with the pointer still where the last click left
+// it), and the program reads it only when its thread next waits for messages: often after this
+// process has already moved the pointer on for the next click. The stale move then takes the
+// pointer back to where it was, and a button event that only said "pressed here" or "released
+// here" happens there instead: a click on the main window's caption landed on the list under
+// the hidden dialog, or its release did, leaving the caption button pressed with no command.
+// A user's own press and release reach the program through that same X queue in order, each
+// with the position it happened at (the X11 driver hands them on as one input: move to the
+// point, then the button). So does every button event here: it carries its point, and the
+// press and release of a click go as one input, with nothing between them.
+INPUT PointerInput(POINT screen, DWORD buttons)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        // Absolute coordinates run from 0 to 65535 over the primary screen.
-        input.mi.dx = MulDiv(screen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = MulDiv(screen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    // Absolute coordinates run from 0 to 65535 over the primary screen.
+    input.mi.dx = MulDiv(screen.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     return input;
 }
+
+// Where this process last put the pointer: a release without a point of its own happens there.
+POINT g_pointer = {0, 0};
 
 INPUT KeyInput(WORD virtualKey, bool up)
 {
@@ -39,6 +53,13 @@ void Send(std::vector<INPUT>& inputs)
     PumpPending();
 }
 
+void SendPointer(POINT screen, DWORD buttons)
+{
+    g_pointer = screen;
+    std::vector<INPUT> inputs = {PointerInput(screen, buttons)};
+    Send(inputs);
+}
+
 void AddModifiers(std::vector<INPUT>& inputs, bool shift, bool control, bool alt, bool up)
 {
     if (shift)
@@ -48,6 +69,8 @@ void AddModifiers(std::vector<INPUT>& inputs, bool shift, bool control, bool alt
     if (alt)
         inputs.push_back(KeyInput(VK_MENU, up));
 }
+
+const DWORD kClick = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP;
 
 }  // namespace
 
@@ -67,23 +90,19 @@ POINT ScreenPointOf(HWND window, int clientX, int clientY)
 
 void MovePointerTo(POINT screen)
 {
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen)};
-    Send(inputs);
+    SendPointer(screen, 0);
 }
 
 void ClickAt(POINT screen)
 {
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen),
-                                 MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-    Send(inputs);
+    SendPointer(screen, kClick);
 }
 
 void DoubleClickAt(POINT screen)
 {
     // Both clicks in one batch: well within the double-click time and at the same place.
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen),
-                                 MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
-                                 MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+    g_pointer = screen;
+    std::vector<INPUT> inputs = {PointerInput(screen, kClick), PointerInput(screen, kClick)};
     Send(inputs);
 }
 
@@ -91,18 +110,18 @@ void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
 {
     if (steps < 1)
         steps = 1;
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from),
-                                 MouseInput(MOUSEEVENTF_LEFTDOWN)};
-    Send(inputs);
+    SendPointer(from, MOUSEEVENTF_LEFTDOWN);
+    std::vector<INPUT> inputs;
     if (heldKey != 0)
         inputs.push_back(KeyInput(heldKey, false));
     for (int step = 1; step <= steps; ++step) {
         const POINT at = {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
-        inputs.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at));
+        inputs.push_back(PointerInput(at, 0));
         Send(inputs);
         inputs.clear();
     }
-    inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+    g_pointer = to;
+    inputs.push_back(PointerInput(to, MOUSEEVENTF_LEFTUP));
     if (heldKey != 0)
         inputs.push_back(KeyInput(heldKey, true));
     Send(inputs);
@@ -110,15 +129,12 @@ void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
 
 void PressPointerAt(POINT screen)
 {
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen),
-                                 MouseInput(MOUSEEVENTF_LEFTDOWN)};
-    Send(inputs);
+    SendPointer(screen, MOUSEEVENTF_LEFTDOWN);
 }
 
 void ReleasePointer()
 {
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_LEFTUP)};
-    Send(inputs);
+    SendPointer(g_pointer, MOUSEEVENTF_LEFTUP);
 }
 
 void PressKey(WORD virtualKey, bool shift, bool control, bool alt)
