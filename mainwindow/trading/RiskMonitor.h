@@ -37,8 +37,16 @@ public:
         STEP_NO_CONNECTION,   // the trading connection is down
         STEP_SEND_FAILED,
     };
+    // The liquidation's four steps: the monitor cannot run without any of them, so all are
+    // given at once.
     struct Actions
     {
+        Actions(std::function<Step()> cancelAllOrders, std::function<size_t()> openOrderCount,
+                std::function<Step()> closeAllPositions, std::function<bool()> queryIdle)
+            : cancelAll(cancelAllOrders), openOrders(openOrderCount), closeAll(closeAllPositions),
+              isQueryIdle(queryIdle)
+        {
+        }
         // Cancels every open order, quietly.
         std::function<Step()> cancelAll;
         // Orders still open once a cancel-all ended.

@@ -40,10 +40,10 @@ CTradingDesk::CTradingDesk(CReplySlots& slots, ITradeWire& wire, ITradingWindows
       m_positions(store), m_accountOpen(true), m_showOrderDetail(false), m_orderListMode(0),
       m_queryPage(0), m_cancelChainTells(true), m_cancelsRefused(0), m_ordersKnown(false),
       m_positionsKnown(false), m_historyPageNumber(1), m_swallowReceiverEnd(0),
-      m_risk(windows, CRiskMonitor::Actions{[this] { return OnCancelAllOrders(false); },
+      m_risk(windows, CRiskMonitor::Actions([this] { return OnCancelAllOrders(false); },
                                             [this] { return OpenOrderCount(); },
                                             [this] { return OnCloseAllPositions(false); },
-                                            [this] { return m_gate.IsIdle(false); }})
+                                            [this] { return m_gate.IsIdle(false); }))
 {
     if (!m_clock)
         m_clock = [] { return GetServerTime(); };
