@@ -318,8 +318,7 @@ TEST_F(BoardScenarioTest, TheNoticesAppLinkHidesItAndAStrangersHookMessageIsIgno
     ASSERT_FALSE(TerminalEnded()) << "the terminal ended on a stranger's hook message";
     Keep(notice, "board-notice-links.png");
     ASSERT_TRUE(tolvan::test::BringToForeground(notice));
-    // In front through its own loop before the press: a press that lands while the activation
-    // still moves may lose its release on a loaded machine, and the link wants both.
+    // In front through Tolvan's own loop before the press, so that the click is the page's.
     ASSERT_TRUE(tolvan::test::SettleForeground(notice)) << tolvan::test::InputState(notice);
     tolvan::test::ClickAt(tolvan::test::ScreenPointOf(page, link.x, link.y));
     // Posted messages are taken before input: the strangers' messages were handled before the

@@ -128,8 +128,9 @@ protected:
         // program's idle clean-up had taken (a temporary pointer kept across messages).
         if (m_main != NULL && ::IsWindow(m_main)) {
             const ProbeState state = m_probe.State();
-            if (!state["trade"].empty())
+            if (!state["trade"].empty()) {
                 EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
+            }
         }
         EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end after WM_CLOSE";
         SimulatorSuite::TearDown();
@@ -214,8 +215,6 @@ protected:
                                       &state)) << state["risk"];
     }
 
-    // A long at market and a limit order resting far below the market; the resting order's
-    // number and the account's total assets then.
     // The number of the newest order in this state that is not among `known`; empty when none.
     static std::string NewOrderIn(const ProbeState& state, const char* status, const std::set<std::string>& known)
     {
@@ -240,8 +239,9 @@ protected:
         return numbers;
     }
 
-    // A market buy that fills, then a limit buy far below the price that rests. Each is told
-    // by its own new order number: a market order is "已提交" for a moment before its fill.
+    // A market buy that fills, then a limit buy far below the price that rests; the resting
+    // order's number and the account's total assets then. Each is told by its own new order
+    // number: a market order is "已提交" for a moment before its fill.
     void OpenLongAndRestingOrder(std::string* resting, double* assets)
     {
         ProbeState state;
