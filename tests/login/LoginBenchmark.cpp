@@ -10,6 +10,7 @@
 //   login_benchmark.exe --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "LoginWindowIds.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/SimulatorProcess.h"
 
@@ -27,7 +28,9 @@ const DWORD kDeadlineMs = 60000;
 SimulatorProcess& Simulator()
 {
     static SimulatorProcess sim;
-    static const bool started = sim.Start() && login_test::WriteInstallation(sim);
+    static tolvan::test::MarketClock clock;
+    static const bool started = sim.Start() && clock.Set(sim, tolvan::test::MorningSession())
+                                && login_test::WriteInstallation(sim, clock);
     (void)started;
     return sim;
 }

@@ -10,6 +10,7 @@
 #include "TerminalUnderTest.h"
 #include "FileCrypt.h"
 #include "UserSettingsFile.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/SimulatorSuite.h"
@@ -111,7 +112,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
 
@@ -150,6 +152,7 @@ protected:
     }
 
     CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
 };
 
 TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)

@@ -3,6 +3,7 @@
 #include "FileCrypt.h"
 #include "LoginWindowIds.h"
 #include "testsupport/ClosePrompt.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/SimulatorProcess.h"
 
@@ -106,8 +107,19 @@ CString RootFolder()
     return bin.Left(bin.ReverseFind('\\') + 1);
 }
 
-bool WriteInstallation(tolvan::test::SimulatorProcess& sim)
+bool PointClockCompanionAt(const tolvan::test::MarketClock& clock)
 {
+    const std::string timeServer = clock.TimeServerAddress();
+    const CString timeHelper = BinFolder() + "Horavane.ini";
+    ::DeleteFileA(timeHelper);
+    return !timeServer.empty()
+           && ::WritePrivateProfileStringA("TimeProtocol", "Host1", timeServer.c_str(), timeHelper);
+}
+
+bool WriteInstallation(tolvan::test::SimulatorProcess& sim, const tolvan::test::MarketClock& clock)
+{
+    if (!PointClockCompanionAt(clock))
+        return false;
     const CString config = BinFolder() + "Config.ini";
     ::DeleteFileA(config);
     CString url;

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace tolvan::test {
+class MarketClock;
 class SimulatorProcess;
 }
 
@@ -20,8 +21,12 @@ CString BinFolder();
 CString RootFolder();
 
 // "Config.ini" (update list and statistics addresses), both server lists with the simulator's
-// login server, the local update list at version 1, and no "usrcfg.ini".
-bool WriteInstallation(tolvan::test::SimulatorProcess& sim);
+// login server, the local update list at version 1, no "usrcfg.ini", and "Horavane.ini" that
+// sends the clock companion to the clock's time server: the terminal keeps the clock's time,
+// which must be set (MarketClock::Set) before.
+bool WriteInstallation(tolvan::test::SimulatorProcess& sim, const tolvan::test::MarketClock& clock);
+// Only the "Horavane.ini" part of it: for a clock set again before the terminal starts.
+bool PointClockCompanionAt(const tolvan::test::MarketClock& clock);
 
 // Every connection of the user logged in at the simulator: the trading and the query server
 // and the four quote servers.

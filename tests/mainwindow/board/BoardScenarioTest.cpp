@@ -9,6 +9,7 @@
 #include "FileCrypt.h"
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
@@ -49,7 +50,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
         // An installation pointing at this simulator, without a self list or a hidden notice.
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::DeleteFileA(SelfListPath());
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
@@ -214,6 +216,7 @@ protected:
     }
 
     CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     bool m_splashSeen = false;
     CString m_signal;
 };

@@ -9,6 +9,7 @@
 #include "RemoteWindows.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
@@ -118,7 +119,8 @@ protected:
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
         // The files an installation has beside the program, pointing at this simulator; every
         // order is shown in the order detail window first.
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::WritePrivateProfileStringA("Settings", "ShowOrderDetail", "1", BinFolder() + "Config.ini");
     }
 
@@ -270,6 +272,7 @@ protected:
 
     login_test::CTerminalProbe m_probe{RootFolder() + "test-artifacts\\desk-state.txt"};
     login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     HWND m_main = NULL;
 };
 

@@ -8,6 +8,7 @@
 // <build>\test-artifacts (frame-input-*.png).
 #include "TerminalUnderTest.h"
 #include "testsupport/ClosePrompt.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
@@ -85,10 +86,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        // The program dates its chart requests by its own clock: the simulator's bars must
-        // reach that day.
-        ASSERT_EQ("OK", s_sim->Control("clock real").substr(0, 2));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
 
@@ -252,6 +251,7 @@ protected:
     }
 
     login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     HWND m_main = NULL;
     HWND m_tabs = NULL;
     HWND m_statusBar = NULL;

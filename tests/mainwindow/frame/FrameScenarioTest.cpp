@@ -11,7 +11,7 @@
 #include "TerminalUnderTest.h"
 #include "WindowShot.h"
 #include "testsupport/ClosePrompt.h"
-#include "testsupport/FakeTimeServer.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/SimulatorSuite.h"
@@ -100,7 +100,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
         ::DeleteFileA(BinFolder() + "crashdump.dmp");
         ::DeleteFileA(EndReportPath());
@@ -110,7 +111,6 @@ protected:
     {
         // Whatever failed, the terminal must not outlive the test.
         m_terminal.Stop();
-        ::DeleteFileA(TimeHelperIni());
         SimulatorSuite::TearDown();
     }
 
@@ -214,24 +214,6 @@ protected:
     // The test hook's state file: the end writes its report there.
     static CString EndReportPath() { return RootFolder() + "test-artifacts\\frame-end.txt"; }
 
-    // The simulator's clock and, through a time server for the program's clock helper, the
-    // program's server clock stand at the same moment of a trading session.
-    void SetClocksInSession()
-    {
-        ASSERT_EQ("OK", s_sim->Control(std::string("clock ") + kSessionDay + " 10:30:00").substr(0, 2));
-        struct tm session = {};
-        session.tm_year = 2024 - 1900;
-        session.tm_mon = 5;
-        session.tm_mday = 14;
-        session.tm_hour = 10;
-        session.tm_min = 30;
-        m_timeServer.reset(new tolvan::test::FakeTimeServer(session));
-        const std::string host = m_timeServer->Address();
-        ASSERT_TRUE(::WritePrivateProfileStringA("TimeProtocol", "Host1", host.c_str(), TimeHelperIni()));
-    }
-
-    static CString TimeHelperIni() { return BinFolder() + "Horavane.ini"; }
-
     // The paths of the requests the simulator holds unanswered while their client waits.
     static std::string Held()
     {
@@ -240,14 +222,12 @@ protected:
 
     login_test::CTerminalProbe m_probe{EndReportPath()};
     login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     std::unique_ptr<tolvan::test::FakeTimeServer> m_timeServer;
 };
 
 TEST_F(FrameScenarioTest, ShowsItsFrameToolbarAndStatusBarAfterLogin)
 {
-    // The program dates its chart requests by its own clock: the simulator's bars must reach
-    // that day.
-    ASSERT_EQ("OK", s_sim->Control("clock real").substr(0, 2));
     HWND main = StartAndLogIn();
     ASSERT_NE(HWND(NULL), main) << "the main window did not come on screen maximised";
     HWND statusBar = ::FindWindowExA(main, NULL, STATUSCLASSNAMEA, NULL);
@@ -403,9 +383,8 @@ TEST_F(FrameScenarioTest, EndsWithinItsBoundWhenClosedWhileQuotesStream)
 
 TEST_F(FrameScenarioTest, EndsWithinItsBoundWhenClosedWhileItsDownloadsStall)
 {
-    // The program's clock stands inside a trading session, so the K-line loader refreshes the
-    // shown minute candles.
-    ASSERT_NO_FATAL_FAILURE(SetClocksInSession());
+    // The program's clock stands inside a trading session (the fixture's moment), so the K-line
+    // loader refreshes the shown minute candles.
     HWND main = StartAndLogIn();
     ASSERT_NE(HWND(NULL), main);
     HWND statusBar = ::FindWindowExA(main, NULL, STATUSCLASSNAMEA, NULL);

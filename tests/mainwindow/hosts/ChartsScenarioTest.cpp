@@ -6,6 +6,7 @@
 // <build>\test-artifacts; the colours that carry meaning are checked on them.
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
@@ -262,10 +263,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        // The program dates its history requests by its own clock: the simulator's bars must
-        // reach that day.
-        ASSERT_EQ("OK", s_sim->Control("clock real").substr(0, 2));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
 
@@ -457,6 +456,7 @@ protected:
     }
 
     CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
 };
 
 TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsAndTicks)
@@ -485,7 +485,9 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     const RECT price = {81, frames[0] + 1, chartRight, frames[1]};
     EXPECT_GT(day.CountColor(kRise, &price), 20u) << "rising day candles";
     EXPECT_GT(day.CountColor(kFall, &price), 20u) << "falling day candles";
-    const RECT macd = {81, frames[2] + 1, chartRight, frames[3]};
+    // Below the panel's title line, whose figures take the colour of their sign.
+    const int kTitleLine = 18;
+    const RECT macd = {81, frames[2] + kTitleLine, chartRight, frames[3]};
     int lowestRed = -1;
     int highestCyan = INT_MAX;
     for (int y = macd.top; y < macd.bottom; ++y)

@@ -4,6 +4,7 @@
 // click after the box has gone chooses the row. Screenshot in
 // <build>\test-artifacts (order-box-over-trade-panel.png).
 #include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/SimulatorSuite.h"
@@ -36,7 +37,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("trade"));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
 
@@ -56,6 +58,7 @@ protected:
     }
 
     login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     HWND m_main = NULL;
     HWND m_list = NULL;
 };

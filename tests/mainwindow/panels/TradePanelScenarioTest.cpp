@@ -5,6 +5,7 @@
 // hidden floating panel stood; every control of the panel whole at 1600 x 1000 and at
 // 1366 x 768. Screenshots go to <build>\test-artifacts (trade-panel-*.png).
 #include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/SimulatorSuite.h"
@@ -148,7 +149,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("trade"));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
 
@@ -284,6 +286,7 @@ protected:
     }
 
     login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     HWND m_main = NULL, m_panel = NULL, m_container = NULL;
     HWND m_order = NULL, m_positions = NULL, m_orders = NULL, m_fills = NULL;
     HWND m_query = NULL, m_settings = NULL, m_password = NULL;

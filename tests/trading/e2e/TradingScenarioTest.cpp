@@ -10,6 +10,7 @@
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
 
+#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/SimulatorSuite.h"
@@ -113,7 +114,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("trade"));
         ASSERT_EQ("OK", s_sim->Control("set price XAUUSD 2320.00").substr(0, 2));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(login_test::RootFolder() + "test-artifacts", NULL);
     }
 
@@ -248,6 +250,7 @@ protected:
     }
 
     login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
     HWND m_main = NULL;
     HWND m_panel = NULL;
     HWND m_container = NULL;

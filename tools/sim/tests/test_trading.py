@@ -1,9 +1,11 @@
 """Orders against the simulated prices, and what the account replies show afterwards."""
 
+import datetime
 import unittest
+from unittest import mock
 
 from simtest import SimHost, SimHostCase, connect, keyed, list_items, make_config
-from tolvansim.clock import Clock
+from tolvansim.clock import Clock, parse_time
 from tolvansim.market import Market
 from tolvansim.stocks import StockMarket
 
@@ -285,3 +287,22 @@ class ProxyTest(SimHostCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ClockTest(unittest.TestCase):
+    def test_a_clock_set_to_run_goes_on_from_its_moment_across_midnight(self):
+        clock = Clock("2024-06-14 10:30:00")
+        with mock.patch("tolvansim.clock.time.monotonic", side_effect=[100.0, 161.9, 200.0]):
+            clock.run_from(parse_time("2024-06-13 23:59:30"))
+            self.assertEqual(clock.now(), datetime.datetime(2024, 6, 14, 0, 0, 31))
+            clock.freeze(parse_time("2024-06-15 10:00:00"))
+            self.assertEqual(clock.now(), datetime.datetime(2024, 6, 15, 10, 0, 0))
+
+    def test_the_control_command_sets_a_running_or_a_frozen_clock(self):
+        host = SimHost().start()
+        try:
+            self.assertTrue(host.ok("clock 2024-06-15 09:00:00 run").startswith("2024-06-15 09:00:0"))
+            self.assertEqual(host.ok("clock 2024-06-15 09:00:00"), "2024-06-15 09:00:00")
+            self.assertFalse(host.control("clock 2024-06-15 run run").startswith("OK"))
+        finally:
+            host.stop()

@@ -47,7 +47,7 @@ cash <user> <amount> | account <user> | orders <user>
 novalue <user> on|off              send the user's funds figures as "no value" (pushed at once)
 requests <kind> [<count>] | clear requests
 refusals [<count>]                 requests refused for their form, with the reason
-clock <YYYY-MM-DD HH:MM:SS>|real
+clock <YYYY-MM-DD HH:MM:SS> [run] | real   frozen, or running on from that moment
 http fault <path prefix|all> fail|garbage|empty|stall|drop|truncate|code <n>|delay <ms> [times <n>]
 http clear [<path prefix>] | http status | http held | http requests [<count>] | http clearlog
 http token on|off | http notice on|off | http version CSM|HKS <n>
@@ -389,14 +389,19 @@ class ControlChannel:
         return _ok(instrument.format_price(self.sim.market.last(code)))
 
     def _cmd_clock(self, args, line):
-        self._need(args, 1, "clock <YYYY-MM-DD HH:MM:SS>|real")
+        self._need(args, 1, "clock <YYYY-MM-DD HH:MM:SS> [run] | real")
         if args[0] == "real":
             self.sim.clock.unfreeze()
         else:
+            running = args[-1] == "run"
             try:
-                self.sim.clock.freeze(parse_time(" ".join(args)))
+                moment = parse_time(" ".join(args[:-1] if running else args))
             except ValueError as error:
                 raise CommandError(str(error)) from None
+            if running:
+                self.sim.clock.run_from(moment)
+            else:
+                self.sim.clock.freeze(moment)
         return _ok(self.sim.clock.now().strftime("%Y-%m-%d %H:%M:%S"))
 
     # --- accounts ------------------------------------------------------------------------
