@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_SPEEDTEST_DONE, &CVelmoraDlg::OnSpeedTestDone)
     ON_MESSAGE(WM_START_UPDATE_CHECK, &CVelmoraDlg::OnCheckUpdate)
     ON_MESSAGE(WM_LOGIN_NOTICE, &CVelmoraDlg::OnLoginNotice)
+    ON_MESSAGE(WM_LOGIN_NOTICE_SHOW, &CVelmoraDlg::OnShowLoginNotices)
     ON_MESSAGE(WM_NEW_VERSION_FOUND, &CVelmoraDlg::OnNewVersion)
     // -- frame --
     ON_WM_NCCALCSIZE()
@@ -361,6 +362,11 @@ LRESULT CVelmoraDlg::OnCheckUpdate(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnLoginNotice(WPARAM, LPARAM lParam)
 {
     return m_loginFlow ? m_loginFlow->OnLoginNotice(lParam) : 0;
+}
+
+LRESULT CVelmoraDlg::OnShowLoginNotices(WPARAM, LPARAM)
+{
+    return m_loginFlow ? m_loginFlow->OnShowLoginNotices() : 0;
 }
 
 // A server or the instrument-list check says the program is outdated: once, stop the refresh,

@@ -58,6 +58,7 @@ protected:
     afx_msg LRESULT OnSpeedTestDone(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCheckUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoginNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowLoginNotices(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNewVersion(WPARAM wParam, LPARAM lParam);
 
     // Handlers by concern; each concern defines its members in its own folder's
