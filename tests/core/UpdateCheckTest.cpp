@@ -192,7 +192,7 @@ TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
              m_files["/files/update/../../evil.dll"] = "x";
          },
          "status 更新失败！"},
-        // The updater installs only what lies below "update\\": nothing else is fetched.
+        // The updater installs only what lies below "update\": nothing else is fetched.
         {"a name that only holds the folder further in",
          [this] {
              WriteFile(m_context.localListPath, "Version=1\n");
@@ -256,9 +256,12 @@ TEST(UpdateListTest, VersionAndEntries)
     fputs("[Config]\r\nUrl=http://x/\r\nVersion=12\r\nVersion=13\r\nUpdate\\UpdateList.ini=3\r\nUpdate\\A.dll=4\r\nother=1\r\n", file);
     fclose(file);
     EXPECT_EQ(12, ReadVersionFromFile(path));
-    ASSERT_TRUE(::SetFileAttributesA(path, FILE_ATTRIBUTE_READONLY));
+    // A list the user may not write: here another program lets nobody write it, which holds
+    // also where the read-only attribute does not (an administrator's process under Wine).
+    HANDLE writeDenied = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writeDenied);
     EXPECT_EQ(12, ReadVersionFromFile(path)) << "a list the user may not write";
-    ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    ::CloseHandle(writeDenied);
     std::vector<CString> entries;
     EXPECT_TRUE(ReadUpdateList(path, entries));
     ASSERT_EQ(1u, entries.size());

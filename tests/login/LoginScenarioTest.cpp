@@ -182,17 +182,6 @@ protected:
         return m_terminal.Adopt(restarted);
     }
 
-    // How often the terminal asked the simulator for the published update list.
-    static int UpdateListRequests()
-    {
-        const std::string log = s_sim->Control("http requests 500");
-        int count = 0;
-        for (size_t at = log.find("/update/UpdateList.ini"); at != std::string::npos;
-             at = log.find("/update/UpdateList.ini", at + 1))
-            ++count;
-        return count;
-    }
-
     static void Keep(HWND window, const char* name)
     {
         const Screenshot shot = Screenshot::CaptureClient(window);
@@ -401,7 +390,9 @@ TEST_F(LoginScenarioTest, AFailedInstallIsToldOnceAndTheUserLogsInOnTheOldVersio
     ASSERT_NE(HWND(NULL), login) << "the login window stayed disabled";
     EXPECT_EQ("更新失败！", ControlText(login, IDC_LOGIN_STATUS));
     Keep(login, "login-after-failed-update.png");
-    EXPECT_EQ(1, UpdateListRequests()) << "the start after the failure updated again";
+    // Before the login the log holds far fewer than 500 requests: all of both starts.
+    EXPECT_EQ(1, login_test::CountHttpRequests(*s_sim, "/update/UpdateList.ini", 500))
+        << "the start after the failure updated again";
     char temp[MAX_PATH] = {0};
     ::GetTempPathA(MAX_PATH, temp);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(InstallFailurePath(CString(temp) + "TolvanUpdate.ini")))
@@ -423,7 +414,9 @@ TEST_F(LoginScenarioTest, AFailedInstallIsToldOnceAndTheUserLogsInOnTheOldVersio
 }
 
 // The installed list may only be read: with nothing new published the user is told so, and no
-// updater starts (it could not replace the list anyway).
+// updater starts (it could not replace the list anyway). The list is read-only, and another
+// program lets nobody write it meanwhile: the attribute alone does not hold for a process of
+// an administrator under Wine.
 TEST_F(LoginScenarioTest, AReadOnlyLocalListWithNothingNewStartsNoUpdater)
 {
     const CString list = RootFolder() + "update\\UpdateList.ini";
@@ -431,8 +424,14 @@ TEST_F(LoginScenarioTest, AReadOnlyLocalListWithNothingNewStartsNoUpdater)
     struct Writable
     {
         CString path;
-        ~Writable() { ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL); }
-    } writable{list};
+        HANDLE writeDenied;
+        ~Writable()
+        {
+            ::CloseHandle(writeDenied);
+            ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        }
+    } writable{list, ::CreateFileA(list, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL)};
+    ASSERT_NE(INVALID_HANDLE_VALUE, writable.writeDenied);
 
     ASSERT_TRUE(m_terminal.Start());
     HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);

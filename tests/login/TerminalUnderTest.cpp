@@ -157,6 +157,15 @@ bool AllConnectionsLoggedIn(tolvan::test::SimulatorProcess& sim, const char* use
            && sessions.find("\"role\": \"query\", \"scope\": null, " + ofUser) != std::string::npos;
 }
 
+int CountHttpRequests(tolvan::test::SimulatorProcess& sim, const std::string& pathPart, int last)
+{
+    const std::string log = sim.Control("http requests " + std::to_string(last));
+    int count = 0;
+    for (size_t at = log.find(pathPart); at != std::string::npos; at = log.find(pathPart, at + 1))
+        ++count;
+    return count;
+}
+
 double JsonNumber(const std::string& json, const std::string& key, size_t from)
 {
     size_t at = json.find("\"" + key + "\": ", from);

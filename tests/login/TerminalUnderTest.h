@@ -32,6 +32,9 @@ bool PointClockCompanionAt(const tolvan::test::MarketClock& clock);
 // and the four quote servers.
 bool AllConnectionsLoggedIn(tolvan::test::SimulatorProcess& sim, const char* user);
 
+// How many of the last `last` HTTP requests the simulator logged hold `pathPart` in their path.
+int CountHttpRequests(tolvan::test::SimulatorProcess& sim, const std::string& pathPart, int last);
+
 // A number after "key": in the simulator's JSON answer, from position `from`; -1 when the key
 // is missing.
 double JsonNumber(const std::string& json, const std::string& key, size_t from = 0);
