@@ -11,7 +11,8 @@
 //  5. makes the downloaded list the installed one once every due file is in place (files at
 //     an unchanged version count as installed);
 //  6. when anything failed, leaves the terminal a report of what and why: the terminal it
-//     starts next tells the user once and runs the version in place without updating again;
+//     starts next tells the user once and runs the version in place without updating again
+//     (a report an earlier run left goes once everything is installed);
 //  7. starts the terminal again, unless one of this installation already runs.
 // The downloaded list is the terminal's "%TEMP%\TolvanUpdate.ini". Names that would leave the
 // root are refused.
@@ -263,8 +264,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         if (adoptError != 0)
             failures.push_back(FailedInstall{"update\\UpdateList.ini", adoptError});
     }
+    const CString report = InstallFailurePath(downloadedList.c_str());
+    CString earlierReason;
     if (!failures.empty())
-        LeaveInstallFailure(InstallFailurePath(downloadedList.c_str()), root.c_str(), DescribeInstallFailure(failures));
+        LeaveInstallFailure(report, root.c_str(), DescribeInstallFailure(failures));
+    else
+        TakeInstallFailure(report, root.c_str(), earlierReason);  // that failure is mended now
 
     // The terminal started next looks for a running updater: this one is done.
     CloseHandle(lock);

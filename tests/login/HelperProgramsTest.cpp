@@ -228,6 +228,8 @@ TEST(UpdaterTest, ReplacesListedFilesAndAdoptsTheListOnlyWhenAllWereInstalled)
     EXPECT_EQ("..\\..\\evil.txt 无法安装（更新列表中的文件名无效）", install.TakeReportedFailure())
         << "the terminal started next is not told why, and would only update again";
 
+    // A report no terminal has taken yet goes with the install that mends it.
+    ASSERT_TRUE(LeaveInstallFailure(InstallFailurePath(install.downloaded), root, "bin\\data.txt 无法安装（没有写入权限）"));
     WriteText(install.downloaded, "[Config]\nVersion=2\n[Files]\nupdate\\bin\\data.txt=2\n");
     EXPECT_EQ(0u, install.RunUpdater());
     EXPECT_NE(std::string::npos, ReadText(root + "update\\UpdateList.ini").find("Version=2"));
