@@ -70,6 +70,34 @@ void CGridListCtrl::PreSubclassWindow()
     AttachHeader();
 }
 
+LRESULT CGridListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+    if (message == WM_NOTIFY)
+        RedrawResizedColumn(reinterpret_cast<const NMHDR*>(lParam));
+    return result;
+}
+
+// The list view answers a column's new width by shifting what it drew right of the column and
+// drawing only the strip that opened: the column's own texts (centred, right-aligned) would
+// keep their old places. The column and all after it are drawn again.
+void CGridListCtrl::RedrawResizedColumn(const NMHDR* notification)
+{
+    if (notification == nullptr || m_header.m_hWnd == NULL || notification->hwndFrom != m_header.m_hWnd ||
+        (notification->code != HDN_ITEMCHANGEDA && notification->code != HDN_ITEMCHANGEDW))
+        return;
+    const NMHEADERA* change = reinterpret_cast<const NMHEADERA*>(notification);
+    if (change->pitem == nullptr || (change->pitem->mask & HDI_WIDTH) == 0)
+        return;
+    CRect column;
+    if (!m_header.GetItemRect(change->iItem, &column))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    client.left = std::max(client.left, column.left - GetScrollPos(SB_HORZ));
+    InvalidateRect(&client, TRUE);
+}
+
 int CGridListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CListCtrl::OnCreate(lpCreateStruct) == -1)

@@ -101,6 +101,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -131,6 +132,7 @@ private:
     void PaintRowBackground(int row, bool selected, int width, int height);
     void SelectCellFont(int column);
     void SelectRow(int row);
+    void RedrawResizedColumn(const NMHDR* notification);
 
     CFont* m_itemFont = nullptr;
     CFont* m_columnFont = nullptr;

@@ -386,6 +386,22 @@ TEST_F(OwnerDrawnGridTest, ColumnWidthChangesAfterTheIdleCleanUpTakeNoOtherBitma
     }
 }
 
+// A column made wider is drawn again whole: its centred texts move to the new middle and
+// leave nothing behind (the list view would otherwise only shift what it had drawn).
+TEST_F(OwnerDrawnGridTest, AWidenedColumnLooksAsWhenDrawnAnew)
+{
+    Shot([&](const Screenshot& s) { return s.CountColor(kRowText[0]) > 0; });
+    grid.CListCtrl::SetColumnWidth(0, 160);
+    Screenshot changed;
+    tolvan::test::PumpUntil([&] {
+        changed = Screenshot::CaptureClient(grid.m_hWnd);
+        return !changed.IsEmpty() && grid.GetRowPictureSize().cx == 160 + 120;
+    });
+    const Screenshot anew = Shot([&](const Screenshot& s) { return s.Pixels() == changed.Pixels(); });
+    changed.SavePng("grid_widened.png");
+    EXPECT_TRUE(anew.Pixels() == changed.Pixels()) << "the widened list differs from the list drawn anew";
+}
+
 TEST_F(OwnerDrawnGridTest, DeletingARowKeepsTheColoursOfTheOthers)
 {
     ASSERT_TRUE(grid.DeleteItem(1));

@@ -5,7 +5,7 @@
 // the follow order on the administrator's own connection, where the simulator fills it. The
 // strategy and its assignment are stored in the user's tables before the start, as the
 // strategy editor would have left them. Screenshot console-scenario.png in
-// <build>\test-artifacts.
+// <build>\test-artifacts. The client list's columns widen as the user drags their dividers.
 #include "AccountRows.h"
 #include "ConsoleDialogsResource.h"
 #include "ConsoleWindowResource.h"
@@ -27,6 +27,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -468,6 +469,58 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
         return found == 3;
     }))) << m_probe.State().All("console-history").size();
     login_test::KeepPicture(history, "history-restart.png");
+}
+
+// The client list's column dividers dragged by the user: each drag widens its column, the rows
+// are drawn again at the new width, and no drawing object of an earlier message is selected on
+// the way (the list's row picture is made again at each width, after the program's idle
+// clean-up has deleted the temporary objects of the paints before). Screenshot
+// console-columns-widened.png in <build>\test-artifacts.
+TEST_F(ConsoleScenarioTest, ClientListColumnsDraggedWiderAreDrawnAtTheirWidth)
+{
+    // No notice of the day comes up over the console.
+    ASSERT_EQ("OK", s_sim->Control("http notice off").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    HWND console = OpenConsole();
+    ASSERT_NE(HWND(NULL), console);
+    ProbeState state;
+    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
+        if (s.All("console-client").size() == 4)
+            return true;
+        Click(console, IDC_ADMIN_REFRESH_CLIENTS);
+        return false;
+    }, &state)) << state.All("console-client").size();
+    const HWND list = ::GetDlgItem(console, IDC_ADMIN_CLIENT_LIST);
+    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(HWND(NULL), header);
+    ASSERT_TRUE(BringToForeground(console));
+    ASSERT_TRUE(tolvan::test::SettleForeground(console)) << tolvan::test::InputState(console);
+    for (int column = 0; column <= 1; ++column) {
+        SCOPED_TRACE(column);
+        const int width = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+        // The column's right edge in the header (its messages with pointers do not cross
+        // processes; the widths do).
+        int right = 0;
+        for (int left = 0; left <= column; ++left)
+            right += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, left, 0));
+        RECT headerRect = {};
+        ::GetClientRect(header, &headerRect);
+        const int y = headerRect.bottom / 2;
+        tolvan::test::DragPointer(ScreenPointOf(header, right - 1, y), ScreenPointOf(header, right + 39, y));
+        EXPECT_TRUE(PumpUntil([&] { return ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) >= width + 30; },
+                              kDeadlineMs))
+            << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide, was " << width << "; "
+            << tolvan::test::InputState(console);
+        // The program's loop cleans up its temporaries once it is idle: after that, the next
+        // drag meets a cleaned-up set.
+        state = m_probe.State();
+        const int cleanups = std::atoi(state["idle-cleanups"].c_str());
+        EXPECT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
+            return std::atoi(s["idle-cleanups"].c_str()) > cleanups;
+        }, &state)) << "the program never went idle";
+        EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
+    }
+    login_test::KeepPicture(list, "console-columns-widened.png");
 }
 
 }  // namespace
