@@ -15,6 +15,7 @@
 #include <richedit.h>
 #include <winsock2.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,24 @@ TEST_F(HtmlPaneTest, PicturesStandInTheirPlacesAndOnesThatCannotBeLoadedLeaveThe
     EXPECT_GT(top.left, paneRect.left + 60) << "the second cell";
     // Links and pictures count the same characters: the text after the arrow is in place.
     EXPECT_EQ(Text(shown[1].cp + 2, shown[1].cp + 4), "\xBF\xAA\xCA\xD0");
+}
+
+// One page loads at most 64 pictures: the ones past them leave their alt text.
+TEST_F(HtmlPaneTest, APageLoadsNoMoreThanItsShareOfPictures)
+{
+    const std::string payload = std::string(kArrowGif).substr(strlen("data:image/gif;base64,"));
+    std::string page = "<p>";
+    for (int i = 0; i < 65; ++i)
+        page += "<img src='data:image/gif;n=" + std::to_string(i) + ";base64," + payload + "' alt='[" +
+                std::to_string(i) + "]' width=4 height=4>";
+    ASSERT_TRUE(pane.SetHtml(page.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures(); })) << "pictures still loading";
+    size_t shown = 0;
+    for (const AFX_HTML_PICTURE& picture : pane.GetPictures())
+        shown += picture.cp >= 0;
+    EXPECT_EQ(shown, 64u);
+    EXPECT_EQ(PageText().find('['), PageText().rfind('[')) << "one alt text: " << PageText();
+    EXPECT_NE(PageText().find("[64]"), std::string::npos) << "the 65th leaves its alt text";
 }
 
 // A view closed while a picture is still coming ends the transfer at once: its connection is

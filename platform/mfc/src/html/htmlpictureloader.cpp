@@ -54,13 +54,19 @@ void CPictureLoader::Run()
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartupInput input;
     bool drawing = Gdiplus::GdiplusStartup(&gdiplus, &input, NULL) == Gdiplus::Ok;
-    for (const std::string& address : m_addresses) {
-        if (m_fetch.IsAborted())
-            break;
+    long long pixelsLoaded = 0;
+    for (size_t i = 0; i < m_addresses.size() && !m_fetch.IsAborted(); ++i) {
         std::string bytes;
-        Result result{ address, nullptr };
-        if (drawing && m_fetch.Fetch(address, bytes))
+        Result result{ m_addresses[i], nullptr };
+        if (drawing && i < kMaxPagePictures && m_fetch.Fetch(m_addresses[i], bytes))
             result.pixels = DecodePicture(bytes);
+        if (result.pixels != nullptr) {
+            const long long pixels = (long long)result.pixels->width * result.pixels->height;
+            if (pixelsLoaded + pixels > kMaxPagePicturePixels)
+                result.pixels = nullptr;
+            else
+                pixelsLoaded += pixels;
+        }
         Deliver(result);
     }
     if (drawing)

@@ -1,5 +1,6 @@
 // Loads the pictures of a view's page on a thread of its own, one address after another:
-// fetches the bytes and decodes them. The view takes the results when it is told (a posted
+// fetches the bytes and decodes them, up to what one page may load (kMaxPagePictures,
+// kMaxPagePicturePixels); the addresses past that count as pictures that cannot be loaded. The view takes the results when it is told (a posted
 // message) and shows the page again with them. The thread never touches a window: it only
 // posts, and posts nothing more once stopped.
 #pragma once

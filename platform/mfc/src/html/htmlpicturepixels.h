@@ -14,6 +14,9 @@ namespace afxhtml {
 constexpr size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxPictureSide = 4096;
 constexpr long long kMaxPicturePixels = 4LL * 1024 * 1024;
+// What one page may load: pictures past these (in page order) leave their alt text too.
+constexpr size_t kMaxPagePictures = 64;
+constexpr long long kMaxPagePicturePixels = 16LL * 1024 * 1024;
 
 struct PicturePixels
 {
