@@ -57,6 +57,17 @@ protected:
         grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         PumpPending();
     }
+    // A bitmap of the screen's format in one colour.
+    void SolidBitmap(CBitmap& bitmap, int width, int height, COLORREF color)
+    {
+        CClientDC screen(&grid);
+        CDC memory;
+        memory.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, width, height);
+        HGDIOBJ old = ::SelectObject(memory.m_hDC, bitmap.m_hObject);
+        memory.FillSolidRect(0, 0, width, height, color);
+        ::SelectObject(memory.m_hDC, old);
+    }
     void ClickHeader(int column)
     {
         CRect item;
@@ -178,14 +189,8 @@ TEST_F(GridListTest, CheckBoxIsDrawnInsideItsCell)
 TEST_F(GridListTest, CellImageIsCutAtItsCellsEdge)
 {
     const COLORREF kImageColor = RGB(0x21, 0xB4, 0x6E);
-    CClientDC screen(&grid);
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 32, 16);
-    HGDIOBJ old = ::SelectObject(memory.m_hDC, bitmap.m_hObject);
-    memory.FillSolidRect(0, 0, 32, 16, kImageColor);
-    ::SelectObject(memory.m_hDC, old);
+    SolidBitmap(bitmap, 32, 16, kImageColor);
     CImageList images;
     ASSERT_TRUE(images.Create(32, 16, ILC_COLOR24, 1, 0));
     ASSERT_EQ(images.Add(&bitmap, RGB(0, 0, 0)), 0);
@@ -209,14 +214,8 @@ TEST_F(GridListTest, CellImageIsCutAtItsCellsEdge)
 TEST_F(GridListTest, HeaderDrawsAnItemBitmapBeforeItsText)
 {
     const COLORREF kBitmapColor = RGB(0x12, 0xC4, 0x56);
-    CClientDC screen(&grid);
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 12, 12);
-    CBitmap* old = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(0, 0, 12, 12, kBitmapColor);
-    memory.SelectObject(old);
+    SolidBitmap(bitmap, 12, 12, kBitmapColor);
     HDITEMA item = {};
     item.mask = HDI_FORMAT | HDI_BITMAP;
     item.fmt = HDF_BITMAP | HDF_STRING | HDF_LEFT;
@@ -359,29 +358,13 @@ TEST_F(OwnerDrawnGridTest, ColumnWidthChangesAfterTheIdleCleanUpTakeNoOtherBitma
     for (int change = 0; change < 3; ++change) {
         // Paints, then the pump's idle work deletes the paint's temporaries.
         Shot([&](const Screenshot&) { return grid.GetRowPictureSize().cx > 0; });
-        // Plain handles: a bitmap of a CBitmap object has a permanent wrapper, no temporary.
-        std::vector<HBITMAP> others(64);
-        for (HBITMAP& other : others) {
-            other = ::CreateCompatibleBitmap(screen.m_hDC, 2, 2);
-            ASSERT_NE(other, HBITMAP(NULL));
-            CBitmap::FromHandle(other);
-        }
+        LooseBitmaps others(screen.m_hDC);
+        ASSERT_TRUE(others.AllMade());
         grid.CListCtrl::SetColumnWidth(0, 80 + 10 * change);
         grid.Invalidate();
         grid.UpdateWindow();
         EXPECT_EQ(grid.GetRowPictureSize(), CSize(80 + 10 * change + 120, 20));
-        CDC probe;
-        probe.CreateCompatibleDC(&screen);
-        int taken = 0;
-        for (HBITMAP other : others) {
-            HGDIOBJ before = ::SelectObject(probe.m_hDC, other);
-            taken += before == NULL;
-            if (before != NULL)
-                ::SelectObject(probe.m_hDC, before);
-        }
-        EXPECT_EQ(taken, 0) << "bitmaps held by the grid after change " << change;
-        for (HBITMAP other : others)
-            ::DeleteObject(other);
+        EXPECT_EQ(others.Taken(), 0) << "bitmaps held by the grid after change " << change;
         EXPECT_EQ(staleBefore, AfxGetStaleTemporaryUses()) << "a cleaned-up wrapper selected at change " << change;
     }
 }

@@ -27,7 +27,6 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -491,33 +490,15 @@ TEST_F(ConsoleScenarioTest, ClientListColumnsDraggedWiderAreDrawnAtTheirWidth)
         return false;
     }, &state)) << state.All("console-client").size();
     const HWND list = ::GetDlgItem(console, IDC_ADMIN_CLIENT_LIST);
-    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
-    ASSERT_NE(HWND(NULL), header);
     ASSERT_TRUE(BringToForeground(console));
     ASSERT_TRUE(tolvan::test::SettleForeground(console)) << tolvan::test::InputState(console);
     for (int column = 0; column <= 1; ++column) {
         SCOPED_TRACE(column);
-        const int width = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
-        // The column's right edge in the header (its messages with pointers do not cross
-        // processes; the widths do).
-        int right = 0;
-        for (int left = 0; left <= column; ++left)
-            right += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, left, 0));
-        RECT headerRect = {};
-        ::GetClientRect(header, &headerRect);
-        const int y = headerRect.bottom / 2;
-        tolvan::test::DragPointer(ScreenPointOf(header, right - 1, y), ScreenPointOf(header, right + 39, y));
-        EXPECT_TRUE(PumpUntil([&] { return ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) >= width + 30; },
-                              kDeadlineMs))
-            << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide, was " << width << "; "
+        EXPECT_TRUE(login_test::DragColumnWider(list, column, kDeadlineMs))
+            << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide; "
             << tolvan::test::InputState(console);
-        // The program's loop cleans up its temporaries once it is idle: after that, the next
-        // drag meets a cleaned-up set.
-        state = m_probe.State();
-        const int cleanups = std::atoi(state["idle-cleanups"].c_str());
-        EXPECT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
-            return std::atoi(s["idle-cleanups"].c_str()) > cleanups;
-        }, &state)) << "the program never went idle";
+        // After the clean-up the next drag meets a cleaned-up set.
+        EXPECT_TRUE(m_probe.WaitForIdleCleanup(&state)) << "the program never went idle";
         EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
     }
     login_test::KeepPicture(list, "console-columns-widened.png");
