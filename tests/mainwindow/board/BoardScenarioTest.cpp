@@ -401,8 +401,11 @@ TEST_F(BoardScenarioTest, TheNoticeShowsItsPicturesTableAndLinkAsSent)
                               "\"method\": \"GET\", \"path\": \"/notice/images/up.gif\"",
                               "\"method\": \"GET\", \"path\": \"/notice/images/banner.png\""})
         EXPECT_NE(std::string::npos, requests.find(asked)) << asked;
-    ::PostMessageA(notice, WM_COMMAND, MAKEWPARAM(1066, BN_CLICKED), (LPARAM)::GetDlgItem(notice, 1066));
-    EXPECT_TRUE(PumpUntil([&] { return Find("公告") == NULL; }, kDeadlineMs));
+    // "关闭" closes it as the user clicks it.
+    ASSERT_TRUE(tolvan::test::BringToForeground(notice));
+    ASSERT_TRUE(tolvan::test::SettleForeground(notice)) << tolvan::test::InputState(notice);
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(notice, 1066)));
+    EXPECT_TRUE(PumpUntil([&] { return Find("公告") == NULL; }, kDeadlineMs)) << tolvan::test::InputState(notice);
 }
 
 }  // namespace
