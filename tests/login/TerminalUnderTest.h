@@ -77,6 +77,9 @@ bool ClickListRow(HWND list, int row, DWORD timeoutMs);
 HWND ToolbarButton(HWND main, int index);
 // Presses the toolbar button of this index.
 bool PressToolbarButton(HWND main, int index);
+// Drags the divider at the right edge of the list view's column 40 pixels to the right with
+// the pointer, as the user widens a column. True once the column is at least 30 pixels wider.
+bool DragColumnWider(HWND list, int column, DWORD timeoutMs);
 
 // The window's client area once `painted` holds for the picture (the program may not have
 // painted its latest state yet; 10 s at most), saved as <build>\test-artifacts\<name>. The
