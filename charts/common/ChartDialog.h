@@ -1,5 +1,5 @@
 // The frame of a chart window that paints its whole client area itself: no background erase,
-// a right click takes the focus, Escape leaves the window to its host, and the window deletes
+// a right click takes the focus, keys and Escape are left to its host, and the window deletes
 // itself once destroyed. It keeps the number of decimals prices are shown with.
 #pragma once
 
@@ -13,6 +13,11 @@ public:
 
     // Paints the whole client area on `pDC`.
     virtual void PaintAll(CDC* pDC) = 0;
+
+    // No dialog navigation: the window has no controls to move between, and its keys and
+    // clicks are its host's to forward (arrows, Esc and right clicks would otherwise end
+    // here, as focus moves and a cancel, before the host sees them).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void PostNcDestroy() override;
