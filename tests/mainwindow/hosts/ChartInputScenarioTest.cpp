@@ -54,7 +54,7 @@ const int kTitleRow = 8;
 struct InputStep
 {
     const char* does;
-    const char* picture;
+    std::string picture;
     std::function<void()> act;
     std::function<bool()> shows;
 };
@@ -195,7 +195,8 @@ protected:
     }
 
     // Presses a view's toolbar button and waits until its chart is drawn with the data that
-    // was asked for: no request under way, and two pictures in a row alike.
+    // was asked for: no request under way, a picture other than the one before, its bars or
+    // line drawn, and two pictures in a row alike.
     void OpenChart(int button)
     {
         const HWND before = ShownChartHost(m_main);
@@ -207,10 +208,14 @@ protected:
             if (m_host == NULL || Requesting())
                 return false;
             m_chart = ::ChildWindowFromPointEx(m_host, POINT{5, 5}, CWP_SKIPINVISIBLE);
+            if (m_chart == NULL || m_chart == m_host)
+                return false;
             const Screenshot shot = Screenshot::CaptureClient(m_host);
-            const bool settled = !shot.IsEmpty() && shot.Pixels() != old.Pixels() && shot.Pixels() == last.Pixels();
+            const Screenshot chart = ChartShot();
+            const bool drawn = button == kTrendButton ? TrendLineDrawn(chart) : CandlesDrawn(chart);
+            const bool settled = drawn && shot.Pixels() != old.Pixels() && shot.Pixels() == last.Pixels();
             last = shot;
-            return settled && m_chart != m_host;
+            return settled;
         }, kDeadlineMs)) << "no chart of toolbar button " << button;
     }
 
@@ -274,7 +279,7 @@ protected:
     {
         for (const InputStep& step : steps) {
             ASSERT_NO_FATAL_FAILURE(step.act()) << step.does;
-            Shows(step.does, step.picture, step.shows);
+            Shows(step.does, step.picture.c_str(), step.shows);
         }
     }
 
@@ -387,12 +392,13 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
     const double pitch = double(PricePlot(ChartWidth(), height).right - PricePlot(ChartWidth(), height).left)
                          / kFirstView;
     const int dragged = 20;
+    // Where the pointer takes the cross-hair: right of the middle.
+    const int crossX = ChartWidth() / 2 + static_cast<int>(30.5 * pitch);
     // The bars shown after a step (a view moved within the loaded bars) read as `first` moved
     // by `older` bars towards the oldest.
     auto movedOlder = [&](const std::string& shown, int older) {
         return shown.substr(older) == first.substr(0, kFirstView - older);
     };
-    std::string beforePage;
     POINT onLine = {-1, -1};
     size_t unmarked = 0;
     auto lineMarks = [&] {
@@ -405,8 +411,15 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
         {"a double click in the price panel shows the cross-hair", "cross",
          [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, 100)); },
          [&] { return InfoBoxShown(ChartShot()); }},
+        {"the cross-hair follows the pointer to the bar under it", "cross-moved",
+         [&] { tolvan::test::MovePointerTo(ChartPoint(crossX, 100)); },
+         [&] {
+             const Screenshot shot = ChartShot();
+             const int bar = static_cast<int>((crossX - PricePlot(shot.Width(), height).left) / pitch);
+             return abs(CrossLineColumn(shot) - BarColumn(shot.Width(), kFirstView, bar)) <= 1;
+         }},
         {"a double click there again hides it", "cross-hidden",
-         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2 + 40, 100)); },
+         [&] { DoubleClickAt(ChartPoint(crossX, 100)); },
          [&] { return !InfoBoxShown(ChartShot()); }},
         {"a double click in the volume panel shows it alone", "volume-only",
          [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, volumeMiddle)); },
@@ -456,7 +469,14 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
          },
          [&] { return lineMarks() > unmarked + 100; }},
         {"a click beside the lines clears the marks", "line-unmarked",
-         [&] { ClickAt(ChartPoint(ChartWidth() / 2, PricePlot(ChartWidth(), height).top + 1)); },
+         [&] {
+             // A black pixel of the plot, next to the one on the line.
+             const Screenshot shot = ChartShot();
+             POINT beside = onLine;
+             while (beside.y > 0 && shot.PixelAt(beside.x, beside.y) != RGB(0, 0, 0))
+                 --beside.y;
+             ClickAt(ScreenPointOf(m_chart, beside.x, beside.y));
+         },
          [&] { return lineMarks() < unmarked + 100; }},
         {"\"显示五档\" shows the ladder with five levels", "five-levels",
          [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
@@ -537,17 +557,17 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
     }
 }
 
-// The trend chart and the depth ladder beside it: a double click toggles the trend's
-// cross-hair; "显示五档" shows five levels; on the ladder's trade list a double click selects a
-// trade, Up and Down move the selection and, at the list's ends, show the trade before or
-// after, a click selects another row and a double click ends the selection; the right button
-// offers the host's menu.
-TEST_F(ChartInputScenarioTest, TrendChartAndDepthLadderActions)
+// The depth ladder beside the candlesticks and beside the trend, and the trend chart. On the
+// ladder's trade list a double click selects a trade, Up and Down move the selection and, at
+// the list's ends, show the trade before or after, a click selects another row and a double
+// click ends the selection. Over the trend a double click toggles the cross-hair, "显示一档"
+// folds the ladder away, the panel button brings it back with one level, "显示五档" shows five,
+// and the right button offers the host's menu.
+TEST_F(ChartInputScenarioTest, DepthLadderBesideEachChartAndTheTrendChart)
 {
     const char code[] = "XAUUSD";
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(SelectInstrument("外汇现货", code));
-    ASSERT_NO_FATAL_FAILURE(OpenChart(kTrendButton));
     std::string rowsBefore[2];
     auto takeRows = [&] {
         const Screenshot depth = DepthShot();
@@ -559,7 +579,55 @@ TEST_F(ChartInputScenarioTest, TrendChartAndDepthLadderActions)
         return ScreenPointOf(Depth(), 100, LadderLevels(DepthShot()) == 5 ? 290 + 200 + row * 20 : 90 + 200 + row * 20);
     };
     auto selected = [&](int row) { return SelectedTradeRow(DepthShot()) == row; };
+    auto fiveLevels = [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); };
+    int price = 2400;
+    // Three trades, more than the five-level ladder's list shows: each new price is one.
+    auto threeTrades = [&] {
+        for (int trade = 1; trade <= 3; ++trade) {
+            takeRows();
+            ASSERT_EQ("OK", s_sim->Control(std::string("set price ") + code + " " + std::to_string(++price)
+                                           + ".00").substr(0, 2));
+            ASSERT_TRUE(PumpUntil([&] {
+                const Screenshot depth = DepthShot();
+                return TradeRowInk(depth, 0) != rowsBefore[0] || TradeRowInk(depth, 1) != rowsBefore[1];
+            }, kDeadlineMs)) << "trade " << trade << " did not reach the ladder";
+        }
+    };
+    auto ladderSteps = [&](const std::string& view) {
+        return std::vector<InputStep>{
+            {"a double click on the trade list selects the trade under it", view + "-ladder-selected",
+             [&] { DoubleClickAt(tradeRow(1)); },
+             [&] { return selected(1); }},
+            {"Up moves the selection up", view + "-ladder-up",
+             [&] { PressKey(VK_UP); },
+             [&] { return selected(0); }},
+            {"Up on the top row shows the trade before", view + "-ladder-up-scrolled",
+             [&] { takeRows(); PressKey(VK_UP); },
+             [&] { return selected(0) && TradeRowInk(DepthShot(), 1) == rowsBefore[0]; }},
+            {"Down moves the selection down", view + "-ladder-down",
+             [&] { PressKey(VK_DOWN); },
+             [&] { return selected(1); }},
+            {"Down on the bottom row shows the trade after", view + "-ladder-down-scrolled",
+             [&] { takeRows(); PressKey(VK_DOWN); },
+             [&] { return selected(1) && TradeRowInk(DepthShot(), 0) == rowsBefore[1]; }},
+            {"a click on the top row selects it", view + "-ladder-clicked",
+             [&] { ClickAt(tradeRow(0)); },
+             [&] { return selected(0); }},
+            {"a double click ends the selection", view + "-ladder-unselected",
+             [&] { DoubleClickAt(tradeRow(0)); },
+             [&] { return selected(-1); }},
+        };
+    };
 
+    ASSERT_NO_FATAL_FAILURE(OpenChart(kDayButton));
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"\"显示五档\" shows the ladder with five levels", "candles-five-levels", fiveLevels,
+         [&] { return LadderLevels(DepthShot()) == 5; }},
+    }));
+    ASSERT_NO_FATAL_FAILURE(threeTrades());
+    ASSERT_NO_FATAL_FAILURE(Walk(ladderSteps("candles")));
+
+    ASSERT_NO_FATAL_FAILURE(OpenChart(kTrendButton));
     ASSERT_NO_FATAL_FAILURE(Walk({
         {"a double click in the trend's price panel shows its cross-hair", "trend-cross",
          [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, 100)); },
@@ -567,45 +635,16 @@ TEST_F(ChartInputScenarioTest, TrendChartAndDepthLadderActions)
         {"a double click there again hides it", "trend-cross-hidden",
          [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2 + 40, 100)); },
          [&] { return !InfoBoxShown(ChartShot()); }},
-        {"\"显示五档\" over the trend shows the ladder with five levels", "trend-five-levels",
-         [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
+        {"\"显示一档\" over the trend folds the ladder away", "trend-one-level-folded",
+         [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
+         [&] { return Depth() == NULL; }},
+        {"the trend's panel button brings the ladder back with one level", "trend-panel-shown",
+         [&] { ClickAt(TitleElement(kPanelButton)); },
+         [&] { return LadderLevels(DepthShot()) == 1; }},
+        {"\"显示五档\" over the trend shows five levels", "trend-five-levels", fiveLevels,
          [&] { return LadderLevels(DepthShot()) == 5; }},
     }));
-
-    // Three trades, more than the five-level ladder's list shows: each new price is one.
-    for (int trade = 1; trade <= 3; ++trade) {
-        takeRows();
-        ASSERT_EQ("OK", s_sim->Control(std::string("set price ") + code + " " + std::to_string(2400 + trade)
-                                       + ".00").substr(0, 2));
-        ASSERT_TRUE(PumpUntil([&] {
-            const Screenshot depth = DepthShot();
-            return TradeRowInk(depth, 0) != rowsBefore[0] || TradeRowInk(depth, 1) != rowsBefore[1];
-        }, kDeadlineMs)) << "trade " << trade << " did not reach the ladder";
-    }
-
-    ASSERT_NO_FATAL_FAILURE(Walk({
-        {"a double click on the trade list selects the trade under it", "ladder-selected",
-         [&] { DoubleClickAt(tradeRow(1)); },
-         [&] { return selected(1); }},
-        {"Up moves the selection up", "ladder-up",
-         [&] { PressKey(VK_UP); },
-         [&] { return selected(0); }},
-        {"Up on the top row shows the trade before", "ladder-up-scrolled",
-         [&] { takeRows(); PressKey(VK_UP); },
-         [&] { return selected(0) && TradeRowInk(DepthShot(), 1) == rowsBefore[0]; }},
-        {"Down moves the selection down", "ladder-down",
-         [&] { PressKey(VK_DOWN); },
-         [&] { return selected(1); }},
-        {"Down on the bottom row shows the trade after", "ladder-down-scrolled",
-         [&] { takeRows(); PressKey(VK_DOWN); },
-         [&] { return selected(1) && TradeRowInk(DepthShot(), 0) == rowsBefore[1]; }},
-        {"a click on the top row selects it", "ladder-clicked",
-         [&] { ClickAt(tradeRow(0)); },
-         [&] { return selected(0); }},
-        {"a double click ends the selection", "ladder-unselected",
-         [&] { DoubleClickAt(tradeRow(0)); },
-         [&] { return selected(-1); }},
-    }));
-
+    ASSERT_NO_FATAL_FAILURE(threeTrades());
+    ASSERT_NO_FATAL_FAILURE(Walk(ladderSteps("trend")));
     ASSERT_NO_FATAL_FAILURE(AddToOwnSectorByRightClick(code, "trend-menu"));
 }

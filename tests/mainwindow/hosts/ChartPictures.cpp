@@ -14,6 +14,7 @@ const COLORREF kHover = RGB(255, 150, 63);
 const COLORREF kVolumeAverage = RGB(237, 237, 0);
 const COLORREF kDea = RGB(238, 238, 0);
 const COLORREF kSelectionFrame = RGB(255, 255, 0);
+const COLORREF kTrendLine = RGB(252, 252, 252);
 
 // Geometry of the windows (the chart's plot margins, the ladder's bands).
 const int kPlotLeft = 85;
@@ -58,6 +59,18 @@ std::string CandleDirections(const Screenshot& chart, int shown)
         directions += chart.CountColor(kRise, &column) > 0 ? 'r' : chart.CountColor(kFall, &column) > 0 ? 'c' : '.';
     }
     return directions;
+}
+
+bool CandlesDrawn(const Screenshot& chart)
+{
+    const RECT plot = PricePlot(chart.Width(), chart.Height());
+    return chart.CountColor(kRise, &plot) > 20 && chart.CountColor(kFall, &plot) > 20;
+}
+
+bool TrendLineDrawn(const Screenshot& chart)
+{
+    const RECT prices = {81, 41, chart.Width() - 61, chart.Height() - 21};
+    return chart.CountColor(kTrendLine, &prices) > 50;
 }
 
 int ShownAfterZoomIn(int shown)

@@ -20,6 +20,11 @@ RECT PricePlot(int width, int height);
 // body: bars stand `plot width / shown` pixels apart and the body takes 20 of every 22.
 std::string CandleDirections(const Screenshot& chart, int shown);
 
+// Rising and falling candles stand in the price plot.
+bool CandlesDrawn(const Screenshot& chart);
+// The trend chart's price line is drawn.
+bool TrendLineDrawn(const Screenshot& chart);
+
 // How many of the newest bars a zoom step leaves on show, the view ending at the newest bar:
 // a tenth ((shown + 1) / 10) fewer or more, never fewer than 30.
 int ShownAfterZoomIn(int shown);
