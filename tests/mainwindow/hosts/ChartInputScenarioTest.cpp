@@ -49,6 +49,8 @@ const int kFirstView = 200;
 // row they are clicked at.
 enum { kOlderButton = 92, kNewerButton = 68, kOneLevelText = 260, kFiveLevelText = 180, kPanelButton = 44 };
 const int kTitleRow = 8;
+// The squares that mark the selected lines of a panel.
+const COLORREF kMark = RGB(252, 252, 252);
 
 // One thing the user does and what the picture then shows.
 struct InputStep
@@ -399,13 +401,6 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
     auto movedOlder = [&](const std::string& shown, int older) {
         return shown.substr(older) == first.substr(0, kFirstView - older);
     };
-    POINT onLine = {-1, -1};
-    size_t unmarked = 0;
-    auto lineMarks = [&] {
-        const Screenshot shot = ChartShot();
-        const RECT plot = PricePlot(shot.Width(), shot.Height());
-        return shot.CountColor(RGB(252, 252, 252), &plot);
-    };
 
     ASSERT_NO_FATAL_FAILURE(Walk({
         {"a double click in the price panel shows the cross-hair", "cross",
@@ -454,30 +449,50 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
                      return true;
              return false;
          }},
-        {"a click on an average line marks it", "line-marked",
-         [&] {
-             // A pixel of the five-bar average's own colour, clear of the plot's edges.
-             const Screenshot shot = ChartShot();
-             const RECT plot = PricePlot(shot.Width(), shot.Height());
-             unmarked = lineMarks();
-             for (int y = plot.top + 20; y < plot.bottom - 20 && onLine.x < 0; ++y)
-                 for (int x = plot.left + 20; x < plot.right - 20 && onLine.x < 0; ++x)
-                     if (shot.PixelAt(x, y) == RGB(252, 252, 252))
-                         onLine = POINT{x, y};
-             ASSERT_GE(onLine.x, 0) << "no average line drawn";
-             ClickAt(ScreenPointOf(m_chart, onLine.x, onLine.y));
-         },
-         [&] { return lineMarks() > unmarked + 100; }},
-        {"a click beside the lines clears the marks", "line-unmarked",
-         [&] {
-             // A black pixel of the plot, next to the one on the line.
-             const Screenshot shot = ChartShot();
-             POINT beside = onLine;
-             while (beside.y > 0 && shot.PixelAt(beside.x, beside.y) != RGB(0, 0, 0))
-                 --beside.y;
-             ClickAt(ScreenPointOf(m_chart, beside.x, beside.y));
-         },
-         [&] { return lineMarks() < unmarked + 100; }},
+    }));
+
+    // A click on a line of a panel marks that panel's lines, a click beside them clears the
+    // marks: the price panel's five-bar average, the volume panel's second average, DEA.
+    struct PanelLines { const char* panel; RECT area; COLORREF line; };
+    const int width = ChartWidth();
+    const int volumeEnd = priceEnd + (height - priceEnd) * 2 / 5;
+    const PanelLines panels[] = {
+        {"price", PricePlot(width, height), RGB(252, 252, 252)},
+        {"volume", {85, priceEnd + 25, width - 85, volumeEnd}, RGB(237, 237, 0)},
+        {"macd", {85, volumeEnd + 25, width - 85, height - 20}, RGB(238, 238, 0)},
+    };
+    for (const PanelLines& lines : panels) {
+        POINT onLine = {-1, -1};
+        size_t unmarked = 0;
+        auto marks = [&] { return ChartShot().CountColor(kMark, &lines.area); };
+        ASSERT_NO_FATAL_FAILURE(Walk({
+            {"a click on a line marks the panel's lines", std::string(lines.panel) + "-lines-marked",
+             [&] {
+                 const Screenshot shot = ChartShot();
+                 unmarked = marks();
+                 for (int y = lines.area.top + 5; y < lines.area.bottom - 5 && onLine.x < 0; ++y)
+                     for (int x = lines.area.left + 20; x < lines.area.right - 20 && onLine.x < 0; ++x)
+                         if (shot.PixelAt(x, y) == lines.line)
+                             onLine = POINT{x, y};
+                 ASSERT_GE(onLine.x, 0) << "no line drawn in the " << lines.panel << " panel";
+                 ClickAt(ScreenPointOf(m_chart, onLine.x, onLine.y));
+             },
+             [&] { return marks() > unmarked + 100; }},
+            {"a click beside the lines clears the marks", std::string(lines.panel) + "-lines-unmarked",
+             [&] {
+                 // A black pixel of the panel a dozen columns away: far enough from the
+                 // click before not to make a double click with it.
+                 const Screenshot shot = ChartShot();
+                 POINT beside = {onLine.x + 12, lines.area.top + 2};
+                 while (beside.y < lines.area.bottom - 2 && shot.PixelAt(beside.x, beside.y) != RGB(0, 0, 0))
+                     ++beside.y;
+                 ClickAt(ScreenPointOf(m_chart, beside.x, beside.y));
+             },
+             [&] { return marks() < unmarked + 100; }},
+        }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Walk({
         {"\"显示五档\" shows the ladder with five levels", "five-levels",
          [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
          [&] { return LadderLevels(DepthShot()) == 5; }},
@@ -635,6 +650,9 @@ TEST_F(ChartInputScenarioTest, DepthLadderBesideEachChartAndTheTrendChart)
         {"a double click there again hides it", "trend-cross-hidden",
          [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2 + 40, 100)); },
          [&] { return !InfoBoxShown(ChartShot()); }},
+        {"the pointer over the trend's \"显示五档\" lights it", "trend-hover",
+         [&] { tolvan::test::MovePointerTo(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
+         [&] { return TitleElementLit(ChartShot(), kFiveLevelText); }},
         {"\"显示一档\" over the trend folds the ladder away", "trend-one-level-folded",
          [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
          [&] { return Depth() == NULL; }},
