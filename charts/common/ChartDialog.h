@@ -15,8 +15,8 @@ public:
     virtual void PaintAll(CDC* pDC) = 0;
 
     // No dialog navigation: the window has no controls to move between, and its keys and
-    // clicks are its host's to forward (arrows, Esc and right clicks would otherwise end
-    // here, as focus moves and a cancel, before the host sees them).
+    // clicks are its host's to see first (navigation here would take arrows as focus moves
+    // and Esc as a cancel, and hand clicks to the window, before the host's turn).
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
