@@ -70,14 +70,20 @@ protected:
         ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
         ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
+        // The own sector starts empty: an instrument the menu is to add is not there yet.
+        ::DeleteFileA(SelfListPath());
     }
 
     void TearDown() override
     {
         s_sim->Control("http clear");
         EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
+        // Nor is what the menu added left for later tests.
+        ::DeleteFileA(SelfListPath());
         SimulatorSuite::TearDown();
     }
+
+    static CString SelfListPath() { return RootFolder() + "data\\SelfListFile.cfg"; }
 
     // Logs in with prices that move only when the test moves them; the notice is closed with
     // its button and the main window takes the input.
@@ -322,6 +328,7 @@ protected:
         PressKey(VK_ESCAPE);
         ASSERT_TRUE(PumpUntil([&] { return ShownChartHost(m_main) == NULL; }, kDeadlineMs)) << "Esc kept the chart";
         ASSERT_NO_FATAL_FAILURE(SelectInstrument(kOwnSector, code));
+        Keep(m_main, (std::string(picture) + "-own-sector").c_str());
     }
 
     login_test::CTerminal m_terminal;
