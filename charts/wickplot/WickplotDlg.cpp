@@ -63,6 +63,11 @@ BOOL CWickplotDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CWickplotDlg::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
 void CWickplotDlg::OnCancel()
 {
     // Escape must not destroy a window its host still holds; the host destroys it.
@@ -276,6 +281,10 @@ void CWickplotDlg::LoadHistory(HistoryPacket* pPacket)
         m_queue.Clear();   // records of the previous instrument or period are stale
         result = m_series.LoadPacket(pPacket);
         ResetViewState();
+        // The answer to a page past the oldest bar keeps the trader's place.
+        if (m_olderAnchor.Restore(m_series, m_view))
+            SyncSeriesView();
+        m_olderAnchor.Clear();
         ChartTitleInfo title;
         {
             CLockGuard titleLock(TitleLock());

@@ -677,10 +677,7 @@ void CChartViews::OnDepthOff(WPARAM keepHosts)
                 connection->Disconnect();
     m_depthMode = 0;
     if (keepHosts == 0)
-    {
-        if (m_pKLine) m_pKLine->ShowDepthPanel(false);
-        if (m_pTrend) m_pTrend->ShowDepthPanel(false);
-    }
+        SetHostsDepth(false);
 }
 
 void CChartViews::OnDepthOn()
@@ -690,8 +687,21 @@ void CChartViews::OnDepthOn()
             if (CNetwork* connection = session->GetConnection())
                 connection->Connect();
     m_depthMode = 1;
-    if (m_pKLine) m_pKLine->ShowDepthPanel(true);
-    if (m_pTrend) m_pTrend->ShowDepthPanel(true);
+    SetHostsDepth(true);
+}
+
+// With the feed the ladders show five levels beside the charts; without it one level (the best
+// prices the quotes carry), folded away until the panel is asked for again.
+void CChartViews::SetHostsDepth(bool on)
+{
+    CChartHostBase* hosts[] = {m_pKLine, m_pTrend};
+    for (CChartHostBase* host : hosts)
+    {
+        if (host == nullptr)
+            continue;
+        host->SetSellBuyInfoMode(on);
+        host->ShowDepthPanel(on);
+    }
 }
 
 void CChartViews::BuildPeriodBars(const CString& code, const CString& quoteTime, const CString& marketKey)

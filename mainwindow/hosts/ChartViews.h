@@ -112,6 +112,7 @@ private:
     CChartViews& operator=(const CChartViews&) = delete;
 
     void ShowViewHost();
+    void SetHostsDepth(bool on);
     void StartHistoryJob(HistoryJob* job);
     void DeliverCandles(HistoryJob& job);
     void DeliverTrend(HistoryJob& job);
