@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <ctime>
 #include <memory>
+#include "ChartPictures.h"
 #include "DriftlineChartDlg.h"
 #include "HistoryData.h"
 #include "HistoryServiceChoice.h"
 #include "KLineDlg.h"
 #include "MainStandIn.h"
+#include "MarketDataMessages.h"
 #include "MarketTestData.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
@@ -34,6 +36,13 @@ __time64_t SessionAfternoon()
     return _mktime64(&time);
 }
 
+// The terminal's clock where a test moves it on, in step with the simulator's.
+__time64_t g_movedClock = 0;
+__time64_t MovedClock()
+{
+    return g_movedClock;
+}
+
 class HostsSimulatorTest : public SimulatorSuite
 {
 protected:
@@ -57,16 +66,31 @@ protected:
         m_views.DestroyHosts();
         m_base.reset();
         SetMarketClock(nullptr);
+        SetMarketDataWindow(NULL);
         SimulatorSuite::TearDown();
     }
 
     void Show(int view, int period)
     {
-        SelectCodeRequest request;
+        SelectionRequest request;
         request.strCode = "600000";
         request.nView = view;
         request.nPeriod = period;
-        m_main.SendMessage(WM_SELECT_CODE, reinterpret_cast<WPARAM>(&request), 0);
+        SelectCodeMessage::Send(m_main.GetSafeHwnd(), request);
+    }
+
+    // Both clocks at the same moment, "YYYY-MM-DD HH:MM:SS".
+    void SetClocks(const char* moment)
+    {
+        ASSERT_EQ("OK", s_sim->Control(std::string("clock ") + moment).substr(0, 2));
+        std::tm time = {};
+        ASSERT_EQ(6, sscanf(moment, "%d-%d-%d %d:%d:%d", &time.tm_year, &time.tm_mon, &time.tm_mday, &time.tm_hour,
+                            &time.tm_min, &time.tm_sec));
+        time.tm_year -= 1900;
+        time.tm_mon -= 1;
+        time.tm_isdst = -1;
+        g_movedClock = _mktime64(&time);
+        SetMarketClock(MovedClock);
     }
 
     void Save(const char* name)
@@ -151,6 +175,38 @@ TEST_F(HostsSimulatorTest, AFailedHistoryQueryMovesToAServiceNotTriedYet)
         EXPECT_FALSE(services.Pick({0, 1})) << "no service is left when both were tried";
         DeleteHistoryPacket(packet);
     }
+}
+
+// The minute chart takes the bar of a minute completed since its load from the K-line worker,
+// through the main window's message as the worker sends it: then it shows what a fresh load
+// of the series shows. A Monday morning, the calendar service failing: the series reaches
+// back one calendar day, to the Sunday, and holds the morning's bars alone, fewer than a
+// view shows (a chart that shows all its bars shows a new one the way a fresh load does).
+TEST_F(HostsSimulatorTest, AMinuteChartTakesTheWorkersBarOfACompletedMinute)
+{
+    SetMarketDataWindow(m_main.GetSafeHwnd());
+    ASSERT_EQ("OK", s_sim->Control("http fault /services/marketCalendar fail").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(SetClocks("2026-12-14 10:00:30"));
+    Show(VIEW_CANDLES, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_views.GetBusy() == 0 && m_views.GetKLineHost()->IsLive(); }));
+    const HWND chart = m_views.GetKLineHost()->GetChartWindow()->GetSafeHwnd();
+    const std::vector<uint32_t> loaded = SettledPanels(chart);
+    ASSERT_FALSE(loaded.empty());
+
+    ASSERT_NO_FATAL_FAILURE(SetClocks("2026-12-14 10:01:30"));
+    m_views.BuildPeriodBars("600000", "20261214 10:01:30", "CSM_P");
+    const std::vector<uint32_t> live = SettledPanels(chart, loaded);
+    Save("hosts_min1_live.png");
+    ASSERT_FALSE(live.empty()) << "the chart took no bar of the minute 10:01";
+
+    Show(VIEW_CANDLES, 5);
+    ASSERT_TRUE(PumpUntil([this] { return m_views.GetBusy() == 0 && m_views.GetPeriod() == 5; }));
+    const std::vector<uint32_t> fiveMinutes = SettledPanels(chart, live);
+    Show(VIEW_CANDLES, 1);
+    ASSERT_TRUE(PumpUntil([this] { return m_views.GetBusy() == 0 && m_views.GetPeriod() == 1; }));
+    const bool same = SettledPanels(chart, fiveMinutes) == live;
+    Save("hosts_min1_reloaded.png");
+    EXPECT_TRUE(same) << "the live chart (hosts_min1_live.png) is not the loaded one (hosts_min1_reloaded.png)";
 }
 
 }  // namespace
