@@ -7,6 +7,8 @@
 #include <process.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <new>
 #include "ChartViews.h"
 #include "DriftlineChartDlg.h"
 #include "KLineDlg.h"
@@ -20,6 +22,23 @@
 #include "MarketDataMessages.h"
 
 using tolvan::test::PumpUntil;
+
+// Which pointer the program frees, for the test of who owns a trend tick: this program's
+// operator delete notes the one block a test watches.
+std::atomic<const void*> g_watchedBlock{nullptr};
+std::atomic<bool> g_watchedBlockFreed{false};
+
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr && block == g_watchedBlock.load())
+        g_watchedBlockFreed = true;
+    free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
 
 namespace {
 
@@ -546,6 +565,21 @@ TEST_F(ChartViewsTest, TicksFormTheBarTheServicesNameAndTheirBarReplacesIt)
         EXPECT_TRUE(same) << "the chart does not show the expected bars (live_bars_seen.png)";
         m_views.RequestMarketData(VIEW_QUOTE_LIST, 0, CString(), CString(), 1);
     }
+}
+
+// The trend chart copies the ticks it is given: they stay the caller's, also when the host
+// has no chart window to give them to.
+TEST(TrendHostTest, ATickStaysTheCallersWithoutAChartWindow)
+{
+    DriftlineChartDlg host(nullptr);  // its window never made
+    TrendTickNode* tick = new TrendTickNode;
+    tick->strCode = "600000";
+    g_watchedBlockFreed = false;
+    g_watchedBlock = tick;
+    host.AddTradeRealData(tick);
+    g_watchedBlock = nullptr;
+    ASSERT_FALSE(g_watchedBlockFreed.load()) << "the host freed the caller's tick";
+    delete tick;
 }
 
 }  // namespace
