@@ -294,22 +294,30 @@ void CChartViews::RequestMarketData(int view, int period, const CString& start, 
         return;
     }
 
-    HistoryJob* job = new HistoryJob;
-    job->nView = view;
-    job->nPeriod = period;
-    job->strCode = code;
-    job->strName = row.strName;
-    job->strMarket = m_currentMarket;
-    job->strSessionOpen = open;
+    HistoryJob* job = NewHistoryJob(view, period, row, open);
     job->bRebuildRequest = view == VIEW_TREND || changed;
     job->strStartDate = start;
     job->strEndDate = end;
+    StartHistoryJob(job);
+}
+
+// A download of the series of the instrument (its row) as the views ask for it now: the
+// current market, request and history server.
+HistoryJob* CChartViews::NewHistoryJob(int view, int period, const SectorRow& row, const CString& sessionOpen) const
+{
+    HistoryJob* job = new HistoryJob;
+    job->nView = view;
+    job->nPeriod = period;
+    job->strCode = row.strCode;
+    job->strName = row.strName;
+    job->strMarket = m_currentMarket;
+    job->strSessionOpen = sessionOpen;
     job->source = m_source;
     job->request = m_request;
     job->server = m_historyServer;
     job->bHasServer = m_hasHistoryServer;
     job->hTarget = m_hMain;
-    StartHistoryJob(job);
+    return job;
 }
 
 struct HistoryThreadArgs
@@ -847,19 +855,8 @@ void CChartViews::BuildMinuteBars(const SectorRow& row, const SectorRecord& sect
     m_openTime = open;
     m_closeTime = CutToHour(close);
     ShowStatus(kRequestingText);
-    HistoryJob* job = new HistoryJob;
-    job->nView = VIEW_TREND;
-    job->nPeriod = m_period;
-    job->strCode = row.strCode;
-    job->strName = row.strName;
-    job->strMarket = market;
-    job->strSessionOpen = open;
+    HistoryJob* job = NewHistoryJob(VIEW_TREND, m_period, row, open);
     job->bComingSession = true;
-    job->source = m_source;
-    job->request = m_request;
-    job->server = m_historyServer;
-    job->bHasServer = m_hasHistoryServer;
-    job->hTarget = m_hMain;
     StartHistoryJob(job);
 }
 

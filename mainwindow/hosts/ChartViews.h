@@ -120,6 +120,7 @@ private:
     CChartViews& operator=(const CChartViews&) = delete;
 
     void ShowViewHost();
+    HistoryJob* NewHistoryJob(int view, int period, const SectorRow& row, const CString& sessionOpen) const;
     void StartHistoryJob(HistoryJob* job);
     void DeliverCandles(HistoryJob& job);
     void DeliverTrend(HistoryJob& job);

@@ -81,6 +81,20 @@ protected:
         SelectCodeMessage::Send(m_main.GetSafeHwnd(), request);
     }
 
+    // A history download of London gold's bars of a period between two days.
+    static HistoryJob GoldJob(int period, const char* start, const char* end)
+    {
+        HistoryJob job;
+        job.server.m_strFields[2] = "XAUUSD";
+        job.request.nPeriod = period;
+        job.request.strMarket = "FEC";
+        job.request.strStartDate = start;
+        job.request.strStartTime = "00:00:00";
+        job.request.strEndDate = end;
+        job.request.strEndTime = "24:00:00";
+        return job;
+    }
+
     // Both clocks at the same moment, "YYYY-MM-DD HH:MM:SS".
     void SetClocks(const char* moment)
     {
@@ -152,14 +166,7 @@ TEST_F(HostsSimulatorTest, AFailedHistoryQueryMovesToAServiceNotTriedYet)
         ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
         ASSERT_EQ("OK", s_sim->Control(test.fault).substr(0, 2)) << test.fault;
 
-        HistoryJob job;
-        job.server.m_strFields[2] = "XAUUSD";
-        job.request.nPeriod = 60;
-        job.request.strMarket = "FEC";
-        job.request.strStartDate = "20261209";
-        job.request.strStartTime = "00:00:00";
-        job.request.strEndDate = "20261210";
-        job.request.strEndTime = "24:00:00";
+        HistoryJob job = GoldJob(60, "20261209", "20261210");
         HistoryPacket* packet = QueryHistoryServices(job, services);
 
         const std::string log = s_sim->Control("http requests");
@@ -307,12 +314,7 @@ TEST_F(HostsSimulatorTest, DayBarsOfOtherMarketsAreAskedUpToTheServerDate)
     services.SetBases({base.c_str()});
     ASSERT_TRUE(services.Pick({}));
     ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
-    HistoryJob job;
-    job.server.m_strFields[2] = "XAUUSD";
-    job.request.nPeriod = 0;
-    job.request.strMarket = "FEC";
-    job.request.strStartDate = "20261101";
-    job.request.strEndDate = "20261201";
+    HistoryJob job = GoldJob(0, "20261101", "20261201");
     HistoryPacket* packet = QueryHistoryServices(job, services);
     EXPECT_EQ(3, job.nStatus);
     ASSERT_NE(nullptr, packet);
