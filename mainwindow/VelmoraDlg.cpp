@@ -11,6 +11,7 @@
 #include "LoginState.h"
 #include "LoginTypingHook.h"
 #include "MainReceiverHost.h"
+#include "MarketDataMessages.h"
 #include "QuoteReceiver.h"
 #include "ReceiverSet.h"
 #include "ReplyMessages.h"
@@ -143,7 +144,7 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_DEPTH_FEED_OFF, &CVelmoraDlg::OnDepthOff)
     ON_MESSAGE(WM_DEPTH_FEED_ON, &CVelmoraDlg::OnDepthOn)
     ON_MESSAGE(11056, &CVelmoraDlg::OnDepthUpdate)
-    ON_MESSAGE(11126, &CVelmoraDlg::OnKLineData)
+    ON_MESSAGE(KLineLoadedMessage::kId, &CVelmoraDlg::OnKLineData)
     ON_MESSAGE(WM_HOSTS_STATUS_TEXT, &CVelmoraDlg::OnHostsStatusText)
     ON_MESSAGE(WM_HOSTS_HISTORY_DONE, &CVelmoraDlg::OnHistoryDone)
     ON_MESSAGE(WM_HOSTS_RESET_DEPTH, &CVelmoraDlg::OnResetDepthWindows)
