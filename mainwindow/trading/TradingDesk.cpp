@@ -242,6 +242,14 @@ void CTradingDesk::NoteAnswered(const OrderInfo& report)
     }
 }
 
+bool CTradingDesk::IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const
+{
+    for (const AwaitedAnswer& awaited : m_awaited)
+        if (awaited.kind == kind && !key.IsEmpty() && awaited.key == key)
+            return true;
+    return false;
+}
+
 void CTradingDesk::DropAwaited(AwaitedAnswer::Kind kind, const CString& key)
 {
     for (auto it = m_awaited.begin(); it != m_awaited.end(); ++it)
@@ -513,7 +521,10 @@ void CTradingDesk::ReleaseClosingPositions(const OrderInfo& report)
 void CTradingDesk::ReleaseClosesNotOpen()
 {
     const std::vector<OrderEntry>& open = m_orders.CancellableOrders();
-    const bool released = m_positions.ReleaseClosesNotOpen([&open](const CPositionBook::CloseOrder& close) {
+    const bool released = m_positions.ReleaseClosesNotOpen([this, &open](const CPositionBook::CloseOrder& close) {
+        // A close the order connection has not answered yet may not be listed yet.
+        if (IsAwaited(AwaitedAnswer::ORDER, close.clientRef))
+            return true;
         const CString sideDigit = close.side == "B" ? "0" : "1";
         for (const OrderEntry& order : open)
         {

@@ -185,6 +185,7 @@ private:
     void Await(AwaitedAnswer::Kind kind, const CString& key);
     void NoteAnswered(const OrderInfo& report);
     void ExpireAwaited();
+    bool IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const;
     void DropAwaited(AwaitedAnswer::Kind kind, const CString& key);
     // The order connection went: nothing it was asked will be answered.
     void ForgetAwaited();

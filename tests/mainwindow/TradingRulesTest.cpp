@@ -593,6 +593,10 @@ TEST_F(TradingRulesTest, CloseMarkHoldsWhileItsOrderRests)
     desk.OnPositionSelected("x|XAUUSD|0");
     desk.OnClosePosition();
     ASSERT_EQ(1u, wire.orders.size());
+    // A list from before the server took the close does not show it.
+    desk.OnQueryAllOrders();
+    desk.OnAllOrdersReply(NULL, 0);
+    ASSERT_TRUE(desk.Positions().At(0).closing) << "a list that cannot know the close yet";
     desk.OnNewOrderReply(Report(wire.orders[0].clientRef, "70", "Submitted"));
 
     HistoryOrderRecord close = ListRow("XAUUSD", "70", "20240614", "10:31:00", "S");

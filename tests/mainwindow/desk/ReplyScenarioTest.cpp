@@ -154,22 +154,13 @@ protected:
 
     HWND Control(int id) const { return Descendant(m_panel, id, true); }
 
-    // The focus of Tolvan's thread lies in `window` (the test's GetFocus sees only its own).
-    bool FocusInside(HWND window) const
-    {
-        GUITHREADINFO info = {sizeof(info)};
-        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, NULL), &info)
-               && (info.hwndFocus == window || ::IsChild(window, info.hwndFocus));
-    }
-
-    // Presses the panel's page key with the focus in the positions list, until the page with
-    // the control is on show.
+    // Presses the panel's page key (the program's filter takes it wherever the focus is in its
+    // window), until the page with the control is on show.
     void ShowPageByKey(WORD key, int id)
     {
         for (int attempt = 0; attempt < 3 && Control(id) == NULL; ++attempt)
         {
-            ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, 0));
-            ASSERT_TRUE(PumpUntil([&] { return FocusInside(m_positions); }, kDeadlineMs)) << InputState(m_main);
+            ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
             tolvan::test::PressKey(key);
             PumpUntil([&] { return Control(id) != NULL; }, kDeadlineMs / 6);
         }
@@ -357,6 +348,25 @@ TEST_F(ReplyScenarioTest, AFillArrivesWhileARefusalsBoxStands)
     EXPECT_TRUE(voided) << "the refused order is not listed void";
 }
 
+// The server says the program is outdated: every connection is dropped and a box says so. The
+// box comes after the notice's handler, so the connection that brought the notice still
+// reports its loss in the status bar under the box.
+TEST_F(ReplyScenarioTest, ANewVersionsBoxLetsItsConnectionReportUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    const HWND statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
+    ASSERT_NE(HWND(NULL), statusBar);
+    ASSERT_EQ(L"交易服务器：连接成功", login_test::StatusPaneText(m_terminal.Handle(), statusBar, 1));
+    ASSERT_NO_FATAL_FAILURE(Sim("update trade"));
+    const HWND box = WaitBox("发现新版本，请重新运行程序！");
+    ASSERT_NE(HWND(NULL), box);
+    EXPECT_TRUE(PumpUntil([&] {
+        return login_test::StatusPaneText(m_terminal.Handle(), statusBar, 1) != L"交易服务器：连接成功";
+    }, kDeadlineMs)) << "the order connection's receiver waits for the box";
+    EXPECT_TRUE(::IsWindow(box));
+    ASSERT_NO_FATAL_FAILURE(CloseBox(box));
+}
+
 // A cancel the server never answers times out; the close refused next is charged to the close:
 // its mark goes, the resting order stays open, and "平仓" closes the position after all.
 TEST_F(ReplyScenarioTest, ARefusalAfterATimedOutCancelIsChargedToItsOwnRequest)
@@ -468,16 +478,17 @@ TEST_F(ReplyScenarioTest, TheOrderDetailWindowSaysWhyNoVerdictComes)
     ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("外汇现货", "XAUUSD"));
     ASSERT_NO_FATAL_FAILURE(Sim("deny trade preneworder 1"));
     ASSERT_NO_FATAL_FAILURE(Click(Control(kFormBuy)));
-    // Only leaving is offered ("确定" greyed, "取消" not): neither the waiting state (both
-    // greyed) nor a verdict (both enabled), nor the buttons as the template makes them.
+    // The reason, written in red where "正在获取数据..." stood, and only leaving offered:
+    // "确定" greyed, "取消" not.
+    auto reasonShown = [](const Screenshot& shot) { return shot.CountColor(RGB(216, 0, 15)) > 20; };
     HWND detail = NULL;
     ASSERT_TRUE(PumpUntil([&] {
         detail = m_terminal.Find(kDetailTitle);
-        return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL))
+        return detail != NULL && reasonShown(Screenshot::CaptureClient(detail))
+               && ::IsWindowEnabled(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL))
                && !::IsWindowEnabled(::GetDlgItem(detail, IDOK));
     }, kDeadlineMs)) << (detail == NULL ? "no order detail window" : "the window waits, or offers the order");
-    // The reason is written in red.
-    Keep(detail, "reply-detail-refused.png", [](const Screenshot& shot) { return shot.CountColor(RGB(216, 0, 15)) > 20; });
+    Keep(detail, "reply-detail-refused.png", reasonShown);
     ASSERT_NO_FATAL_FAILURE(Click(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL)));
     EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find(kDetailTitle) == NULL; }, kDeadlineMs));
     EXPECT_EQ(0u, OrdersAtSimulator("trade", "XAUUSD"));
