@@ -50,21 +50,11 @@ class FaultState:
 
     def take_denial(self, command):
         """True when this request is to be refused ("status:-1") instead of carried out."""
-        left = self.denials.get(command, 0)
-        if left == 0:
-            return False
-        if left > 0:
-            self.denials[command] = left - 1
-        return True
+        return _take(self.denials, command)
 
     def take_mute(self, command):
         """True when this request is to be taken and neither carried out nor answered."""
-        left = self.mutes.get(command, 0)
-        if left == 0:
-            return False
-        if left > 0:
-            self.mutes[command] = left - 1
-        return True
+        return _take(self.mutes, command)
 
     def reset(self):
         self.framing = self.initial_framing
@@ -81,3 +71,13 @@ class FaultState:
                 "stalled": self.stalled, "refuse": self.refuse,
                 "drop_at": list(self.drop_at) if self.drop_at else None,
                 "denials": dict(self.denials), "mutes": dict(self.mutes)}
+
+
+def _take(counts, command):
+    """True when `counts` (command -> how many more, -1: all) takes this request; counts it."""
+    left = counts.get(command, 0)
+    if left == 0:
+        return False
+    if left > 0:
+        counts[command] = left - 1
+    return True
