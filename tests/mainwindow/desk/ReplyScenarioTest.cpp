@@ -469,29 +469,43 @@ TEST_F(ReplyScenarioTest, CancelAllAfterANewQueryLoginAsksForTheOrdersFirst)
     EXPECT_TRUE(PumpUntil([&] { return OrderState(resting) == "已取消"; }, kDeadlineMs)) << Joined(OrderRow(resting));
 }
 
-// The order detail window whose pre-check the server refuses says why and lets the user leave;
-// nothing is sent.
+// The order detail window whose pre-check gets no verdict says why and lets the user leave;
+// nothing is sent: a pre-check the server refuses, and one whose connection goes with it.
 TEST_F(ReplyScenarioTest, TheOrderDetailWindowSaysWhyNoVerdictComes)
 {
     ShowOrderDetail(true);
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("外汇现货", "XAUUSD"));
-    ASSERT_NO_FATAL_FAILURE(Sim("deny trade preneworder 1"));
-    ASSERT_NO_FATAL_FAILURE(Click(Control(kFormBuy)));
-    // The reason, written in red where "正在获取数据..." stood, and only leaving offered:
-    // "确定" greyed, "取消" not.
-    auto reasonShown = [](const Screenshot& shot) { return shot.CountColor(RGB(216, 0, 15)) > 20; };
-    HWND detail = NULL;
-    ASSERT_TRUE(PumpUntil([&] {
-        detail = m_terminal.Find(kDetailTitle);
-        return detail != NULL && reasonShown(Screenshot::CaptureClient(detail))
-               && ::IsWindowEnabled(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL))
-               && !::IsWindowEnabled(::GetDlgItem(detail, IDOK));
-    }, kDeadlineMs)) << (detail == NULL ? "no order detail window" : "the window waits, or offers the order");
-    Keep(detail, "reply-detail-refused.png", reasonShown);
-    ASSERT_NO_FATAL_FAILURE(Click(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL)));
-    EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find(kDetailTitle) == NULL; }, kDeadlineMs));
-    EXPECT_EQ(0u, OrdersAtSimulator("trade", "XAUUSD"));
+    const struct
+    {
+        const char* fault;
+        const char* picture;
+    } cases[] = {
+        {"deny trade preneworder 1", "reply-detail-refused.png"},
+        {"dropat trade preneworder", "reply-detail-connection-lost.png"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        ASSERT_NO_FATAL_FAILURE(Sim(c.fault));
+        ASSERT_NO_FATAL_FAILURE(Click(Control(kFormBuy)));
+        // The reason, written in red where "正在获取数据..." stood, and only leaving offered:
+        // "确定" greyed, "取消" not.
+        auto reasonShown = [](const Screenshot& shot) { return shot.CountColor(RGB(216, 0, 15)) > 20; };
+        HWND detail = NULL;
+        ASSERT_TRUE(PumpUntil([&] {
+            detail = m_terminal.Find(kDetailTitle);
+            return detail != NULL && reasonShown(Screenshot::CaptureClient(detail))
+                   && ::IsWindowEnabled(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL))
+                   && !::IsWindowEnabled(::GetDlgItem(detail, IDOK));
+        }, kDeadlineMs)) << (detail == NULL ? "no order detail window" : "the window waits, or offers the order");
+        Keep(detail, c.picture, reasonShown);
+        ASSERT_NO_FATAL_FAILURE(Click(::GetDlgItem(detail, IDC_ORDERDETAIL_CANCEL)));
+        EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find(kDetailTitle) == NULL; }, kDeadlineMs));
+        EXPECT_EQ(0u, OrdersAtSimulator("trade", "XAUUSD"));
+        // The next order waits for the connection that went.
+        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1"; }));
+    }
 }
 
 // A proxy user's orders go out on the proxy trading connection: while it is down an order is
