@@ -73,9 +73,9 @@ void CPassWordDlg::CreateEdit(entry::CEditCustom& edit, UINT id)
     edit.SetBorderColor(kFrame);
 }
 
-void CPassWordDlg::CreateButton(CLayerButton& button, const char* text, UINT id, bool visible)
+void CPassWordDlg::CreateButton(CLayerButton& button, const char* text, UINT id)
 {
-    button.Create(text, WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | (visible ? WS_VISIBLE : 0), CRect(0, 0, 50, 20), this, id);
+    button.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(0, 0, 50, 20), this, id);
     button.SetStyle(0);
     button.SetBkColor(0xEBF5F5);
     button.SetTextColor(0);
@@ -97,14 +97,14 @@ BOOL CPassWordDlg::OnInitDialog()
 
     CreateLabel(m_currentLabel, "当前密码:", IDC_PWD_CURRENT_LABEL);
     CreateEdit(m_current, IDC_PWD_CURRENT);
-    CreateButton(m_currentKeys, "软键盘", IDC_PWD_CURRENT_KEYPAD, false);
+    CreateButton(m_currentKeys, "软键盘", IDC_PWD_CURRENT_KEYPAD);
     CreateLabel(m_newLabel, "新密码:", IDC_PWD_NEW_LABEL);
     CreateEdit(m_new, IDC_PWD_NEW);
-    CreateButton(m_newKeys, "软键盘", IDC_PWD_NEW_KEYPAD, false);
+    CreateButton(m_newKeys, "软键盘", IDC_PWD_NEW_KEYPAD);
     CreateLabel(m_againLabel, "再次输入新密码:", IDC_PWD_AGAIN_LABEL);
     CreateEdit(m_again, IDC_PWD_AGAIN);
-    CreateButton(m_againKeys, "软键盘", IDC_PWD_AGAIN_KEYPAD, false);
-    CreateButton(m_modify, "修改", IDC_PWD_MODIFY, true);
+    CreateButton(m_againKeys, "软键盘", IDC_PWD_AGAIN_KEYPAD);
+    CreateButton(m_modify, "修改", IDC_PWD_MODIFY);
 
     m_keypad.Create(IDD_PASSWORD_KEYPAD, this);
     m_keypad.ShuffleKeys();
