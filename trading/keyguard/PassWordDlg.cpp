@@ -2,6 +2,8 @@
 
 #include "KeyguardResource.h"
 
+#include <PopupPlacement.h>
+
 namespace {
 
 const COLORREF kFrame = 0xB99D7F;
@@ -194,8 +196,7 @@ void CPassWordDlg::ShowKeyboard(int target)
     CRect edit, keypad;
     TargetEdit(target).GetWindowRect(&edit);
     m_keypad.GetWindowRect(&keypad);
-    m_keypad.MoveWindow(edit.left, edit.top - 30, keypad.Width(), keypad.Height());
-    m_keypad.ShowWindow(SW_SHOW);
+    entry::ShowPopupAt(m_keypad, *this, edit.left, edit.top - 30, true);
 }
 
 void CPassWordDlg::OnKeyboardButton(UINT id)

@@ -1,0 +1,292 @@
+// Tolvan.exe against the simulator, every action of its trade panel given as a user gives it:
+// real clicks and keys (SendInput) through the program's own message loop and filter, and
+// what each does read back from the program's own windows (its list controls, fields and
+// pictures) and from the simulator's account. The order form's controls and pop-ups, the
+// conditional-order settings and the form's keys; the list windows' commands and exports;
+// order entry and fills at the moments of the market week. Screenshots go to
+// <build>\test-artifacts (panel-*.png).
+#include "PanelScenario.h"
+#include "RemoteWindows.h"
+#include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
+#include "testsupport/Screenshot.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using login_test::KeepPicture;
+using namespace panel_test;
+using tolvan::test::CentreOf;
+using tolvan::test::ClickAt;
+using tolvan::test::PressKey;
+using tolvan::test::PumpUntil;
+using tolvan::test::ScreenPointOf;
+using tolvan::test::Screenshot;
+
+namespace {
+
+const char kConditionTitle[] = "条件单设置";
+// Gold's last price, set at the simulator for each test.
+const char kGoldPrice[] = "2320.00";
+enum { kPriceKindList = 5036, kKeypad200 = 5008, kPriceTypeLabel = 3024 };
+// The conditional-order settings.
+enum {
+    kConditionCount = 3018, kConditionCountSpin = 3019, kConditionByPrice = 3034, kConditionAtTime = 3036,
+    kConditionManual = 3037, kConditionBuy = 3042, kConditionSell = 3043, kConditionOpen = 3044,
+    kConditionTime = 3046, kConditionClose = 3047,
+};
+
+// A pixel of text: darker than the light backgrounds of the lists and labels.
+bool IsInk(COLORREF colour)
+{
+    return colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 450;
+}
+
+// The first and last picture rows in [top, bottom) that hold ink; {-1, -1} when none does.
+std::pair<int, int> InkRows(const Screenshot& shot, int top, int bottom)
+{
+    std::pair<int, int> rows(-1, -1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            if (IsInk(shot.PixelAt(x, y)))
+            {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+                break;
+            }
+    return rows;
+}
+
+class PanelActionsScenarioTest : public PanelScenario
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PanelScenario::SetUp());
+        ASSERT_EQ("OK", s_sim->Control(std::string("set price XAUUSD ") + kGoldPrice).substr(0, 2));
+    }
+
+    // The visible top-level window of Tolvan of this class; null when none.
+    HWND ShownWindowOfClass(const char* className) const
+    {
+        return m_terminal.FindWhere([&](HWND window) {
+            char name[64] = {0};
+            ::GetClassNameA(window, name, sizeof(name));
+            return _stricmp(name, className) == 0;
+        });
+    }
+
+    // The price-type box dropped down by a click, checked readable and whole, and the row of
+    // `index` clicked.
+    void PickPriceType(int index, const char* picture = nullptr)
+    {
+        const HWND box = Control(kFormPriceType);
+        ASSERT_NO_FATAL_FAILURE(ClickControl(box));
+        HWND dropped = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (dropped = ShownWindowOfClass("ComboLBox")) != NULL; }, kDeadlineMs))
+            << "the price types did not drop down";
+        const int rowHeight = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
+        if (picture != nullptr)
+        {
+            const Screenshot shot = KeepPicture(dropped, picture, [&](const Screenshot& shot) {
+                return InkRows(shot, rowHeight, 3 * rowHeight).first >= 0;
+            });
+            // Each row's text stands whole inside its row and is as tall as the form's labels.
+            const Screenshot label = Screenshot::CaptureClient(Control(kPriceTypeLabel));
+            const std::pair<int, int> labelInk = InkRows(label, 0, label.Height());
+            ASSERT_GE(labelInk.first, 0) << "no label text";
+            for (int row = 1; row < 3; ++row)
+            {
+                const std::pair<int, int> ink = InkRows(shot, row * rowHeight, (row + 1) * rowHeight);
+                EXPECT_GT(ink.first, row * rowHeight) << "row " << row << " clipped at its top";
+                EXPECT_LT(ink.second, (row + 1) * rowHeight - 1) << "row " << row << " clipped at its bottom";
+                EXPECT_GE(ink.second - ink.first, labelInk.second - labelInk.first - 1)
+                    << "row " << row << " is smaller than the labels";
+            }
+        }
+        ClickAt(ScreenPointOf(dropped, 30, index * rowHeight + rowHeight / 2));
+        ASSERT_TRUE(PumpUntil([&] {
+            return ::SendMessageA(box, CB_GETCURSEL, 0, 0) == index && !::IsWindowVisible(dropped);
+        }, kDeadlineMs)) << "price type " << index << " not chosen";
+    }
+};
+
+TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("XAUUSD"));
+    const HWND price = Control(kFormPrice);
+
+    // "限价" from the dropped-down price types opens the price field at the last price.
+    ASSERT_NO_FATAL_FAILURE(PickPriceType(1, "panel-price-types.png"));
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(price) != FALSE; }, kDeadlineMs));
+    const std::string lastPrice = Text(kFormPrice);
+    EXPECT_EQ(kGoldPrice, lastPrice);
+
+    // The quantity's keypad drops down under the field; "200" sets the quantity and goes.
+    ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Control(kFormQuantity), 10, 5));
+    HWND keypad = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        keypad = remote::FindTopLevelWithChild(m_terminal.Id(), kKeypad200);
+        return keypad != NULL && ::IsWindowVisible(keypad);
+    }, kDeadlineMs)) << "no keypad";
+    KeepPicture(keypad, "panel-quantity-keypad.png");
+    ClickAt(CentreOf(::GetDlgItem(keypad, kKeypad200)));
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormQuantity) == "200" && !::IsWindowVisible(keypad); }, kDeadlineMs))
+        << Text(kFormQuantity);
+
+    // The spins: the price's upper arrow adds a step, its lower arrow takes it away again; the
+    // quantity's do the same by the instrument's unit.
+    struct Arrow { int spin; int field; bool up; const char* shows; };
+    const Arrow arrows[] = {{kFormPriceSpin, kFormPrice, true, "2320.01"}, {kFormPriceSpin, kFormPrice, false, kGoldPrice},
+                            {kFormQuantitySpin, kFormQuantity, true, "200.01"}, {kFormQuantitySpin, kFormQuantity, false, "200.00"}};
+    for (const Arrow& arrow : arrows)
+    {
+        RECT spin = {};
+        ::GetClientRect(Control(arrow.spin), &spin);
+        ClickAt(ScreenPointOf(Control(arrow.spin), spin.right / 2, arrow.up ? 3 : spin.bottom - 3));
+        EXPECT_TRUE(PumpUntil([&] { return Text(arrow.field) == arrow.shows; }, kDeadlineMs))
+            << Text(arrow.field) << " where " << arrow.shows << " was wanted";
+    }
+
+    // A click into the price drops the price kinds down beside it. "涨停价" leaves the price
+    // as it is and is shown picked the next time; "市价" makes the order a market order, and
+    // so it does when picked once more after "限价" was chosen again.
+    auto dropPriceKinds = [&]() -> HWND {
+        HWND list = NULL;
+        ClickAt(ScreenPointOf(price, 10, 5));
+        PumpUntil([&] {
+            const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
+            list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
+            return list != NULL;
+        }, kDeadlineMs);
+        return list;
+    };
+    auto pickKind = [&](HWND list, int row) {
+        ClickAt(ScreenPointOf(list, 30, (remote::RowRect(list, row).top + remote::RowRect(list, row).bottom) / 2));
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(::GetParent(list)); }, kDeadlineMs))
+            << "the price kinds stay after a pick";
+    };
+    HWND kinds = dropPriceKinds();
+    ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
+    EXPECT_EQ(ScreenRectOf(Control(kFormPriceSpin)).right, ScreenRectOf(::GetParent(kinds)).left);
+    EXPECT_EQ("涨停价", remote::CellText(kinds, 5, 0));
+    pickKind(kinds, 5);
+    EXPECT_EQ(lastPrice, Text(kFormPrice));
+    ASSERT_EQ(kinds, dropPriceKinds()) << "a click into the price did not bring the kinds back";
+    const RECT picked = remote::RowRect(kinds, 5);
+    auto pickedOnBlue = [&](const Screenshot& shot) { return shot.CountColor(RGB(0, 0, 255), &picked) > 100; };
+    EXPECT_TRUE(pickedOnBlue(KeepPicture(kinds, "panel-price-kinds.png", pickedOnBlue)))
+        << "the picked kind is not drawn on blue";
+    for (int round = 0; round < 2; ++round)
+    {
+        if (round == 1)
+        {
+            ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
+            ASSERT_EQ(kinds, dropPriceKinds());
+        }
+        pickKind(kinds, 4);
+        EXPECT_TRUE(PumpUntil([&] {
+            return ::SendMessageA(Control(kFormPriceType), CB_GETCURSEL, 0, 0) == 0 && !::IsWindowEnabled(price);
+        }, kDeadlineMs)) << "\"市价\" picked did not make a market order, round " << round;
+    }
+
+    // "条件" opens the conditional-order settings. The count's arrows step it, never below 1.
+    // "卖出", "平仓" and "时间到达" confirmed there are what the settings open with next time,
+    // with only the time picker open; choices cancelled are forgotten.
+    auto openConditions = [&]() -> HWND {
+        HWND dialog = NULL;
+        ClickControl(Control(kFormCondition));
+        PumpUntil([&] { return (dialog = m_terminal.Find(kConditionTitle)) != NULL; }, kDeadlineMs);
+        if (dialog != NULL)
+            tolvan::test::SettleForeground(dialog);
+        return dialog;
+    };
+    auto click = [](HWND dialog, int id) { ClickAt(CentreOf(::GetDlgItem(dialog, id))); };
+    auto checked = [](HWND dialog, int id) { return ::SendMessageA(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    HWND conditions = openConditions();
+    ASSERT_NE(HWND(NULL), conditions) << "no conditional-order settings";
+    const HWND count = ::GetDlgItem(conditions, kConditionCount);
+    RECT spin = {};
+    ::GetClientRect(::GetDlgItem(conditions, kConditionCountSpin), &spin);
+    const struct { bool up; const char* shows; } steps[] = {{true, "3"}, {false, "2"}, {false, "1"}, {false, "1"}};
+    for (const auto& step : steps)
+    {
+        ClickAt(ScreenPointOf(::GetDlgItem(conditions, kConditionCountSpin), spin.right / 2, step.up ? 3 : spin.bottom - 3));
+        EXPECT_TRUE(PumpUntil([&] { return remote::WindowText(count) == step.shows; }, kDeadlineMs))
+            << remote::WindowText(count) << " where " << step.shows << " was wanted";
+    }
+    for (int id : {kConditionSell, kConditionClose, kConditionAtTime})
+        click(conditions, id);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ::IsWindowEnabled(::GetDlgItem(conditions, kConditionTime)) && !::IsWindowEnabled(count);
+    }, kDeadlineMs)) << "\"时间到达\" did not open the time alone";
+    KeepPicture(conditions, "panel-condition-settings.png");
+    click(conditions, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(conditions); }, kDeadlineMs)) << "OK did not close the settings";
+    const int kept[] = {kConditionSell, kConditionClose, kConditionAtTime};
+    for (int round = 0; round < 2; ++round)
+    {
+        conditions = openConditions();
+        ASSERT_NE(HWND(NULL), conditions);
+        for (int id : kept)
+            EXPECT_TRUE(checked(conditions, id)) << "radio " << id << " not kept, round " << round;
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(conditions, kConditionTime)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(conditions, kConditionCount)));
+        if (round == 0)
+        {
+            for (int id : {kConditionBuy, kConditionOpen, kConditionManual})
+                click(conditions, id);
+            ASSERT_TRUE(PumpUntil([&] { return checked(conditions, kConditionManual); }, kDeadlineMs));
+            click(conditions, IDCANCEL);
+        }
+        else
+        {
+            // A key in a window of its own is that window's: Esc cancels it.
+            PressKey(VK_ESCAPE);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(conditions); }, kDeadlineMs)) << "the settings stayed";
+    }
+
+    // In an order field Home is the main window's key: the caret stays at the end, where a
+    // backspace takes the last digit. Enter there opens the next view over the board; Esc
+    // brings the quote list back.
+    ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Control(kFormQuantity), 10, 5));
+    PressKey(VK_END);
+    PressKey(VK_HOME);
+    PressKey(VK_BACK);
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormQuantity) == "200.0"; }, kDeadlineMs))
+        << "Home moved the caret: " << Text(kFormQuantity);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return login_test::ShownChartHost(m_main) != NULL; }, kDeadlineMs))
+        << "Enter in an order field opened no view";
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return login_test::ShownQuoteList(m_main) != NULL; }, kDeadlineMs))
+        << "Esc in an order field did not bring the quote list back";
+
+    // The order window's "<" folds it to a strip and moves the lists over; ">" opens it again.
+    const HWND collapse = Control(kOrderCollapse);
+    const LONG width = ScreenRectOf(m_order).right - ScreenRectOf(m_order).left;
+    const LONG listsAt = ScreenRectOf(m_positions).left;
+    const struct { const char* caption; LONG width; LONG listsAt; } folds[] = {
+        {">", 10, listsAt - 390}, {"<", width, listsAt}};
+    for (const auto& fold : folds)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickControl(collapse));
+        EXPECT_TRUE(PumpUntil([&] {
+            return ScreenRectOf(m_order).right - ScreenRectOf(m_order).left == fold.width
+                   && ScreenRectOf(m_positions).left == fold.listsAt && remote::WindowText(collapse) == fold.caption;
+        }, kDeadlineMs)) << "order window " << ScreenRectOf(m_order).right - ScreenRectOf(m_order).left
+                         << " wide, lists at " << ScreenRectOf(m_positions).left << ", caption "
+                         << remote::WindowText(collapse);
+        if (fold.width == 10)
+            KeepPanel("panel-order-folded.png");
+    }
+}
+
+}  // namespace
