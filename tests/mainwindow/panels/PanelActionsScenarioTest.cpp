@@ -10,10 +10,12 @@
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
+#include "testsupport/TestFiles.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -287,6 +289,110 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
         if (fold.width == 10)
             KeepPanel("panel-order-folded.png");
     }
+}
+
+TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("XAUUSD"));
+    const HWND orders = Control(kOrdersList), positions = Control(kPositionsList), fills = Control(kFillsList);
+    auto state = [&](const std::string& orderNo) { return login_test::OrderStateInSimulator(*s_sim, "80001", orderNo); };
+    auto held = [&](const char* code) { return login_test::HeldInSimulator(*s_sim, "80001", code); };
+    auto shows = [&](HWND list, int column, const std::string& value) { return ColumnValues(list, column).count(value) != 0; };
+    auto stateShown = [&](const std::string& orderNo) {
+        const int row = remote::FindRow(orders, kOrderNumber, orderNo);
+        return row < 0 ? std::string() : remote::CellText(orders, row, kOrderState);
+    };
+
+    // A market buy that fills, and two limits far below the market that rest.
+    std::set<std::string> known = ColumnValues(orders, kOrderNumber);
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    const std::string filled = NewOrder(known, "已成交");
+    ASSERT_FALSE(filled.empty()) << ListText(orders);
+    known.insert(filled);
+    ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormPrice), "1000.00"));
+    std::string resting[2];
+    for (std::string& orderNo : resting)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickBuy());
+        orderNo = NewOrder(known, "已提交");
+        ASSERT_FALSE(orderNo.empty()) << ListText(orders);
+        known.insert(orderNo);
+    }
+
+    // "可撤" lists the open orders alone, "全部" every order of the day again.
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersCancellable)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return ColumnValues(orders, kOrderState) == std::set<std::string>{"已提交"} && shows(orders, kOrderNumber, resting[0])
+               && shows(orders, kOrderNumber, resting[1]);
+    }, kDeadlineMs)) << "\"可撤\" shows\n" << ListText(orders);
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersAll)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return shows(orders, kOrderNumber, filled) && shows(orders, kOrderNumber, resting[0]) && shows(orders, kOrderNumber, resting[1]);
+    }, kDeadlineMs)) << "\"全部\" shows\n" << ListText(orders);
+
+    // "撤单" cancels the order clicked in the list, "全部撤单" every one still open.
+    ASSERT_NO_FATAL_FAILURE(ClickRow(orders, remote::FindRow(orders, kOrderNumber, resting[0])));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersCancel)));
+    EXPECT_TRUE(PumpUntil([&] { return state(resting[0]) == "Cancelled" && stateShown(resting[0]) == "已取消"; }, kDeadlineMs))
+        << state(resting[0]) << "\n" << ListText(orders);
+    EXPECT_EQ("Submitted", state(resting[1])) << "\"撤单\" cancelled an order not clicked";
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersCancelAll)));
+    EXPECT_TRUE(PumpUntil([&] { return state(resting[1]) == "Cancelled" && stateShown(resting[1]) == "已取消"; }, kDeadlineMs))
+        << state(resting[1]) << "\n" << ListText(orders);
+    EXPECT_EQ("Filled", state(filled));
+
+    // Each list's "导出" writes the list as it shows it, through the save dialog.
+    struct Export { HWND list; int button; const char* file; };
+    const Export exports[] = {{orders, kOrdersExport, "orders.txt"}, {positions, kPositionsExport, "positions.txt"}};
+    for (const Export& exported : exports)
+    {
+        const std::string path = ScratchPath(exported.file);
+        ASSERT_NO_FATAL_FAILURE(ClickControl(Control(exported.button)));
+        ASSERT_NO_FATAL_FAILURE(AnswerSaveDialog(path));
+        EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(path.c_str()) == ExportedText(exported.list); }, kDeadlineMs))
+            << exported.file << ":\n" << tolvan::test::ReadFileBytes(path.c_str());
+    }
+
+    // "持仓" asks the server for the positions again: one the trading connection has not yet
+    // told shows. A row clicked makes its instrument the order form's; "平仓" closes the
+    // clicked position, "全部平仓" all the others.
+    ASSERT_EQ("OK", s_sim->Control("stall trade on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("hold 80001 EURUSD 100000 1.0800").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPositionsQuery)));
+    const bool queried = PumpUntil([&] { return shows(positions, kPositionCode, "EURUSD"); }, kDeadlineMs);
+    s_sim->Control("stall trade off");
+    ASSERT_TRUE(queried) << "\"持仓\" did not show the position the server holds:\n" << ListText(positions);
+    const int euro = remote::FindRow(positions, kPositionCode, "EURUSD");
+    ASSERT_NO_FATAL_FAILURE(ClickRow(positions, euro));
+    const std::string euroName = remote::CellText(positions, euro, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormContract) == euroName; }, kDeadlineMs))
+        << "the order form shows " << Text(kFormContract) << ", not " << euroName;
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPositionsClose)));
+    EXPECT_TRUE(PumpUntil([&] { return held("EURUSD") == 0.0 && !shows(positions, kPositionCode, "EURUSD"); }, kDeadlineMs))
+        << held("EURUSD") << "\n" << ListText(positions);
+    EXPECT_GT(held("XAUUSD"), 0.0) << "\"平仓\" closed a position not clicked";
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPositionsCloseAll)));
+    EXPECT_TRUE(PumpUntil([&] { return held("XAUUSD") == 0.0 && remote::RowCount(positions) == 0; }, kDeadlineMs))
+        << held("XAUUSD") << "\n" << ListText(positions);
+
+    // Today's fills, by their entry of the tree. "成交明细" is the one view offered and stays
+    // chosen (the main window takes it as no request); "刷新" asks for the fills of the day;
+    // the export writes them.
+    ClickTreeEntry(2);
+    ASSERT_TRUE(PumpUntil([&] { return Shows(PageOf(VK_F3)); }, kDeadlineMs)) << Visibility();
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsDetail)));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
+    EXPECT_TRUE(PumpUntil([&] { return shows(fills, kFillOrderNumber, filled) && remote::RowCount(fills) >= 3; }, kDeadlineMs))
+        << "the buy and the two closes are not among the fills:\n" << ListText(fills);
+    KeepPanel("panel-fills.png");
+    const std::string path = ScratchPath("fills.txt");
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsExport)));
+    ASSERT_NO_FATAL_FAILURE(AnswerSaveDialog(path));
+    EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(path.c_str()) == ExportedText(fills); }, kDeadlineMs))
+        << tolvan::test::ReadFileBytes(path.c_str());
 }
 
 }  // namespace

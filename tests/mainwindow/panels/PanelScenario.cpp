@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 using login_test::Descendant;
 using login_test::ShownQuoteList;
@@ -63,6 +64,54 @@ std::string ListText(HWND list)
         text += "\n";
     }
     return text.empty() ? "(empty)" : text;
+}
+
+Cells HeaderTexts(HWND list)
+{
+    Cells texts;
+    const HWND header = (HWND)::SendMessageA(list, LVM_GETHEADER, 0, 0);
+    const size_t textSize = 256;
+    remote::CRemoteMemory memory(header, sizeof(HDITEMA) + textSize);
+    for (int column = 0; column < remote::ColumnCount(list); ++column)
+    {
+        HDITEMA item = {};
+        item.mask = HDI_TEXT;
+        item.pszText = memory.Address() + sizeof(HDITEMA);
+        item.cchTextMax = textSize;
+        char text[textSize] = {0};
+        if (memory.Write(&item, sizeof(item)) && memory.Write(text, 1, sizeof(HDITEMA))
+            && ::SendMessageA(header, HDM_GETITEMA, column, (LPARAM)memory.Address()))
+            memory.Read(text, textSize - 1, sizeof(HDITEMA));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::string ExportedText(HWND list)
+{
+    auto line = [](const Cells& cells) {
+        std::string text;
+        char cell[512];
+        for (const std::string& value : cells)
+        {
+            std::snprintf(cell, sizeof(cell), "%15s", value.c_str());
+            text += cell;
+        }
+        return text;
+    };
+    std::string text = line(HeaderTexts(list)) + "\r\n\r\n";
+    for (const Cells& row : ListRows(list))
+        text += line(row) + "\r\n";
+    return text;
+}
+
+std::set<std::string> ColumnValues(HWND list, int column)
+{
+    std::set<std::string> values;
+    for (const Cells& row : ListRows(list))
+        if ((int)row.size() > column)
+            values.insert(row[column]);
+    return values;
 }
 
 std::string ScratchPath(const char* name)
@@ -181,18 +230,31 @@ void PanelScenario::ClickTreeEntry(int position)
     ClickAt(ScreenPointOf(tree, 40, position * height + height / 2));
 }
 
-void PanelScenario::ClickControl(HWND control)
+void PanelScenario::ClickControl(HWND control, int nudgeX)
 {
     const HWND topLevel = ::GetAncestor(control, GA_ROOT);
     ASSERT_TRUE(SettleForeground(topLevel)) << InputState(topLevel);
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(control) && ::IsWindowEnabled(control); }, kDeadlineMs))
         << "control " << ::GetDlgCtrlID(control) << " is not there to click";
-    ClickAt(CentreOf(control));
+    POINT at = CentreOf(control);
+    at.x += nudgeX;
+    ClickAt(at);
 }
 
 void PanelScenario::KeepPanel(const char* name)
 {
     EXPECT_FALSE(login_test::KeepPicture(m_panel, name).IsEmpty()) << name;
+}
+
+void PanelScenario::TypeInto(HWND edit, const char* text)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(edit, 5, 5));
+    PressKey(VK_END);
+    for (size_t left = remote::WindowText(edit).size(); left > 0; --left)
+        PressKey(VK_BACK);
+    tolvan::test::TypeText(text);
+    ASSERT_TRUE(PumpUntil([&] { return remote::WindowText(edit) == text; }, kDeadlineMs))
+        << "the field holds " << remote::WindowText(edit) << ", not " << text;
 }
 
 int PanelScenario::WaitForRow(HWND list, const std::function<bool(const Cells&)>& wanted) const
@@ -252,9 +314,19 @@ void PanelScenario::ChooseOnBoard(const char* code)
         << "the order form shows \"" << Text(kFormContract) << "\", not " << name;
 }
 
-void PanelScenario::BuyAtMarket()
+void PanelScenario::ClickBuy()
 {
-    ClickControl(Control(kFormBuy));
+    m_buyNudge = -m_buyNudge;
+    ClickControl(Control(kFormBuy), m_buyNudge);
+}
+
+std::string PanelScenario::NewOrder(const std::set<std::string>& known, const char* state) const
+{
+    const int row = WaitForRow(Control(kOrdersList), [&](const Cells& cells) {
+        return cells.size() > kOrderNumber && known.count(cells[kOrderNumber]) == 0 && cells[kOrderNumber] != "---"
+               && cells[kOrderState] == state;
+    });
+    return row < 0 ? std::string() : remote::CellText(Control(kOrdersList), row, kOrderNumber);
 }
 
 void PanelScenario::AnswerSaveDialog(const std::string& path)
@@ -272,17 +344,11 @@ void PanelScenario::AnswerSaveDialog(const std::string& path)
         }
         return false;
     }, kDeadlineMs)) << "no save dialog";
-    char className[32] = {0};
-    ::GetClassNameA(field, className, sizeof(className));
-    if (_stricmp(className, "ComboBox") == 0)
-        if (HWND edit = ::FindWindowExA(field, NULL, "Edit", NULL))
-            field = edit;
-    ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(field, 5, 5));
-    PressKey(VK_END);
-    PressKey(VK_HOME, true);
+    // The dialog opens with the suggested name selected in its name field, which has the focus.
+    ASSERT_TRUE(SettleForeground(dialog)) << InputState(dialog);
     tolvan::test::TypeText(path.c_str());
     ASSERT_TRUE(PumpUntil([&] { return remote::WindowText(field) == path; }, kDeadlineMs))
-        << "the name field holds " << remote::WindowText(field);
+        << "the name field holds " << remote::WindowText(field) << "; " << InputState(dialog);
     PressKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, kDeadlineMs))
         << "the save dialog stayed";

@@ -9,6 +9,7 @@
 #include "testsupport/SimulatorSuite.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ HWND WindowHolding(HWND container, int id);
 // The cells of every row of a list view of the program, read from its memory.
 std::vector<Cells> ListRows(HWND list);
 std::string ListText(HWND list);
+// The texts of the list's column headers.
+Cells HeaderTexts(HWND list);
+// What the list windows' export writes for the list as it stands: every header and cell
+// right-aligned in 15 places, a blank line after the headers, each line ended by CR LF.
+std::string ExportedText(HWND list);
+// The numbers (column `column`) of the list's rows.
+std::set<std::string> ColumnValues(HWND list, int column);
 // A path in the temporary folder, with no file there.
 std::string ScratchPath(const char* name);
 
@@ -79,26 +87,35 @@ protected:
     void ClickIntoWindow(HWND window, int x = 40, int y = 60);
     // Selects the tree's entry at `position` with a click on it.
     void ClickTreeEntry(int position);
-    // A click on the centre of a control, its top-level window settled in the foreground.
-    void ClickControl(HWND control);
+    // A click on the centre of a control (moved by `nudgeX` pixels), its top-level window
+    // settled in the foreground.
+    void ClickControl(HWND control, int nudgeX = 0);
     void KeepPanel(const char* name);
 
     HWND Control(int id) const { return login_test::Descendant(m_container, id); }
     std::string Text(int id) const { return login_test::ControlText(::GetParent(Control(id)), id); }
+    // Replaces the text of an edit of the program as the user does: a click into it, End, as
+    // many backspaces as it has characters, then the text typed.
+    void TypeInto(HWND edit, const char* text);
     // A row of a list once `wanted` holds for its cells; -1 at the deadline.
     int WaitForRow(HWND list, const std::function<bool(const Cells&)>& wanted) const;
     // A row clicked as the user does; fails unless it becomes the selected row.
     void ClickRow(HWND list, int row);
     // Chooses the instrument on the quote board: its sector's tab, then its row.
     void ChooseOnBoard(const char* code);
-    // Buys at market what the order form shows, with a click on "买入".
-    void BuyAtMarket();
+    // Sends the order form's ticket with a click on "买入". Clicks on it in a row land a few
+    // pixels apart: two at one place would make a double click.
+    void ClickBuy();
+    // The order number of the first row of today's orders that is none of `known` and is in
+    // `state`; empty at the deadline.
+    std::string NewOrder(const std::set<std::string>& known, const char* state) const;
     // The save dialog the program opens answered as a person does: the path typed over the
     // suggested name, then Enter.
     void AnswerSaveDialog(const std::string& path);
 
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
+    int m_buyNudge = 6;
     HWND m_main = NULL, m_panel = NULL, m_container = NULL;
     HWND m_order = NULL, m_positions = NULL, m_orders = NULL, m_fills = NULL;
     HWND m_query = NULL, m_settings = NULL, m_password = NULL;
