@@ -31,6 +31,7 @@ using tolvan::test::Screenshot;
 namespace {
 
 const char kConditionTitle[] = "条件单设置";
+const char kForex[] = "外汇现货";
 // Gold's last price, set at the simulator for each test.
 const char kGoldPrice[] = "2320.00";
 enum { kPriceKindList = 5036, kKeypad200 = 5008, kPriceTypeLabel = 3024 };
@@ -121,7 +122,7 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
 {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
-    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("XAUUSD"));
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
     const HWND price = Control(kFormPrice);
 
     // "限价" from the dropped-down price types opens the price field at the last price.
@@ -295,7 +296,7 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
 {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
-    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("XAUUSD"));
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
     const HWND orders = Control(kOrdersList), positions = Control(kPositionsList), fills = Control(kFillsList);
     auto state = [&](const std::string& orderNo) { return login_test::OrderStateInSimulator(*s_sim, "80001", orderNo); };
     auto held = [&](const char* code) { return login_test::HeldInSimulator(*s_sim, "80001", code); };
@@ -394,5 +395,82 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
     EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(path.c_str()) == ExportedText(fills); }, kDeadlineMs))
         << tolvan::test::ReadFileBytes(path.c_str());
 }
+
+// The moments at which order entry and fills are tried: in and out of the sessions, across
+// midnight and on a Saturday. The simulator takes orders at all of them; what the terminal
+// writes of each is stamped with the market's clock, not the machine's.
+std::vector<tolvan::test::MarketMoment> TradingMoments()
+{
+    std::vector<tolvan::test::MarketMoment> moments;
+    for (const tolvan::test::MarketMoment& moment : tolvan::test::MarketMoments())
+    {
+        const std::string name = moment.name;
+        if (name != "AfternoonSession" && name != "HongKongSession")
+            moments.push_back(moment);
+    }
+    return moments;
+}
+
+// Seconds from 2000-01-01 of a time written "YYYYMMDD HH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; -1
+// when the text is neither.
+long long SecondsOf(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    if (digits.size() != 14)
+        return -1;
+    auto number = [&](size_t at, size_t length) { return std::stoi(digits.substr(at, length)); };
+    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+    // Days from the civil date (proleptic Gregorian), counted from 2000-03-01.
+    const int y = year - (month <= 2 ? 1 : 0) - 2000;
+    const int m = month <= 2 ? month + 9 : month - 3;
+    const long long days = 365LL * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + day - 1;
+    return ((days * 24 + number(8, 2)) * 60 + number(10, 2)) * 60 + number(12, 2);
+}
+
+class PanelAtMarketTimes : public PanelActionsScenarioTest, public ::testing::WithParamInterface<tolvan::test::MarketMoment>
+{
+protected:
+    const tolvan::test::MarketMoment& Moment() const override { return GetParam(); }
+
+    // The time shown lies between the moment the clocks were set to and the moment now on the
+    // market's clock (a few seconds either way for the terminal's measure of its clock).
+    void ExpectMarketTime(const std::string& shown, const char* what) const
+    {
+        const long long from = SecondsOf(GetParam().when);
+        const long long to = from + static_cast<long long>((::GetTickCount64() - m_clockSetAt) / 1000);
+        const long long at = SecondsOf(shown);
+        EXPECT_TRUE(at >= from - 5 && at <= to + 5)
+            << what << " at " << shown << ", not between " << GetParam().when << " and " << to - from << " s later";
+    }
+};
+
+TEST_P(PanelAtMarketTimes, OrdersAndFillsCarryTheMarketsTime)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    const HWND orders = Control(kOrdersList), fills = Control(kFillsList);
+
+    // A market buy fills at every moment; today's orders show it at the market's time.
+    const std::set<std::string> before = ColumnValues(orders, kOrderNumber);
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    const std::string bought = NewOrder(before, "已成交");
+    ASSERT_FALSE(bought.empty()) << ListText(orders);
+    EXPECT_EQ("Filled", login_test::OrderStateInSimulator(*s_sim, "80001", bought));
+    ExpectMarketTime(remote::CellText(orders, remote::FindRow(orders, kOrderNumber, bought), kOrderTime), "the order");
+
+    // Today's fills, refreshed, hold its fill, at the market's time too.
+    ClickTreeEntry(2);
+    ASSERT_TRUE(PumpUntil([&] { return Shows(PageOf(VK_F3)); }, kDeadlineMs)) << Visibility();
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
+    const int fill = WaitForRow(fills, [&](const Cells& cells) { return cells.size() > kFillOrderNumber && cells[kFillOrderNumber] == bought; });
+    ASSERT_GE(fill, 0) << ListText(fills);
+    ExpectMarketTime(remote::CellText(fills, fill, kFillTime), "the fill");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtMarketTimes, PanelAtMarketTimes, ::testing::ValuesIn(TradingMoments()), tolvan::test::MomentName);
 
 }  // namespace

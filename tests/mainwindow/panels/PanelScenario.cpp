@@ -129,6 +129,7 @@ void PanelScenario::SetUp()
 {
     ASSERT_NO_FATAL_FAILURE(ResetSimulator("trade"));
     ASSERT_TRUE(m_clock.Set(*s_sim, Moment()));
+    m_clockSetAt = ::GetTickCount64();
     ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
     ::CreateDirectoryA(login_test::RootFolder() + "test-artifacts", NULL);
 }
@@ -287,25 +288,29 @@ void PanelScenario::ClickRow(HWND list, int row)
     FAIL() << "row " << row << " did not become selected";
 }
 
-void PanelScenario::ChooseOnBoard(const char* code)
+void PanelScenario::ChooseOnBoard(const char* sector, const char* code)
 {
     const HWND tabs = ::GetDlgItem(m_main, kSectorTabs);
     ASSERT_NE(HWND(NULL), tabs);
+    int tab = -1;
     const int tabCount = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int at = 0; at < tabCount && tab < 0; ++at)
+        if (remote::TabText(tabs, at) == sector)
+            tab = at;
+    ASSERT_GE(tab, 0) << "no tab " << sector;
     HWND quotes = NULL;
     int row = -1;
-    for (int attempt = 0; attempt < 2 * tabCount && row < 0; ++attempt)
+    // A click that lands while the board lays itself out again is made again.
+    for (int attempt = 0; attempt < 3 && row < 0; ++attempt)
     {
-        const int tab = attempt % tabCount;
         ASSERT_TRUE(SettleForeground(m_main)) << InputState(m_main);
-        ClickAt(ScreenPointOf(tabs, remote::Centre(remote::TabRect(tabs, tab)).x,
-                              remote::Centre(remote::TabRect(tabs, tab)).y));
+        const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
+        ClickAt(ScreenPointOf(tabs, centre.x, centre.y));
         PumpUntil([&] {
             quotes = ShownQuoteList(m_main);
-            row = quotes != NULL && ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab ? remote::FindRow(quotes, 1, code)
-                                                                                     : -1;
+            row = quotes != NULL && ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab ? remote::FindRow(quotes, 1, code) : -1;
             return row >= 0;
-        }, 5000);
+        }, kDeadlineMs / 3);
     }
     ASSERT_GE(row, 0) << "no " << code << " row on the board";
     const std::string name = remote::CellText(quotes, row, 2);

@@ -102,7 +102,7 @@ protected:
     // A row clicked as the user does; fails unless it becomes the selected row.
     void ClickRow(HWND list, int row);
     // Chooses the instrument on the quote board: its sector's tab, then its row.
-    void ChooseOnBoard(const char* code);
+    void ChooseOnBoard(const char* sector, const char* code);
     // Sends the order form's ticket with a click on "买入". Clicks on it in a row land a few
     // pixels apart: two at one place would make a double click.
     void ClickBuy();
@@ -115,6 +115,8 @@ protected:
 
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
+    // When the clocks were set running from the moment (GetTickCount64).
+    ULONGLONG m_clockSetAt = 0;
     int m_buyNudge = 6;
     HWND m_main = NULL, m_panel = NULL, m_container = NULL;
     HWND m_order = NULL, m_positions = NULL, m_orders = NULL, m_fills = NULL;
