@@ -8,8 +8,10 @@ REPLACED = ["宋体", "SimSun", "Arial", "Tahoma", "System",
             "SimHei", "Courier New", "Times New Roman", "Verdana", "MS Sans Serif"]
 # Fixed-pitch faces keep a fixed pitch: the account queries print their tables in "新宋体",
 # padded to columns by byte counts of GBK text, which line up only where every Latin character
-# is half as wide as a Chinese one. The monospaced cut of the same family is that.
-FIXED_FONT = "WenQuanYi Micro Hei Mono"
+# is half as wide as a Chinese one. Of the faces installed, the monospaced cut of Zen Hei is
+# that (Micro Hei's "Mono" draws Latin characters at 0.6 of a Chinese one); at sizes of an odd
+# pixel count the half width rounds up, a pixel per Chinese character.
+FIXED_FONT = "WenQuanYi Zen Hei Mono"
 FIXED_REPLACED = ["新宋体", "NSimSun"]
 
 lines = ["Windows Registry Editor Version 5.00", "",

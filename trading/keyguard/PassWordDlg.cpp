@@ -19,7 +19,7 @@ const Placement kPlacements[] = {
 
 }  // namespace
 
-CPassWordDlg::CPassWordDlg() : CDialogEx(IDD_PASSWORD, NULL) {}
+CPassWordDlg::CPassWordDlg() : CDialogEx(IDD_PASSWORD, NULL), m_keypad(this) {}
 
 CPassWordDlg::~CPassWordDlg() = default;
 

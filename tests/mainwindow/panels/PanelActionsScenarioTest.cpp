@@ -73,32 +73,19 @@ protected:
         ASSERT_EQ("OK", s_sim->Control(std::string("set price XAUUSD ") + kGoldPrice).substr(0, 2));
     }
 
-    // The visible top-level window of Tolvan of this class; null when none.
-    HWND ShownWindowOfClass(const char* className) const
-    {
-        return m_terminal.FindWhere([&](HWND window) {
-            char name[64] = {0};
-            ::GetClassNameA(window, name, sizeof(name));
-            return _stricmp(name, className) == 0;
-        });
-    }
-
-    // The price-type box dropped down by a click, checked readable and whole, and the row of
-    // `index` clicked.
+    // The price-type box dropped down by a click, checked readable and whole when a picture
+    // is asked for, and the row of `index` clicked.
     void PickPriceType(int index, const char* picture = nullptr)
     {
-        const HWND box = Control(kFormPriceType);
-        ASSERT_NO_FATAL_FAILURE(ClickControl(box));
-        HWND dropped = NULL;
-        ASSERT_TRUE(PumpUntil([&] { return (dropped = ShownWindowOfClass("ComboLBox")) != NULL; }, kDeadlineMs))
-            << "the price types did not drop down";
-        const int rowHeight = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
+        const HWND dropped = DropPriceTypes();
+        ASSERT_NE(HWND(NULL), dropped) << "the price types did not drop down";
         if (picture != nullptr)
         {
+            // Each row's text stands whole inside its row and is as tall as the form's labels.
+            const int rowHeight = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
             const Screenshot shot = KeepPicture(dropped, picture, [&](const Screenshot& shot) {
                 return InkRows(shot, rowHeight, 3 * rowHeight).first >= 0;
             });
-            // Each row's text stands whole inside its row and is as tall as the form's labels.
             const Screenshot label = Screenshot::CaptureClient(Control(kPriceTypeLabel));
             const std::pair<int, int> labelInk = InkRows(label, 0, label.Height());
             ASSERT_GE(labelInk.first, 0) << "no label text";
@@ -111,10 +98,7 @@ protected:
                     << "row " << row << " is smaller than the labels";
             }
         }
-        ClickAt(ScreenPointOf(dropped, 30, index * rowHeight + rowHeight / 2));
-        ASSERT_TRUE(PumpUntil([&] {
-            return ::SendMessageA(box, CB_GETCURSEL, 0, 0) == index && !::IsWindowVisible(dropped);
-        }, kDeadlineMs)) << "price type " << index << " not chosen";
+        PickDroppedPriceType(dropped, index);
     }
 };
 
@@ -382,8 +366,7 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
     // Today's fills, by their entry of the tree. "成交明细" is the one view offered and stays
     // chosen (the main window takes it as no request); "刷新" asks for the fills of the day;
     // the export writes them.
-    ClickTreeEntry(2);
-    ASSERT_TRUE(PumpUntil([&] { return Shows(PageOf(VK_F3)); }, kDeadlineMs)) << Visibility();
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(2));
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsDetail)));
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
     EXPECT_TRUE(PumpUntil([&] { return shows(fills, kFillOrderNumber, filled) && remote::RowCount(fills) >= 3; }, kDeadlineMs))
@@ -463,8 +446,7 @@ TEST_P(PanelAtMarketTimes, OrdersAndFillsCarryTheMarketsTime)
     ExpectMarketTime(remote::CellText(orders, remote::FindRow(orders, kOrderNumber, bought), kOrderTime), "the order");
 
     // Today's fills, refreshed, hold its fill, at the market's time too.
-    ClickTreeEntry(2);
-    ASSERT_TRUE(PumpUntil([&] { return Shows(PageOf(VK_F3)); }, kDeadlineMs)) << Visibility();
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(2));
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
     const int fill = WaitForRow(fills, [&](const Cells& cells) { return cells.size() > kFillOrderNumber && cells[kFillOrderNumber] == bought; });
     ASSERT_GE(fill, 0) << ListText(fills);

@@ -319,6 +319,43 @@ void PanelScenario::ChooseOnBoard(const char* sector, const char* code)
         << "the order form shows \"" << Text(kFormContract) << "\", not " << name;
 }
 
+HWND PanelScenario::DropPriceTypes()
+{
+    const HWND box = Control(kFormPriceType);
+    ClickControl(box);
+    HWND dropped = NULL;
+    PumpUntil([&] {
+        dropped = m_terminal.FindWhere([](HWND window) {
+            char name[64] = {0};
+            ::GetClassNameA(window, name, sizeof(name));
+            return _stricmp(name, "ComboLBox") == 0;
+        });
+        return dropped != NULL;
+    }, kDeadlineMs);
+    return dropped;
+}
+
+void PanelScenario::PickDroppedPriceType(HWND dropped, int index)
+{
+    const HWND box = Control(kFormPriceType);
+    const int rowHeight = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
+    ClickAt(ScreenPointOf(dropped, 30, index * rowHeight + rowHeight / 2));
+    ASSERT_TRUE(PumpUntil([&] {
+        return ::SendMessageA(box, CB_GETCURSEL, 0, 0) == index && !::IsWindowVisible(dropped);
+    }, kDeadlineMs)) << "price type " << index << " not chosen";
+}
+
+void PanelScenario::ChooseEntry(int position)
+{
+    const std::vector<HWND> shown[] = {PageOf(VK_F1), PageOf(VK_F2), PageOf(VK_F3), PageOf(VK_F4), PageOf(VK_F5),
+                                       PageOf(VK_F6), {m_password}};
+    ASSERT_TRUE(position >= 0 && position < 7) << position;
+    ASSERT_TRUE(SettleForeground(::GetAncestor(m_container, GA_ROOT)));
+    ClickTreeEntry(position);
+    ASSERT_TRUE(PumpUntil([&] { return Shows(shown[position]); }, kDeadlineMs))
+        << "entry " << position << ": " << Visibility();
+}
+
 void PanelScenario::ClickBuy()
 {
     m_buyNudge = -m_buyNudge;

@@ -103,6 +103,13 @@ protected:
     void ClickRow(HWND list, int row);
     // Chooses the instrument on the quote board: its sector's tab, then its row.
     void ChooseOnBoard(const char* sector, const char* code);
+    // The price-type box of the order form dropped down by a click; its list (null when it
+    // did not drop down).
+    HWND DropPriceTypes();
+    // The row `index` of the dropped-down price types clicked; fails unless it is chosen then.
+    void PickDroppedPriceType(HWND dropped, int index);
+    // Selects the tree's entry at `position` with a click on it and waits for its windows.
+    void ChooseEntry(int position);
     // Sends the order form's ticket with a click on "买入". Clicks on it in a row land a few
     // pixels apart: two at one place would make a double click.
     void ClickBuy();
