@@ -170,17 +170,22 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
     auto pickedOnBlue = [&](const Screenshot& shot) { return shot.CountColor(RGB(0, 0, 255), &picked) > 100; };
     EXPECT_TRUE(pickedOnBlue(KeepPicture(kinds, "panel-price-kinds.png", pickedOnBlue)))
         << "the picked kind is not drawn on blue";
+    auto market = [&] { return ::SendMessageA(Control(kFormPriceType), CB_GETCURSEL, 0, 0) == 0 && !::IsWindowEnabled(price); };
     for (int round = 0; round < 2; ++round)
     {
         if (round == 1)
-        {
             ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
-            ASSERT_EQ(kinds, dropPriceKinds());
+        // The pointer's late moves that Wine makes up when a window comes or goes under it
+        // (see RealInput.h) may reach the form after the list dropped down and take it away
+        // again before the click: then it is dropped down and picked from once more.
+        for (int attempt = 0; attempt < 3 && !market(); ++attempt)
+        {
+            if (round == 1 || attempt > 0)
+                ASSERT_EQ(kinds, dropPriceKinds());
+            pickKind(kinds, 4);
+            PumpUntil(market, kDeadlineMs / 4);
         }
-        pickKind(kinds, 4);
-        EXPECT_TRUE(PumpUntil([&] {
-            return ::SendMessageA(Control(kFormPriceType), CB_GETCURSEL, 0, 0) == 0 && !::IsWindowEnabled(price);
-        }, kDeadlineMs)) << "\"市价\" picked did not make a market order, round " << round;
+        EXPECT_TRUE(market()) << "\"市价\" picked did not make a market order, round " << round;
     }
 
     // "条件" opens the conditional-order settings. The count's arrows step it, never below 1.
