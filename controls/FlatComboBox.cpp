@@ -2,6 +2,7 @@
 
 #include "ImageResource.h"
 
+#include <algorithm>
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(CFlatComboBox, CComboBox)
@@ -72,6 +73,18 @@ void CFlatComboBox::SetFont(int height, int width, int weight, LPCTSTR faceName)
     m_font.DeleteObject();
     m_font.CreateFontIndirect(&logFont);
     SendMessage(WM_SETFONT, (WPARAM)m_font.GetSafeHandle(), TRUE);
+}
+
+void CFlatComboBox::FitItemHeights(int minimum)
+{
+    CClientDC dc(this);
+    CFont* previous = dc.SelectObject(GetFont());
+    TEXTMETRIC metrics = {};
+    dc.GetTextMetrics(&metrics);
+    dc.SelectObject(previous);
+    const int height = std::max(minimum, (int)(metrics.tmHeight + 4));
+    SetItemHeight(-1, height);
+    SetItemHeight(0, height);
 }
 
 BOOL CFlatComboBox::PreTranslateMessage(MSG* pMsg)

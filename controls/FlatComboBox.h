@@ -24,6 +24,10 @@ public:
     // A font from the default GUI font with these values; a face name of 32 bytes or more
     // is ignored and the stock face kept.
     void SetFont(int height, int width, int weight, LPCTSTR faceName);
+    // The selection field and the rows of the drop-down list at least `minimum` pixels high
+    // and high enough for a whole line of the font with room above and below. Call it after
+    // the font: setting a font sizes the rows to the font alone.
+    void FitItemHeights(int minimum);
     void SetTextColor(COLORREF color) { m_textColor = color; }
 
     int GetButtonState() const { return m_state; }

@@ -21,21 +21,21 @@ const char CMessageFilter::kSmartKeyboardTitle[] = "Tolvan证券智能键盘";
 KeyAction DecideKey(const KeyContext& context)
 {
     switch (context.key) {
+    // Enter, Esc and Home are the main window's keys wherever they are pressed in it or in
+    // its trade panel, the trading windows' fields included. A window of its own (the order
+    // detail, a message box, a save dialog, the console) keeps them: it runs its own modal
+    // turn inside this loop, and taking its OK, cancel or caret key would leave it standing
+    // with no way to answer it from the keyboard while the views change behind it.
     case VK_RETURN:
-        // Enter switches views only over the main window's own views; in a trading window
-        // or a dialog it stays that window's key.
-        if (context.smartKeyboardOpen || !(context.targetIsOwnView || context.targetIsPageList))
+        if (context.smartKeyboardOpen || context.targetInOtherWindow)
             return KeyAction::Default;
         return KeyAction::OpenView;
     case VK_ESCAPE:
         if (context.smartKeyboardOpen)
             return KeyAction::CloseSmartKeyboard;
-        // A dialog of its own keeps Esc as its cancel key.
         return context.noticeShown || context.targetInOtherWindow ? KeyAction::Default : KeyAction::OpenView;
     case VK_HOME:
-        // Swallowed over the views (where it has no meaning), but edits keep it.
-        return context.targetIsOwnView || context.targetIsPageList ? KeyAction::Consume
-                                                                    : KeyAction::Default;
+        return context.targetInOtherWindow ? KeyAction::Default : KeyAction::Consume;
     case VK_LEFT:
     case VK_RIGHT:
         return context.quoteListShown && context.hasCurrentPage && context.focusOnPageList

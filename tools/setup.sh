@@ -19,6 +19,9 @@ RECIPE=5
 say() { printf '[setup] %s\n' "$*"; }
 
 # ---------------------------------------------------------------- packages
+# fonts-wqy-microhei and fonts-wqy-zenhei hold the faces the Wine prefix puts in place of the
+# program's Chinese faces (tools/wine-registry.py): Micro Hei for the proportional ones, Zen
+# Hei's monospaced cut for "新宋体", in which the account queries print their columns.
 PACKAGES="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix gcc-mingw-w64-x86-64-posix
 gcc-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 mingw-w64-tools
 cmake make xvfb xauth x11-utils wine wine64 fonts-wqy-microhei fonts-wqy-zenhei gsoap dpkg-dev

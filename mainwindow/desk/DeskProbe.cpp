@@ -1,4 +1,5 @@
 #include "DeskProbe.h"
+#include <commctrl.h>
 #include <cstdio>
 #include "ConnectionStates.h"
 #include "DeskParts.h"
@@ -20,6 +21,10 @@ const UINT kClosePosition = 11118;
 const UINT kCloseAllPositions = 11119;
 const UINT kRefreshFills = 11113;
 const UINT kRiskButton = 5;
+// The list controls of the positions, today's orders and today's fills windows.
+const int kPositionsList = 4008;
+const int kOrdersList = 6006;
+const int kFillsList = 8001;
 
 void Line(CString& text, const char* name, const CString& value)
 {
@@ -41,6 +46,22 @@ void Rows(CString& text, const char* name, const std::vector<CString>& rows)
     Line(text, (CString(name) + "s").GetString(), Number((int)rows.size()));
     for (const CString& row : rows)
         Line(text, name, row);
+}
+
+// The rows of the list control `id` under the trade panel, as the user sees them: a break
+// between the trading rules and the list windows shows here.
+std::vector<CString> PanelRows(HWND tradePanel, int id)
+{
+    struct Search { int id; HWND found; } search = {id, NULL};
+    if (tradePanel != NULL)
+        ::EnumChildWindows(tradePanel, [](HWND window, LPARAM argument) -> BOOL {
+            Search* search = reinterpret_cast<Search*>(argument);
+            if (::GetDlgCtrlID(window) != search->id)
+                return TRUE;
+            search->found = window;
+            return FALSE;
+        }, reinterpret_cast<LPARAM>(&search));
+    return search.found != NULL ? CDeskProbe::ListControlRows(search.found) : std::vector<CString>();
 }
 
 bool WriteFileReplacing(const CString& path, const CString& text)
@@ -69,7 +90,31 @@ bool CDeskProbe::WriteState(const CString& text)
     return !path.IsEmpty() && WriteFileReplacing(path, text);
 }
 
-CString CDeskProbe::StateText(CDeskParts& parts, const CString& moreState)
+std::vector<CString> CDeskProbe::ListControlRows(HWND list)
+{
+    std::vector<CString> rows;
+    const HWND header = (HWND)::SendMessage(list, LVM_GETHEADER, 0, 0);
+    const int columns = (int)::SendMessage(header, HDM_GETITEMCOUNT, 0, 0);
+    const int count = (int)::SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int row = 0; row < count; ++row)
+    {
+        CString joined;
+        for (int column = 0; column < columns; ++column)
+        {
+            char cell[512] = {0};
+            LVITEMA item = {};
+            item.iSubItem = column;
+            item.pszText = cell;
+            item.cchTextMax = sizeof(cell);
+            ::SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)&item);
+            joined += (column == 0 ? "" : "|") + CString(cell);
+        }
+        rows.push_back(joined);
+    }
+    return rows;
+}
+
+CString CDeskProbe::StateText(HWND tradePanel, CDeskParts& parts, const CString& moreState)
 {
     CTradingDesk& desk = parts.Desk();
     CTradePanelWindows& windows = parts.Windows();
@@ -77,9 +122,9 @@ CString CDeskProbe::StateText(CDeskParts& parts, const CString& moreState)
     Line(text, "trade", Number(TradeConnectionState));
     Line(text, "query", Number(QueryConnectionState));
     Line(text, "pending", Number(desk.Gate().GetPending()));
-    Rows(text, "order", windows.OrderRows());
-    Rows(text, "position", windows.PositionRows());
-    Rows(text, "fill", windows.FillRows());
+    Rows(text, "order", PanelRows(tradePanel, kOrdersList));
+    Rows(text, "position", PanelRows(tradePanel, kPositionsList));
+    Rows(text, "fill", PanelRows(tradePanel, kFillsList));
     CString funds;
     for (int i = 0; i < SummaryRecord::kFieldCount; ++i)
         funds += desk.GetFunds().strFields[i] + "|";
@@ -108,7 +153,7 @@ CString CDeskProbe::StateText(CDeskParts& parts, const CString& moreState)
     return text;
 }
 
-bool CDeskProbe::Run(HWND main, CDeskParts& parts, const CString& command,
+bool CDeskProbe::Run(HWND main, HWND tradePanel, CDeskParts& parts, const CString& command,
                      const std::function<CString()>& moreState)
 {
     CStringArray words;
@@ -170,6 +215,6 @@ bool CDeskProbe::Run(HWND main, CDeskParts& parts, const CString& command,
         return true;
     }
     if (verb == "dump")
-        return WriteState(StateText(parts, moreState()));
+        return WriteState(StateText(tradePanel, parts, moreState()));
     return false;
 }

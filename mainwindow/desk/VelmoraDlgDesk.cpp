@@ -13,6 +13,7 @@
 #include "QuoteStore.h"
 #include "ReplyMessages.h"
 #include "SessionData.h"
+#include "TradeDlg.h"
 #include "UserDatabaseKey.h"
 #include <TradingRecords.h>
 #include "VelmoraApp.h"
@@ -488,6 +489,7 @@ LRESULT CVelmoraDlg::OnDeskProbeCommand(WPARAM, LPARAM)
     const CString text = m_probeCommands.front();
     m_probeCommands.pop_front();
     if (m_deskParts)
-        CDeskProbe::Run(m_hWnd, *m_deskParts, text, [this] { return ConsoleProbeLines(); });
+        CDeskProbe::Run(m_hWnd, m_pTradeDlg != nullptr ? m_pTradeDlg->GetSafeHwnd() : NULL, *m_deskParts, text,
+                        [this] { return ConsoleProbeLines(); });
     return 0;
 }

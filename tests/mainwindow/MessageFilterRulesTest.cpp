@@ -33,7 +33,7 @@ TEST(MessageFilterRulesTest, KeysActOnlyWhereTheyBelong)
     } cases[] = {
         { "Enter on a view", ownView, VK_RETURN, KeyAction::OpenView },
         { "Enter on a quote list", pageList, VK_RETURN, KeyAction::OpenView },
-        { "Enter in an order field", tradeEdit, VK_RETURN, KeyAction::Default },
+        { "Enter in an order field", tradeEdit, VK_RETURN, KeyAction::OpenView },
         { "Enter in the quick search", searchOpen, VK_RETURN, KeyAction::Default },
         { "Esc closes the quick search", searchOpen, VK_ESCAPE, KeyAction::CloseSmartKeyboard },
         { "Esc reaches the notice", noticeShown, VK_ESCAPE, KeyAction::Default },
@@ -43,7 +43,8 @@ TEST(MessageFilterRulesTest, KeysActOnlyWhereTheyBelong)
         { "Enter in a dialog of its own", ownedDialog, VK_RETURN, KeyAction::Default },
         { "digit in a dialog of its own", ownedDialog, '5', KeyAction::Default },
         { "Home on a view", ownView, VK_HOME, KeyAction::Consume },
-        { "Home in an edit", tradeEdit, VK_HOME, KeyAction::Default },
+        { "Home in an order field", tradeEdit, VK_HOME, KeyAction::Consume },
+        { "Home in a dialog of its own", ownedDialog, VK_HOME, KeyAction::Default },
         { "Left on the focused list", listFocused, VK_LEFT, KeyAction::ForwardToTabStrip },
         { "Left elsewhere", ownView, VK_LEFT, KeyAction::Default },
         { "Down on the focused strip", stripFocused, VK_DOWN, KeyAction::ForwardToPageList },

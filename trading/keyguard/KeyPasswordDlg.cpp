@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-CKeyPasswordDlg::CKeyPasswordDlg() : CDialogEx(IDD_PASSWORD_KEYPAD, NULL) {}
+CKeyPasswordDlg::CKeyPasswordDlg(CWnd* page) : CDialogEx(IDD_PASSWORD_KEYPAD, NULL), m_page(page) {}
 
 BEGIN_MESSAGE_MAP(CKeyPasswordDlg, CDialogEx)
     ON_WM_ACTIVATE()
@@ -31,9 +31,8 @@ BOOL CKeyPasswordDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             GetDlgItemText(id, caption);
             key = atoi(caption);
         }
-        CWnd* page = GetParent();
-        if (page != nullptr)
-            page->SendMessage(WM_KEYPAD_KEY, (WPARAM)key);
+        if (m_page != nullptr && ::IsWindow(m_page->GetSafeHwnd()))
+            m_page->SendMessage(WM_KEYPAD_KEY, (WPARAM)key);
         return TRUE;
     }
     return CDialogEx::OnCommand(wParam, lParam);

@@ -1,5 +1,6 @@
 // The on-screen digit keypad of the password page. Its keys are reshuffled before each use;
-// a key reports its digit (10 for backspace) to the page.
+// a key reports its digit (10 for backspace) to the page, which is not its parent: a pop-up
+// is owned by the window that holds the page when it is shown.
 #pragma once
 #include <afxdialogex.h>
 
@@ -10,7 +11,7 @@ enum : UINT { WM_KEYPAD_KEY = WM_USER + 100 };
 class CKeyPasswordDlg : public CDialogEx
 {
 public:
-    CKeyPasswordDlg();
+    explicit CKeyPasswordDlg(CWnd* page);
 
     void ShuffleKeys();
     const std::vector<int>& GetOrder() const { return m_order; }
@@ -23,5 +24,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CWnd* m_page;
     std::vector<int> m_order;
 };

@@ -2,6 +2,8 @@
 
 #include "KeyguardResource.h"
 
+#include <PopupPlacement.h>
+
 namespace {
 
 const COLORREF kFrame = 0xB99D7F;
@@ -17,7 +19,7 @@ const Placement kPlacements[] = {
 
 }  // namespace
 
-CPassWordDlg::CPassWordDlg() : CDialogEx(IDD_PASSWORD, NULL) {}
+CPassWordDlg::CPassWordDlg() : CDialogEx(IDD_PASSWORD, NULL), m_keypad(this) {}
 
 CPassWordDlg::~CPassWordDlg() = default;
 
@@ -73,9 +75,9 @@ void CPassWordDlg::CreateEdit(entry::CEditCustom& edit, UINT id)
     edit.SetBorderColor(kFrame);
 }
 
-void CPassWordDlg::CreateButton(CLayerButton& button, const char* text, UINT id, bool visible)
+void CPassWordDlg::CreateButton(CLayerButton& button, const char* text, UINT id)
 {
-    button.Create(text, WS_CHILD | WS_TABSTOP | BS_OWNERDRAW | (visible ? WS_VISIBLE : 0), CRect(0, 0, 50, 20), this, id);
+    button.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(0, 0, 50, 20), this, id);
     button.SetStyle(0);
     button.SetBkColor(0xEBF5F5);
     button.SetTextColor(0);
@@ -97,14 +99,14 @@ BOOL CPassWordDlg::OnInitDialog()
 
     CreateLabel(m_currentLabel, "当前密码:", IDC_PWD_CURRENT_LABEL);
     CreateEdit(m_current, IDC_PWD_CURRENT);
-    CreateButton(m_currentKeys, "软键盘", IDC_PWD_CURRENT_KEYPAD, false);
+    CreateButton(m_currentKeys, "软键盘", IDC_PWD_CURRENT_KEYPAD);
     CreateLabel(m_newLabel, "新密码:", IDC_PWD_NEW_LABEL);
     CreateEdit(m_new, IDC_PWD_NEW);
-    CreateButton(m_newKeys, "软键盘", IDC_PWD_NEW_KEYPAD, false);
+    CreateButton(m_newKeys, "软键盘", IDC_PWD_NEW_KEYPAD);
     CreateLabel(m_againLabel, "再次输入新密码:", IDC_PWD_AGAIN_LABEL);
     CreateEdit(m_again, IDC_PWD_AGAIN);
-    CreateButton(m_againKeys, "软键盘", IDC_PWD_AGAIN_KEYPAD, false);
-    CreateButton(m_modify, "修改", IDC_PWD_MODIFY, true);
+    CreateButton(m_againKeys, "软键盘", IDC_PWD_AGAIN_KEYPAD);
+    CreateButton(m_modify, "修改", IDC_PWD_MODIFY);
 
     m_keypad.Create(IDD_PASSWORD_KEYPAD, this);
     m_keypad.ShuffleKeys();
@@ -194,8 +196,7 @@ void CPassWordDlg::ShowKeyboard(int target)
     CRect edit, keypad;
     TargetEdit(target).GetWindowRect(&edit);
     m_keypad.GetWindowRect(&keypad);
-    m_keypad.MoveWindow(edit.left, edit.top - 30, keypad.Width(), keypad.Height());
-    m_keypad.ShowWindow(SW_SHOW);
+    entry::ShowPopupAt(m_keypad, *this, edit.left, edit.top - 30, true);
 }
 
 void CPassWordDlg::OnKeyboardButton(UINT id)

@@ -19,7 +19,8 @@ public:
     const StatusLine& GetStatus() const { return m_status; }
     CKeyPasswordDlg& GetKeypad() { return m_keypad; }
     int GetKeypadTarget() const { return m_keypadTarget; }
-    // Opens the keypad for edit 0, 1 or 2 (the "软键盘" buttons, which start hidden).
+    // Opens the keypad for edit 0, 1 or 2 (the "软键盘" button beside each edit): a password
+    // clicked on shuffled keys leaves no keystrokes to record.
     void ShowKeyboard(int target);
 
     // The characters a password may hold.
@@ -43,7 +44,7 @@ protected:
 private:
     void CreateLabel(CStatic& label, const char* text, UINT id);
     void CreateEdit(entry::CEditCustom& edit, UINT id);
-    void CreateButton(CLayerButton& button, const char* text, UINT id, bool visible);
+    void CreateButton(CLayerButton& button, const char* text, UINT id);
     entry::CEditCustom& TargetEdit(int target);
     void Layout(int cx, int cy);
 

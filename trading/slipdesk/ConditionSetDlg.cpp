@@ -6,13 +6,49 @@
 
 #include <cstdlib>
 
-CConditionSetDlg::CConditionSetDlg(CWnd* owner) : CDialogEx(IDD_CONDITION_SET, owner) {}
+namespace {
+
+const UINT kTriggers[] = {IDC_COND_BY_PRICE, IDC_COND_AT_OPEN, IDC_COND_AT_TIME, IDC_COND_MANUAL};
+const UINT kDirections[] = {IDC_COND_BUY, IDC_COND_SELL};
+const UINT kOpenClose[] = {IDC_COND_OPEN, IDC_COND_CLOSE_TODAY, IDC_COND_CLOSE};
+
+// The index of the checked radio of a group; `index` stays when none is checked.
+template <size_t N>
+void ReadChoice(CWnd& dialog, const UINT (&ids)[N], int& index)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (dialog.IsDlgButtonChecked(ids[i]) == BST_CHECKED)
+            index = (int)i;
+}
+
+// Checks the radio of `index` (the first for an index out of the group) and clears the others:
+// the groups' ids do not run in order, so CheckRadioButton cannot be used.
+template <size_t N>
+void CheckChoice(CWnd& dialog, const UINT (&ids)[N], int index)
+{
+    if (index < 0 || index >= (int)N)
+        index = 0;
+    for (size_t i = 0; i < N; ++i)
+        dialog.CheckDlgButton(ids[i], (int)i == index ? BST_CHECKED : BST_UNCHECKED);
+}
+
+}  // namespace
+
+CConditionSetDlg::CConditionSetDlg(CWnd* owner, const ConditionSettings& settings)
+    : CDialogEx(IDD_CONDITION_SET, owner), m_settings(settings)
+{
+}
 
 BEGIN_MESSAGE_MAP(CConditionSetDlg, CDialogEx)
     ON_BN_CLICKED(IDC_COND_BY_PRICE, &CConditionSetDlg::OnTriggerClicked)
     ON_BN_CLICKED(IDC_COND_AT_OPEN, &CConditionSetDlg::OnTriggerClicked)
     ON_BN_CLICKED(IDC_COND_AT_TIME, &CConditionSetDlg::OnTriggerClicked)
     ON_BN_CLICKED(IDC_COND_MANUAL, &CConditionSetDlg::OnTriggerClicked)
+    ON_BN_CLICKED(IDC_COND_BUY, &CConditionSetDlg::OnDirectionClicked)
+    ON_BN_CLICKED(IDC_COND_SELL, &CConditionSetDlg::OnDirectionClicked)
+    ON_BN_CLICKED(IDC_COND_OPEN, &CConditionSetDlg::OnOpenCloseClicked)
+    ON_BN_CLICKED(IDC_COND_CLOSE_TODAY, &CConditionSetDlg::OnOpenCloseClicked)
+    ON_BN_CLICKED(IDC_COND_CLOSE, &CConditionSetDlg::OnOpenCloseClicked)
     ON_NOTIFY(UDN_DELTAPOS, IDC_COND_COUNT_SPIN, &CConditionSetDlg::OnCountSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_COND_PRICE_SPIN, &CConditionSetDlg::OnPriceSpin)
     ON_WM_PAINT()
@@ -30,19 +66,11 @@ BOOL CConditionSetDlg::OnInitDialog()
         comparison->AddString(text);
     comparison->SetCurSel(0);
     SetDlgItemText(IDC_COND_COUNT, "2");
-    CheckRadioButton(IDC_COND_BY_PRICE, IDC_COND_MANUAL, IDC_COND_BY_PRICE);
-    CheckRadioButton(IDC_COND_BUY, IDC_COND_SELL, IDC_COND_BUY);
-    CheckDlgButton(IDC_COND_OPEN, BST_CHECKED);
+    CheckChoice(*this, kTriggers, m_settings.trigger);
+    CheckChoice(*this, kDirections, m_settings.direction);
+    CheckChoice(*this, kOpenClose, m_settings.openClose);
     ApplyTrigger();
     return TRUE;
-}
-
-void CConditionSetDlg::ReadTrigger()
-{
-    const UINT ids[] = {IDC_COND_BY_PRICE, IDC_COND_AT_OPEN, IDC_COND_AT_TIME, IDC_COND_MANUAL};
-    for (int i = 0; i < 4; ++i)
-        if (IsDlgButtonChecked(ids[i]) == BST_CHECKED)
-            m_trigger = i;
 }
 
 void CConditionSetDlg::ApplyTrigger()
@@ -50,14 +78,24 @@ void CConditionSetDlg::ApplyTrigger()
     const UINT conditionRow[] = {IDC_COND_SOURCE, IDC_COND_COUNT, IDC_COND_COUNT_SPIN,
                                  IDC_COND_COMPARISON, IDC_COND_PRICE, IDC_COND_PRICE_SPIN};
     for (UINT id : conditionRow)
-        GetDlgItem(id)->EnableWindow(m_trigger == 0);
-    GetDlgItem(IDC_COND_TIME)->EnableWindow(m_trigger == 2);
+        GetDlgItem(id)->EnableWindow(m_settings.trigger == 0);
+    GetDlgItem(IDC_COND_TIME)->EnableWindow(m_settings.trigger == 2);
 }
 
 void CConditionSetDlg::OnTriggerClicked()
 {
-    ReadTrigger();
+    ReadChoice(*this, kTriggers, m_settings.trigger);
     ApplyTrigger();
+}
+
+void CConditionSetDlg::OnDirectionClicked()
+{
+    ReadChoice(*this, kDirections, m_settings.direction);
+}
+
+void CConditionSetDlg::OnOpenCloseClicked()
+{
+    ReadChoice(*this, kOpenClose, m_settings.openClose);
 }
 
 void CConditionSetDlg::StepInteger(UINT editId, int delta)

@@ -52,6 +52,11 @@ void DialogList::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     m_selectedRow = row;
     CString text = m_list.GetItemText(row, 0);
+    // The list's own selection goes at once (the picked row is drawn by m_selectedRow): a row
+    // still selected would raise no change when it is picked again.
+    m_filling = true;
+    m_list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_filling = false;
     if (m_owner != nullptr && ::IsWindow(m_owner->GetSafeHwnd()))
         m_owner->SendMessage(WM_PRICE_KIND_PICKED, (WPARAM)&text);
     OnCancel();

@@ -7,6 +7,7 @@
 #include "SlipdeskResource.h"
 
 #include <NumberText.h>
+#include <PopupPlacement.h>
 
 #include <cstdlib>
 
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CLightningDlg, CDialogEx)
     ON_CBN_SELCHANGE(IDC_FORM_PRICE_TYPE, &CLightningDlg::OnPriceTypeChanged)
     ON_EN_CHANGE(IDC_FORM_PRICE, &CLightningDlg::OnPriceEdited)
     ON_EN_SETFOCUS(IDC_FORM_QUANTITY, &CLightningDlg::OnQuantityFocus)
+    ON_EN_SETFOCUS(IDC_FORM_PRICE, &CLightningDlg::OnPriceFocus)
     ON_BN_CLICKED(IDC_FORM_BUY, &CLightningDlg::OnBuy)
     ON_BN_CLICKED(IDC_FORM_SELL, &CLightningDlg::OnSell)
     ON_BN_CLICKED(IDC_FORM_RESET, &CLightningDlg::OnReset)
@@ -148,7 +150,8 @@ void CLightningDlg::SetUpButtons()
         button->SetTextColor(0);
         button->SetTextFormat(1);
         button->SetFont(&m_smallFont);
-        button->ShowWindow(SW_HIDE);
+        // "条件" opens the conditional-order settings; the other two stay hidden.
+        button->ShowWindow(button == &m_condition ? SW_SHOW : SW_HIDE);
     }
     struct TwoPart { CLayerButton* button; COLORREF colour; const char* lower; };
     for (const TwoPart& part : {TwoPart{&m_buy, 0x0909BD, "买入"}, TwoPart{&m_sell, 0x028A08, "卖出"}}) {
@@ -166,9 +169,11 @@ void CLightningDlg::SetUpCombos()
 {
     struct Combo { CFlatComboBox* combo; int weight; };
     for (const Combo& c : {Combo{&m_contract, 700}, Combo{&m_priceType, 400}}) {
-        c.combo->SetItemHeight(-1, 16);
-        c.combo->SetItemHeight(0, 16);
-        c.combo->SetFont(12, 0, c.weight, "宋体");
+        // Characters 12 pixels high, as "宋体" draws them at a cell height of 12: a face put
+        // in its place with a taller line would draw them smaller at that cell height. The
+        // rows are sized after the font, which would size them to itself alone.
+        c.combo->SetFont(-12, 0, c.weight, "宋体");
+        c.combo->FitItemHeights(16);
         c.combo->SetImages(IDP_ARROW_NORMAL, IDP_ARROW_HOVER, IDP_ARROW_DROPPED, IDP_ARROW_NORMAL);
         c.combo->SetColors(0xFBCFB7, 0xFDEFDD, 0xF4A58A, 0xC0C0C0);
         c.combo->SetTextColor(kFieldText);
@@ -336,8 +341,9 @@ void CLightningDlg::OnCondition()
     CWnd* owner = this;
     for (int level = 0; level < 3 && owner != nullptr; ++level)
         owner = owner->GetParent();
-    CConditionSetDlg dialog(owner);
-    dialog.DoModal();
+    CConditionSetDlg dialog(owner, m_conditions);
+    if (dialog.DoModal() == IDOK)
+        m_conditions = dialog.GetSettings();
 }
 
 void CLightningDlg::OnAutoClicked()
@@ -392,8 +398,33 @@ void CLightningDlg::OnQuantityFocus()
         return;
     CRect field;
     m_quantity.GetWindowRect(&field);
-    m_keypad->SetWindowPos(&CWnd::wndTop, field.left, field.bottom, 0, 0,
-                           SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    entry::ShowPopupAt(*m_keypad, *this, field.left, field.bottom, false);
+}
+
+BOOL CLightningDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // A click into a field whose pop-up has gone (picked from, or left by the pointer) brings
+    // it back: the field may hold the focus already, and then no focus change would.
+    if (pMsg->message == WM_LBUTTONDOWN) {
+        if (pMsg->hwnd == m_quantity.GetSafeHwnd())
+            OnQuantityFocus();
+        else if (pMsg->hwnd == m_price.GetSafeHwnd())
+            OnPriceFocus();
+    }
+    return CDialogEx::PreTranslateMessage(pMsg);
+}
+
+void CLightningDlg::OnPriceFocus()
+{
+    // The price kinds drop down beside the price field and its spin, so that they cover
+    // neither the trading buttons below nor the field the user may still type into; moving
+    // the pointer away over the form hides them again.
+    if (!::IsWindow(m_priceKinds->GetSafeHwnd()) || m_priceKinds->IsWindowVisible())
+        return;
+    CRect field, spin;
+    m_price.GetWindowRect(&field);
+    m_priceSpin.GetWindowRect(&spin);
+    entry::ShowPopupAt(*m_priceKinds, *this, spin.right, field.top, false);
 }
 
 LRESULT CLightningDlg::OnKeypadQuantity(WPARAM wParam, LPARAM)
@@ -420,6 +451,9 @@ void CLightningDlg::ShowLatestPrice()
 // the price as it stands.
 LRESULT CLightningDlg::OnPriceKindPicked(WPARAM wParam, LPARAM)
 {
+    // The focus goes back to the price field while the list still stands, so its closing does
+    // not hand the focus back to the field and drop the list down again.
+    m_price.SetFocus();
     const CString* kind = reinterpret_cast<const CString*>(wParam);
     if (kind == nullptr || *kind != kMarketPrice)
         return 0;

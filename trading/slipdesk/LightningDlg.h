@@ -12,6 +12,8 @@
 #include <TranPic.h>
 #include <TradingRecords.h>
 
+#include "ConditionSetDlg.h"
+
 #include <memory>
 
 class DialogKey;
@@ -29,9 +31,11 @@ public:
     int GetLock() const { return m_lock; }
     const CRect& GetHintRect() const { return m_hintRect; }
 
-    // The form's hidden controls, available to a host that chooses to show them.
+    // "复位" is hidden, available to a host that chooses to show it; "条件" is shown.
     afx_msg void OnReset();
     afx_msg void OnCondition();
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -47,6 +51,7 @@ protected:
     afx_msg void OnPriceTypeChanged();
     afx_msg void OnPriceEdited();
     afx_msg void OnQuantityFocus();
+    afx_msg void OnPriceFocus();
     afx_msg void OnBuy();
     afx_msg void OnSell();
     afx_msg void OnQuantitySpin(NMHDR* pNMHDR, LRESULT* pResult);
@@ -77,6 +82,8 @@ private:
     int m_lock = 0;
     int m_showUnitRows = 0;
     int m_radioIndex = 0;
+    // The conditional-order settings last confirmed.
+    ConditionSettings m_conditions;
     CRect m_hintRect;
 
     CFont m_smallFont, m_hintFont, m_editFont, m_upperFont, m_lowerFont;

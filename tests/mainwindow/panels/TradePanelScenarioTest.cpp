@@ -4,11 +4,9 @@
 // every kind of trading window; Enter and Esc in the order detail window; presses where a
 // hidden floating panel stood; every control of the panel whole at 1600 x 1000 and at
 // 1366 x 768. Screenshots go to <build>\test-artifacts (trade-panel-*.png).
-#include "TerminalUnderTest.h"
-#include "testsupport/MarketClock.h"
+#include "PanelScenario.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
-#include "testsupport/SimulatorSuite.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -20,8 +18,8 @@
 
 using login_test::BinFolder;
 using login_test::Descendant;
-using login_test::RootFolder;
 using login_test::ShownQuoteList;
+using namespace panel_test;
 using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
 using tolvan::test::DragPointer;
@@ -30,52 +28,16 @@ using tolvan::test::PressKey;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
 using tolvan::test::SettleForeground;
-using tolvan::test::SimulatorSuite;
 
 namespace {
 
-const DWORD kDeadlineMs = 60000;
-const char kNoticeTitle[] = "公告";
 const char kDetailTitle[] = "订单明细";
-
-// Controls that tell the trading windows apart.
-enum {
-    kDeckTree = 2004, kOrderTabs = 3006, kQuantity = 3018, kBuy = 3028, kSell = 3029,
-    kPositionsList = 4008, kOrdersList = 6006, kFillsList = 8001, kQueryTabs = 10013,
-    kShowDetailCheck = 2016, kPasswordModify = 11012, kPasswordCurrent = 11004, kQueryText = 10008,
-    kNoticeClose = 1066,
-};
 // The caption's maximise button, from the main window's right edge, on the caption's middle.
 const int kMaximiseX = -42, kCaptionButtonY = 20;
 // The container's header: its icons stand at its right end, the float icon outermost.
 const int kFloatIconX = -10, kHeaderIconY = 10;
 // The split a main window starts with lies this far above its client area's bottom.
 const int kSplitAboveBottom = 380;
-const int kSectorTabs = 1000;
-
-// The direct child of `container` that holds the control `id`.
-HWND WindowHolding(HWND container, int id)
-{
-    HWND window = Descendant(container, id);
-    while (window != NULL && ::GetParent(window) != container)
-        window = ::GetParent(window);
-    return window;
-}
-
-RECT ScreenRectOf(HWND window)
-{
-    RECT rect = {};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
-RECT ClientInScreen(HWND window)
-{
-    RECT rect = {};
-    ::GetClientRect(window, &rect);
-    ::MapWindowPoints(window, NULL, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 // The window's rectangle in the client coordinates of `main`.
 RECT PlaceIn(HWND main, HWND window)
@@ -143,125 +105,9 @@ int ItemCount(HWND list)
     return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
 }
 
-class TradePanelScenarioTest : public SimulatorSuite
+class TradePanelScenarioTest : public PanelScenario
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ResetSimulator("trade"));
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
-        ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
-        SimulatorSuite::TearDown();
-    }
-
-    // The maximised main window with its quote list, the docked panel and the notice over it.
-    void LogIn()
-    {
-        ASSERT_TRUE(m_terminal.Start());
-        m_main = m_terminal.LogIn("80001", "a123456", kDeadlineMs,
-                                  [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
-        ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list";
-        m_panel = login_test::DockedTradePanel(m_main);
-        ASSERT_NE(HWND(NULL), m_panel) << "no docked trade panel";
-        m_container = ::GetWindow(m_panel, GW_CHILD);
-        m_order = WindowHolding(m_container, kOrderTabs);
-        m_positions = WindowHolding(m_container, kPositionsList);
-        m_orders = WindowHolding(m_container, kOrdersList);
-        m_fills = WindowHolding(m_container, kFillsList);
-        m_query = WindowHolding(m_container, kQueryTabs);
-        m_settings = WindowHolding(m_container, kShowDetailCheck);
-        m_password = WindowHolding(m_container, kPasswordModify);
-        for (HWND window : Pages())
-            ASSERT_NE(HWND(NULL), window) << "a trading window is missing";
-        ASSERT_TRUE(PumpUntil([&] { return m_terminal.Find(kNoticeTitle) != NULL; }, kDeadlineMs)) << "no notice";
-    }
-
-    void CloseNotice()
-    {
-        ClickAt(CentreOf(::GetDlgItem(m_terminal.Find(kNoticeTitle), kNoticeClose)));
-        ASSERT_TRUE(PumpUntil([&] { return m_terminal.Find(kNoticeTitle) == NULL; }, kDeadlineMs));
-    }
-
-    std::vector<HWND> Pages() const
-    {
-        return {m_order, m_positions, m_orders, m_fills, m_query, m_settings, m_password};
-    }
-
-    // The trading windows on show are exactly `shown`.
-    bool Shows(const std::vector<HWND>& shown) const
-    {
-        for (HWND window : Pages())
-        {
-            const bool wanted = std::find(shown.begin(), shown.end(), window) != shown.end();
-            if ((::IsWindowVisible(window) != FALSE) != wanted)
-                return false;
-        }
-        return true;
-    }
-
-    std::string Visibility() const
-    {
-        const char* names[] = {"order", "positions", "orders", "fills", "query", "settings", "password"};
-        std::string text;
-        const std::vector<HWND> pages = Pages();
-        for (size_t at = 0; at < pages.size(); ++at)
-            text += std::string(names[at]) + (::IsWindowVisible(pages[at]) ? "+ " : "- ");
-        return text;
-    }
-
-    // What each function key shows: F1 "交易", F2 today's orders, F3 fills, F4 positions, F5
-    // the queries, F6 the settings page.
-    std::vector<HWND> PageOf(WORD key) const
-    {
-        switch (key)
-        {
-        case VK_F1: return {m_order, m_positions, m_orders};
-        case VK_F2: return {m_order, m_orders};
-        case VK_F3: return {m_order, m_fills};
-        case VK_F4: return {m_order, m_positions};
-        case VK_F5: return {m_query};
-        default: return {m_settings};
-        }
-    }
-
-    // The focus of Tolvan's thread lies in `window` (the test's GetFocus sees only its own).
-    bool FocusInside(HWND window) const
-    {
-        GUITHREADINFO info = {sizeof(info)};
-        if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, NULL), &info))
-            return false;
-        return info.hwndFocus == window || ::IsChild(window, info.hwndFocus);
-    }
-
-    void ClickIntoWindow(HWND window, int x = 40, int y = 60)
-    {
-        // Whatever the window system still owes Tolvan of earlier activations comes first.
-        const HWND topLevel = ::GetAncestor(window, GA_ROOT);
-        ASSERT_TRUE(SettleForeground(topLevel)) << InputState(topLevel);
-        ClickAt(ScreenPointOf(window, x, y));
-        ASSERT_TRUE(PumpUntil([&] { return FocusInside(window); }, kDeadlineMs))
-            << "the click did not take the focus into the window; " << InputState(topLevel);
-    }
-
-    // Selects the tree's entry at `position` with a click on it.
-    void ClickTreeEntry(int position)
-    {
-        const HWND tree = Descendant(m_container, kDeckTree);
-        const int height = static_cast<int>(::SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
-        ClickAt(ScreenPointOf(tree, 40, position * height + height / 2));
-    }
-
-    void KeepPanel(const char* name)
-    {
-        EXPECT_FALSE(login_test::KeepPicture(m_panel, name).IsEmpty()) << name;
-    }
-
     // Goes through F1-F6 and checks every page's controls are whole; a picture of the first.
     // The keys come from the tree below its entries: a click into the quantity would drop its
     // keypad over the form in the picture.
@@ -284,12 +130,6 @@ protected:
         PressKey(VK_F1);
         ASSERT_TRUE(PumpUntil([&] { return Shows(PageOf(VK_F1)); }, kDeadlineMs)) << Visibility();
     }
-
-    login_test::CTerminal m_terminal;
-    tolvan::test::MarketClock m_clock;
-    HWND m_main = NULL, m_panel = NULL, m_container = NULL;
-    HWND m_order = NULL, m_positions = NULL, m_orders = NULL, m_fills = NULL;
-    HWND m_query = NULL, m_settings = NULL, m_password = NULL;
 };
 
 TEST_F(TradePanelScenarioTest, FunctionKeysSwitchThePagesWhereverTheFocusIs)
@@ -302,7 +142,7 @@ TEST_F(TradePanelScenarioTest, FunctionKeysSwitchThePagesWhereverTheFocusIs)
     const WORD fromForm[] = {VK_F2, VK_F3, VK_F4, VK_F1};
     for (WORD key : fromForm)
     {
-        ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Descendant(m_order, kQuantity), 10, 5));
+        ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Descendant(m_order, kFormQuantity), 10, 5));
         PressKey(key);
         EXPECT_TRUE(PumpUntil([&] { return Shows(PageOf(key)); }, kDeadlineMs))
             << "F" << key - VK_F1 + 1 << " in the order form: " << Visibility();
@@ -370,7 +210,7 @@ TEST_F(TradePanelScenarioTest, EscAndEnterWithTheNoticeShownDestroyNoTradingWind
     const HWND tree = Descendant(m_container, kDeckTree);
     struct Place { WORD page; HWND* window; int control; int x, y; };
     const Place places[] = {
-        {VK_F1, &m_order, kQuantity, 10, 5},
+        {VK_F1, &m_order, kFormQuantity, 10, 5},
         {VK_F1, &m_positions, kPositionsList, 100, 60},
         {VK_F1, &m_orders, kOrdersList, 100, 60},
         {VK_F3, &m_fills, kFillsList, 100, 60},
@@ -429,7 +269,7 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowTakesEnterAndEsc)
     const HWND list = ShownQuoteList(m_main);
     ASSERT_TRUE(login_test::ClickListRow(list, 0, kDeadlineMs)) << "no instrument chosen";
     const HWND orders = Descendant(m_orders, kOrdersList);
-    const HWND buy = Descendant(m_order, kBuy);
+    const HWND buy = Descendant(m_order, kFormBuy);
 
     // Buys at market with the order detail window; `key` answers it once the verdict is in.
     // Two clicks at one place in a row would make a double click: each lands 10 pixels away

@@ -4,6 +4,7 @@
 #include <TradingTestHost.h>
 
 #include <testsupport/Pump.h>
+#include <testsupport/RealInput.h>
 #include <testsupport/TestApp.h>
 
 #include <gtest/gtest.h>
@@ -123,26 +124,36 @@ TEST_F(PasswordPage, KeypadTypesIntoItsTargetAndIsShuffled)
     HWND keypad = Keypad();
     ASSERT_TRUE(::IsWindow(keypad));
     EXPECT_FALSE(::IsWindowVisible(keypad));
-    // The "软键盘" buttons start hidden; their command opens the keypad above the edit.
-    ::SendMessage(page, WM_COMMAND, MAKEWPARAM(kCurrentKeys, BN_CLICKED), (LPARAM)Control(kCurrentKeys));
-    ASSERT_TRUE(::IsWindowVisible(keypad));
+    // Each opening by the "软键盘" beside the edit deals the ten digits anew, one on each key:
+    // three openings in a row all dealt alike would come once in (10!)^2 times. A click
+    // beside the keypad closes it between openings.
+    std::set<CString> layouts;
+    HWND seven = NULL;
+    for (int opening = 0; opening < 3; ++opening) {
+        ClickAt(CentreOf(Control(kCurrentKeys)));
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(keypad) != FALSE; }, 10000)) << opening;
+        std::set<CString> digits;
+        CString layout;
+        for (int id = kFirstKey; id < kFirstKey + 10; ++id) {
+            CString caption = TextOf(::GetDlgItem(keypad, id));
+            digits.insert(caption);
+            layout += caption;
+            if (caption == "7")
+                seven = ::GetDlgItem(keypad, id);
+        }
+        EXPECT_EQ(10u, digits.size()) << (LPCSTR)layout;
+        layouts.insert(layout);
+        if (opening < 2) {
+            ClickAt(tolvan::test::ScreenPointOf(page, 400, 250));
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(keypad); }, 10000)) << opening;
+        }
+    }
+    EXPECT_GT(layouts.size(), 1u) << "the keys were not shuffled";
     RECT edit, pad;
     ::GetWindowRect(Control(kCurrent), &edit);
     ::GetWindowRect(keypad, &pad);
     EXPECT_EQ(edit.left, pad.left);
     EXPECT_EQ(edit.top - 30, pad.top);
-
-    std::set<CString> captions;
-    CString layout;
-    HWND seven = NULL;
-    for (int id = kFirstKey; id < kFirstKey + 10; ++id) {
-        CString caption = TextOf(::GetDlgItem(keypad, id));
-        captions.insert(caption);
-        layout += caption;
-        if (caption == "7")
-            seven = ::GetDlgItem(keypad, id);
-    }
-    EXPECT_EQ(10u, captions.size()) << (LPCSTR)layout;
     Screenshot shot = CaptureAndSave(keypad, "trading_password_keypad.png");
     EXPECT_FALSE(shot.IsEmpty());
 

@@ -1,0 +1,463 @@
+// Tolvan.exe against the simulator, every action of its trade panel given as a user gives it:
+// real clicks and keys (SendInput) through the program's own message loop and filter, and
+// what each does read back from the program's own windows (its list controls, fields and
+// pictures) and from the simulator's account. The order form's controls and pop-ups, the
+// conditional-order settings and the form's keys; the list windows' commands and exports;
+// order entry and fills at the moments of the market week. Screenshots go to
+// <build>\test-artifacts (panel-*.png).
+#include "PanelScenario.h"
+#include "RemoteWindows.h"
+#include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/TestFiles.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using login_test::KeepPicture;
+using namespace panel_test;
+using tolvan::test::CentreOf;
+using tolvan::test::ClickAt;
+using tolvan::test::PressKey;
+using tolvan::test::PumpUntil;
+using tolvan::test::ScreenPointOf;
+using tolvan::test::Screenshot;
+
+namespace {
+
+const char kConditionTitle[] = "条件单设置";
+const char kForex[] = "外汇现货";
+// Gold's last price, set at the simulator for each test.
+const char kGoldPrice[] = "2320.00";
+enum { kPriceKindList = 5036, kKeypad200 = 5008, kPriceTypeLabel = 3024 };
+// The conditional-order settings.
+enum {
+    kConditionCount = 3018, kConditionCountSpin = 3019, kConditionByPrice = 3034, kConditionAtTime = 3036,
+    kConditionManual = 3037, kConditionBuy = 3042, kConditionSell = 3043, kConditionOpen = 3044,
+    kConditionTime = 3046, kConditionClose = 3047,
+};
+
+// A pixel of text: darker than the light backgrounds of the lists and labels.
+bool IsInk(COLORREF colour)
+{
+    return colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 450;
+}
+
+// The first and last picture rows in [top, bottom) that hold ink; {-1, -1} when none does.
+std::pair<int, int> InkRows(const Screenshot& shot, int top, int bottom)
+{
+    std::pair<int, int> rows(-1, -1);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            if (IsInk(shot.PixelAt(x, y)))
+            {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.second = y;
+                break;
+            }
+    return rows;
+}
+
+class PanelActionsScenarioTest : public PanelScenario
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PanelScenario::SetUp());
+        ASSERT_EQ("OK", s_sim->Control(std::string("set price XAUUSD ") + kGoldPrice).substr(0, 2));
+    }
+
+    // The price-type box dropped down by a click, checked readable and whole when a picture
+    // is asked for, and the row of `index` clicked.
+    void PickPriceType(int index, const char* picture = nullptr)
+    {
+        const HWND dropped = DropPriceTypes();
+        ASSERT_NE(HWND(NULL), dropped) << "the price types did not drop down";
+        if (picture != nullptr)
+        {
+            // Each row's text stands whole inside its row and is as tall as the form's labels.
+            const int rowHeight = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
+            const Screenshot shot = KeepPicture(dropped, picture, [&](const Screenshot& shot) {
+                return InkRows(shot, rowHeight, 3 * rowHeight).first >= 0;
+            });
+            const Screenshot label = Screenshot::CaptureClient(Control(kPriceTypeLabel));
+            const std::pair<int, int> labelInk = InkRows(label, 0, label.Height());
+            ASSERT_GE(labelInk.first, 0) << "no label text";
+            for (int row = 1; row < 3; ++row)
+            {
+                const std::pair<int, int> ink = InkRows(shot, row * rowHeight, (row + 1) * rowHeight);
+                EXPECT_GT(ink.first, row * rowHeight) << "row " << row << " clipped at its top";
+                EXPECT_LT(ink.second, (row + 1) * rowHeight - 1) << "row " << row << " clipped at its bottom";
+                EXPECT_GE(ink.second - ink.first, labelInk.second - labelInk.first - 1)
+                    << "row " << row << " is smaller than the labels";
+            }
+        }
+        PickDroppedPriceType(dropped, index);
+    }
+};
+
+TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    const HWND price = Control(kFormPrice);
+
+    // "限价" from the dropped-down price types opens the price field at the last price.
+    ASSERT_NO_FATAL_FAILURE(PickPriceType(1, "panel-price-types.png"));
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(price) != FALSE; }, kDeadlineMs));
+    const std::string lastPrice = Text(kFormPrice);
+    EXPECT_EQ(kGoldPrice, lastPrice);
+
+    // The quantity's keypad drops down under the field; "200" sets the quantity and goes.
+    ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Control(kFormQuantity), 10, 5));
+    HWND keypad = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        keypad = remote::FindTopLevelWithChild(m_terminal.Id(), kKeypad200);
+        return keypad != NULL && ::IsWindowVisible(keypad);
+    }, kDeadlineMs)) << "no keypad";
+    KeepPicture(keypad, "panel-quantity-keypad.png");
+    ClickAt(CentreOf(::GetDlgItem(keypad, kKeypad200)));
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormQuantity) == "200" && !::IsWindowVisible(keypad); }, kDeadlineMs))
+        << Text(kFormQuantity);
+
+    // The spins: the price's upper arrow adds a step, its lower arrow takes it away again; the
+    // quantity's do the same by the instrument's unit.
+    struct Arrow { int spin; int field; bool up; const char* shows; };
+    const Arrow arrows[] = {{kFormPriceSpin, kFormPrice, true, "2320.01"}, {kFormPriceSpin, kFormPrice, false, kGoldPrice},
+                            {kFormQuantitySpin, kFormQuantity, true, "200.01"}, {kFormQuantitySpin, kFormQuantity, false, "200.00"}};
+    for (const Arrow& arrow : arrows)
+    {
+        RECT spin = {};
+        ::GetClientRect(Control(arrow.spin), &spin);
+        ClickAt(ScreenPointOf(Control(arrow.spin), spin.right / 2, arrow.up ? 3 : spin.bottom - 3));
+        EXPECT_TRUE(PumpUntil([&] { return Text(arrow.field) == arrow.shows; }, kDeadlineMs))
+            << Text(arrow.field) << " where " << arrow.shows << " was wanted";
+    }
+
+    // A click into the price drops the price kinds down beside it. "涨停价" leaves the price
+    // as it is and is shown picked the next time; "市价" makes the order a market order, and
+    // so it does when picked once more after "限价" was chosen again.
+    auto dropPriceKinds = [&]() -> HWND {
+        HWND list = NULL;
+        ClickAt(ScreenPointOf(price, 10, 5));
+        PumpUntil([&] {
+            const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
+            list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
+            return list != NULL;
+        }, kDeadlineMs);
+        return list;
+    };
+    auto pickKind = [&](HWND list, int row) {
+        ClickAt(ScreenPointOf(list, 30, (remote::RowRect(list, row).top + remote::RowRect(list, row).bottom) / 2));
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(::GetParent(list)); }, kDeadlineMs))
+            << "the price kinds stay after a pick";
+    };
+    HWND kinds = dropPriceKinds();
+    ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
+    EXPECT_EQ(ScreenRectOf(Control(kFormPriceSpin)).right, ScreenRectOf(::GetParent(kinds)).left);
+    EXPECT_EQ("涨停价", remote::CellText(kinds, 5, 0));
+    pickKind(kinds, 5);
+    EXPECT_EQ(lastPrice, Text(kFormPrice));
+    ASSERT_EQ(kinds, dropPriceKinds()) << "a click into the price did not bring the kinds back";
+    const RECT picked = remote::RowRect(kinds, 5);
+    auto pickedOnBlue = [&](const Screenshot& shot) { return shot.CountColor(RGB(0, 0, 255), &picked) > 100; };
+    EXPECT_TRUE(pickedOnBlue(KeepPicture(kinds, "panel-price-kinds.png", pickedOnBlue)))
+        << "the picked kind is not drawn on blue";
+    auto market = [&] { return ::SendMessageA(Control(kFormPriceType), CB_GETCURSEL, 0, 0) == 0 && !::IsWindowEnabled(price); };
+    for (int round = 0; round < 2; ++round)
+    {
+        if (round == 1)
+            ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
+        // The pointer's late moves that Wine makes up when a window comes or goes under it
+        // (see RealInput.h) may reach the form after the list dropped down and take it away
+        // again before the click: then it is dropped down and picked from once more.
+        for (int attempt = 0; attempt < 3 && !market(); ++attempt)
+        {
+            if (round == 1 || attempt > 0)
+                ASSERT_EQ(kinds, dropPriceKinds());
+            pickKind(kinds, 4);
+            PumpUntil(market, kDeadlineMs / 4);
+        }
+        EXPECT_TRUE(market()) << "\"市价\" picked did not make a market order, round " << round;
+    }
+
+    // "条件" opens the conditional-order settings. The count's arrows step it, never below 1.
+    // "卖出", "平仓" and "时间到达" confirmed there are what the settings open with next time,
+    // with only the time picker open; choices cancelled are forgotten.
+    auto openConditions = [&]() -> HWND {
+        HWND dialog = NULL;
+        ClickControl(Control(kFormCondition));
+        PumpUntil([&] { return (dialog = m_terminal.Find(kConditionTitle)) != NULL; }, kDeadlineMs);
+        if (dialog != NULL)
+            tolvan::test::SettleForeground(dialog);
+        return dialog;
+    };
+    auto click = [](HWND dialog, int id) { ClickAt(CentreOf(::GetDlgItem(dialog, id))); };
+    auto checked = [](HWND dialog, int id) { return ::SendMessageA(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    HWND conditions = openConditions();
+    ASSERT_NE(HWND(NULL), conditions) << "no conditional-order settings";
+    const HWND count = ::GetDlgItem(conditions, kConditionCount);
+    RECT spin = {};
+    ::GetClientRect(::GetDlgItem(conditions, kConditionCountSpin), &spin);
+    const struct { bool up; const char* shows; } steps[] = {{true, "3"}, {false, "2"}, {false, "1"}, {false, "1"}};
+    for (const auto& step : steps)
+    {
+        ClickAt(ScreenPointOf(::GetDlgItem(conditions, kConditionCountSpin), spin.right / 2, step.up ? 3 : spin.bottom - 3));
+        EXPECT_TRUE(PumpUntil([&] { return remote::WindowText(count) == step.shows; }, kDeadlineMs))
+            << remote::WindowText(count) << " where " << step.shows << " was wanted";
+    }
+    for (int id : {kConditionSell, kConditionClose, kConditionAtTime})
+        click(conditions, id);
+    EXPECT_TRUE(PumpUntil([&] {
+        return ::IsWindowEnabled(::GetDlgItem(conditions, kConditionTime)) && !::IsWindowEnabled(count);
+    }, kDeadlineMs)) << "\"时间到达\" did not open the time alone";
+    KeepPicture(conditions, "panel-condition-settings.png");
+    click(conditions, IDOK);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(conditions); }, kDeadlineMs)) << "OK did not close the settings";
+    const int kept[] = {kConditionSell, kConditionClose, kConditionAtTime};
+    for (int round = 0; round < 2; ++round)
+    {
+        conditions = openConditions();
+        ASSERT_NE(HWND(NULL), conditions);
+        for (int id : kept)
+            EXPECT_TRUE(checked(conditions, id)) << "radio " << id << " not kept, round " << round;
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(conditions, kConditionTime)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(conditions, kConditionCount)));
+        if (round == 0)
+        {
+            for (int id : {kConditionBuy, kConditionOpen, kConditionManual})
+                click(conditions, id);
+            ASSERT_TRUE(PumpUntil([&] { return checked(conditions, kConditionManual); }, kDeadlineMs));
+            click(conditions, IDCANCEL);
+        }
+        else
+        {
+            // A key in a window of its own is that window's: Esc cancels it.
+            PressKey(VK_ESCAPE);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(conditions); }, kDeadlineMs)) << "the settings stayed";
+    }
+
+    // In an order field Home is the main window's key: the caret stays at the end, where a
+    // backspace takes the last digit. Enter there opens the next view over the board; Esc
+    // brings the quote list back.
+    ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Control(kFormQuantity), 10, 5));
+    PressKey(VK_END);
+    PressKey(VK_HOME);
+    PressKey(VK_BACK);
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormQuantity) == "200.0"; }, kDeadlineMs))
+        << "Home moved the caret: " << Text(kFormQuantity);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return login_test::ShownChartHost(m_main) != NULL; }, kDeadlineMs))
+        << "Enter in an order field opened no view";
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return login_test::ShownQuoteList(m_main) != NULL; }, kDeadlineMs))
+        << "Esc in an order field did not bring the quote list back";
+
+    // The order window's "<" folds it to a strip and moves the lists over; ">" opens it again.
+    const HWND collapse = Control(kOrderCollapse);
+    const LONG width = ScreenRectOf(m_order).right - ScreenRectOf(m_order).left;
+    const LONG listsAt = ScreenRectOf(m_positions).left;
+    const struct { const char* caption; LONG width; LONG listsAt; } folds[] = {
+        {">", 10, listsAt - 390}, {"<", width, listsAt}};
+    for (const auto& fold : folds)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickControl(collapse));
+        EXPECT_TRUE(PumpUntil([&] {
+            return ScreenRectOf(m_order).right - ScreenRectOf(m_order).left == fold.width
+                   && ScreenRectOf(m_positions).left == fold.listsAt && remote::WindowText(collapse) == fold.caption;
+        }, kDeadlineMs)) << "order window " << ScreenRectOf(m_order).right - ScreenRectOf(m_order).left
+                         << " wide, lists at " << ScreenRectOf(m_positions).left << ", caption "
+                         << remote::WindowText(collapse);
+        if (fold.width == 10)
+            KeepPanel("panel-order-folded.png");
+    }
+}
+
+TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    const HWND orders = Control(kOrdersList), positions = Control(kPositionsList), fills = Control(kFillsList);
+    auto state = [&](const std::string& orderNo) { return login_test::OrderStateInSimulator(*s_sim, "80001", orderNo); };
+    auto held = [&](const char* code) { return login_test::HeldInSimulator(*s_sim, "80001", code); };
+    auto shows = [&](HWND list, int column, const std::string& value) { return ColumnValues(list, column).count(value) != 0; };
+    auto stateShown = [&](const std::string& orderNo) {
+        const int row = remote::FindRow(orders, kOrderNumber, orderNo);
+        return row < 0 ? std::string() : remote::CellText(orders, row, kOrderState);
+    };
+
+    // A market buy that fills, and two limits far below the market that rest.
+    std::set<std::string> known = ColumnValues(orders, kOrderNumber);
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    const std::string filled = NewOrder(known, "已成交");
+    ASSERT_FALSE(filled.empty()) << ListText(orders);
+    known.insert(filled);
+    ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormPrice), "1000.00"));
+    std::string resting[2];
+    for (std::string& orderNo : resting)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickBuy());
+        orderNo = NewOrder(known, "已提交");
+        ASSERT_FALSE(orderNo.empty()) << ListText(orders);
+        known.insert(orderNo);
+    }
+
+    // "可撤" lists the open orders alone, "全部" every order of the day again.
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersCancellable)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return ColumnValues(orders, kOrderState) == std::set<std::string>{"已提交"} && shows(orders, kOrderNumber, resting[0])
+               && shows(orders, kOrderNumber, resting[1]);
+    }, kDeadlineMs)) << "\"可撤\" shows\n" << ListText(orders);
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersAll)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return shows(orders, kOrderNumber, filled) && shows(orders, kOrderNumber, resting[0]) && shows(orders, kOrderNumber, resting[1]);
+    }, kDeadlineMs)) << "\"全部\" shows\n" << ListText(orders);
+
+    // "撤单" cancels the order clicked in the list, "全部撤单" every one still open.
+    ASSERT_NO_FATAL_FAILURE(ClickRow(orders, remote::FindRow(orders, kOrderNumber, resting[0])));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersCancel)));
+    EXPECT_TRUE(PumpUntil([&] { return state(resting[0]) == "Cancelled" && stateShown(resting[0]) == "已取消"; }, kDeadlineMs))
+        << state(resting[0]) << "\n" << ListText(orders);
+    EXPECT_EQ("Submitted", state(resting[1])) << "\"撤单\" cancelled an order not clicked";
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersCancelAll)));
+    EXPECT_TRUE(PumpUntil([&] { return state(resting[1]) == "Cancelled" && stateShown(resting[1]) == "已取消"; }, kDeadlineMs))
+        << state(resting[1]) << "\n" << ListText(orders);
+    EXPECT_EQ("Filled", state(filled));
+
+    // Each list's "导出" writes the list as it shows it, through the save dialog.
+    struct Export { HWND list; int button; const char* file; };
+    const Export exports[] = {{orders, kOrdersExport, "orders.txt"}, {positions, kPositionsExport, "positions.txt"}};
+    for (const Export& exported : exports)
+    {
+        const std::string path = ScratchPath(exported.file);
+        ASSERT_NO_FATAL_FAILURE(ClickControl(Control(exported.button)));
+        ASSERT_NO_FATAL_FAILURE(AnswerSaveDialog(path));
+        EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(path.c_str()) == ExportedText(exported.list); }, kDeadlineMs))
+            << exported.file << ":\n" << tolvan::test::ReadFileBytes(path.c_str());
+    }
+
+    // "持仓" asks the server for the positions again: one the trading connection has not yet
+    // told shows. A row clicked makes its instrument the order form's; "平仓" closes the
+    // clicked position, "全部平仓" all the others.
+    ASSERT_EQ("OK", s_sim->Control("stall trade on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("hold 80001 EURUSD 100000 1.0800").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPositionsQuery)));
+    const bool queried = PumpUntil([&] { return shows(positions, kPositionCode, "EURUSD"); }, kDeadlineMs);
+    s_sim->Control("stall trade off");
+    ASSERT_TRUE(queried) << "\"持仓\" did not show the position the server holds:\n" << ListText(positions);
+    const int euro = remote::FindRow(positions, kPositionCode, "EURUSD");
+    ASSERT_NO_FATAL_FAILURE(ClickRow(positions, euro));
+    const std::string euroName = remote::CellText(positions, euro, 0);
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormContract) == euroName; }, kDeadlineMs))
+        << "the order form shows " << Text(kFormContract) << ", not " << euroName;
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPositionsClose)));
+    EXPECT_TRUE(PumpUntil([&] { return held("EURUSD") == 0.0 && !shows(positions, kPositionCode, "EURUSD"); }, kDeadlineMs))
+        << held("EURUSD") << "\n" << ListText(positions);
+    EXPECT_GT(held("XAUUSD"), 0.0) << "\"平仓\" closed a position not clicked";
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPositionsCloseAll)));
+    EXPECT_TRUE(PumpUntil([&] { return held("XAUUSD") == 0.0 && remote::RowCount(positions) == 0; }, kDeadlineMs))
+        << held("XAUUSD") << "\n" << ListText(positions);
+
+    // Today's fills, by their entry of the tree. "成交明细" is the one view offered and stays
+    // chosen (the main window takes it as no request); "刷新" asks for the fills of the day;
+    // the export writes them.
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(2));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsDetail)));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
+    EXPECT_TRUE(PumpUntil([&] { return shows(fills, kFillOrderNumber, filled) && remote::RowCount(fills) >= 3; }, kDeadlineMs))
+        << "the buy and the two closes are not among the fills:\n" << ListText(fills);
+    KeepPanel("panel-fills.png");
+    const std::string path = ScratchPath("fills.txt");
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsExport)));
+    ASSERT_NO_FATAL_FAILURE(AnswerSaveDialog(path));
+    EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(path.c_str()) == ExportedText(fills); }, kDeadlineMs))
+        << tolvan::test::ReadFileBytes(path.c_str());
+}
+
+// The moments at which order entry and fills are tried: in and out of the sessions, across
+// midnight and on a Saturday. The simulator takes orders at all of them; what the terminal
+// writes of each is stamped with the market's clock, not the machine's.
+std::vector<tolvan::test::MarketMoment> TradingMoments()
+{
+    std::vector<tolvan::test::MarketMoment> moments;
+    for (const tolvan::test::MarketMoment& moment : tolvan::test::MarketMoments())
+    {
+        const std::string name = moment.name;
+        if (name != "AfternoonSession" && name != "HongKongSession")
+            moments.push_back(moment);
+    }
+    return moments;
+}
+
+// Seconds from 2000-01-01 of a time written "YYYYMMDD HH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; -1
+// when the text is neither.
+long long SecondsOf(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    if (digits.size() != 14)
+        return -1;
+    auto number = [&](size_t at, size_t length) { return std::stoi(digits.substr(at, length)); };
+    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+    // Days from the civil date (proleptic Gregorian), counted from 2000-03-01.
+    const int y = year - (month <= 2 ? 1 : 0) - 2000;
+    const int m = month <= 2 ? month + 9 : month - 3;
+    const long long days = 365LL * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + day - 1;
+    return ((days * 24 + number(8, 2)) * 60 + number(10, 2)) * 60 + number(12, 2);
+}
+
+class PanelAtMarketTimes : public PanelActionsScenarioTest, public ::testing::WithParamInterface<tolvan::test::MarketMoment>
+{
+protected:
+    const tolvan::test::MarketMoment& Moment() const override { return GetParam(); }
+
+    // The time shown lies between the moment the clocks were set to and the moment now on the
+    // market's clock (a few seconds either way for the terminal's measure of its clock).
+    void ExpectMarketTime(const std::string& shown, const char* what) const
+    {
+        const long long from = SecondsOf(GetParam().when);
+        const long long to = from + static_cast<long long>((::GetTickCount64() - m_clockSetAt) / 1000);
+        const long long at = SecondsOf(shown);
+        EXPECT_TRUE(at >= from - 5 && at <= to + 5)
+            << what << " at " << shown << ", not between " << GetParam().when << " and " << to - from << " s later";
+    }
+};
+
+TEST_P(PanelAtMarketTimes, OrdersAndFillsCarryTheMarketsTime)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    const HWND orders = Control(kOrdersList), fills = Control(kFillsList);
+
+    // A market buy fills at every moment; today's orders show it at the market's time.
+    const std::set<std::string> before = ColumnValues(orders, kOrderNumber);
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    const std::string bought = NewOrder(before, "已成交");
+    ASSERT_FALSE(bought.empty()) << ListText(orders);
+    EXPECT_EQ("Filled", login_test::OrderStateInSimulator(*s_sim, "80001", bought));
+    ExpectMarketTime(remote::CellText(orders, remote::FindRow(orders, kOrderNumber, bought), kOrderTime), "the order");
+
+    // Today's fills, refreshed, hold its fill, at the market's time too.
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(2));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
+    const int fill = WaitForRow(fills, [&](const Cells& cells) { return cells.size() > kFillOrderNumber && cells[kFillOrderNumber] == bought; });
+    ASSERT_GE(fill, 0) << ListText(fills);
+    ExpectMarketTime(remote::CellText(fills, fill, kFillTime), "the fill");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtMarketTimes, PanelAtMarketTimes, ::testing::ValuesIn(TradingMoments()), tolvan::test::MomentName);
+
+}  // namespace
