@@ -291,7 +291,9 @@ TEST_F(NetworkTest, DisconnectEndsTheLoginThreadInAnyWait)
         EXPECT_TRUE(network.Disconnect());
         EXPECT_LT(::GetTickCount64() - before, 30000u) << c.name;
         EXPECT_FALSE(network.IsLoginThreadRunning()) << c.name;
-        EXPECT_EQ(ClientState::Stopped, network.GetClientState()) << c.name;
+        // The stopped thread may still be backing out of a client it had just started; it
+        // stops that client itself on its way out.
+        EXPECT_TRUE(PumpUntil([&] { return network.GetClientState() == ClientState::Stopped; })) << c.name;
     }
 }
 
