@@ -74,7 +74,7 @@ void CVelmoraDlg::ToggleConsole()
 void CVelmoraDlg::StopConsoleRunning()
 {
     if (m_pAdminDlg != nullptr)
-        m_pAdminDlg->StopRunning();
+        m_pAdminDlg->StopForRisk();
 }
 
 LRESULT CVelmoraDlg::OnProxyOrderEvent(WPARAM wParam, LPARAM lParam)
