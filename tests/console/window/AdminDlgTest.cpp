@@ -15,6 +15,7 @@
 #include "Md5.h"
 #include "OrderListText.h"
 #include "QuoteStore.h"
+#include "TableLock.h"
 
 #include <testsupport/MessageBoxScript.h>
 #include <testsupport/Pump.h>
@@ -568,27 +569,6 @@ TEST_F(AdminDlgTest, FollowOrdersThatDoNotEndWellAreListedAndLogged)
         EXPECT_NE(-1, lines[i].Find(expectedLines[i])) << (LPCSTR)lines[i];
 }
 
-// Holds a lock on a table file, as another program would: "immediate" lets others read but
-// not write, "exclusive" lets them do neither.
-class TableLock
-{
-public:
-    TableLock(const CString& path, const CString& key, const char* kind)
-    {
-        EXPECT_EQ(SQLITE_OK, sqlite3_open(CDBBase::AnsiToUtf8(path).c_str(), &m_db));
-        EXPECT_EQ(SQLITE_OK, sqlite3_key(m_db, (const char*)key, key.GetLength()));
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(m_db, CString("begin ") + kind, nullptr, nullptr, nullptr));
-    }
-    ~TableLock()
-    {
-        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
-        sqlite3_close(m_db);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
 // A fill the order table cannot record (written by another program past the busy timeout)
 // is not followed: it would be followed again after a restart. The console lists it, logs it
 // and says so. A table that cannot even be read makes the history window say so as well.
@@ -603,7 +583,7 @@ TEST_F(AdminDlgTest, AFillTheOrderTableCannotRecordIsNotFollowedButTold)
         SCOPED_TRACE(kinds[i]);
         MessageBoxScript boxes;
         {
-            TableLock lock(m_folder + "DO", Key(), kinds[i]);
+            CTableLock lock(m_folder + "DO", Key(), kinds[i]);
             OrderRow fill = ForexFill("80002", i == 0 ? "911" : "912");
             console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&fill, 0);
             ASSERT_TRUE(boxes.WaitForCount(1));

@@ -27,6 +27,17 @@ POINT ConsoleCaptionButton(HWND main)
     return POINT{window.left + kConsoleButtonX, (window.top > 0 ? window.top : 0) + kCaptionButtonY};
 }
 
+POINT CloseBoxOf(HWND window)
+{
+    RECT frame = {};
+    ::GetWindowRect(window, &frame);
+    const bool sizing = (::GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME) != 0;
+    const int edgeX = ::GetSystemMetrics(sizing ? SM_CXFRAME : SM_CXFIXEDFRAME);
+    const int edgeY = ::GetSystemMetrics(sizing ? SM_CYFRAME : SM_CYFIXEDFRAME);
+    return POINT{frame.right - edgeX - ::GetSystemMetrics(SM_CXSIZE) / 2,
+                 frame.top + edgeY + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+}
+
 RECT CellRect(HWND list, int row, int column)
 {
     RECT rect = {LVIR_BOUNDS, column, 0, 0};  // LVM_GETSUBITEMRECT reads the part and the column

@@ -15,6 +15,9 @@ namespace console_test {
 // The caption button "补单" of the main window.
 POINT ConsoleCaptionButton(HWND main);
 
+// The close box in the caption of a window with a standard frame, on the screen.
+POINT CloseBoxOf(HWND window);
+
 // A cell of a list view in the list's client coordinates (column 0 as wide as its column),
 // and its centre on the screen.
 RECT CellRect(HWND list, int row, int column);

@@ -404,12 +404,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
                     && list.bottom - list.top == listBefore.bottom - listBefore.top + 60;
          }, false},
         {"the close box hides the console",
-         ClickOn([&] {
-             RECT frame = {};
-             ::GetWindowRect(console, &frame);
-             const int edge = ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXSIZE) / 2;
-             return POINT{frame.right - edge, frame.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
-         }),
+         ClickOn([&] { return console_test::CloseBoxOf(console); }),
          consoleHidden},
     });
 }
@@ -551,13 +546,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
         AnswerTheBox("N keeps the editor", 'N'),
         {"the editor stays", [] {}, [&] { return editorOpen(); }, false},
         {"the close box asks too",
-         ClickOn([&] {
-             RECT frame = {};
-             ::GetWindowRect(editor, &frame);
-             const int edge = ::GetSystemMetrics(SM_CXFIXEDFRAME) + ::GetSystemMetrics(SM_CXSIZE) / 2;
-             return POINT{frame.right - edge,
-                          frame.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
-         }),
+         ClickOn([&] { return console_test::CloseBoxOf(editor); }),
          BoxSays("策略未保存，是否退出编辑？")},
         AnswerTheBox("N keeps the editor again", 'N'),
         {"Esc asks too", Keys([&] {
