@@ -269,7 +269,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
     };
     const auto status = [&] { return WindowText(item(IDC_ADMIN_STATUS)); };
     int ordersBefore = 0;
-    RECT listBefore = {};
+    RECT listBefore = {}, frameBefore = {};
 
     Walk({
         {"the caption button 补单 opens the console", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
@@ -371,9 +371,12 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
     });
     if (HasFatalFailure())
         return;
+    // The client's fill and the follow order, whichever clock stamped its time first.
     const std::vector<std::string> listed = m_probe.State().All("console-history");
-    EXPECT_NE(std::string::npos, listed[0].find("|80002|CL|市价|买|")) << listed[0];
-    EXPECT_NE(std::string::npos, listed[1].find("|90001|CL|市价|买|")) << listed[1];
+    for (const char* account : {"|80002|CL|市价|买|", "|90001|CL|市价|买|"}) {
+        EXPECT_TRUE(listed[0].find(account) != std::string::npos || listed[1].find(account) != std::string::npos)
+            << account;
+    }
     login_test::KeepPicture(history, "console-input-history.png");
 
     Walk({
@@ -389,19 +392,23 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          consoleHidden},
         {"the caption button 补单 shows it again", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
          consoleShown, true, kToggleAnswerMs},
-        {"dragging the console's corner widens its order list",
+        // The order list follows the frame on all sides (the client list only downwards).
+        {"dragging the console's corner grows its order list with it",
          [&] {
              BringToForeground(console);
-             RECT frame = {};
-             ::GetWindowRect(console, &frame);
+             ::GetWindowRect(console, &frameBefore);
              ::GetWindowRect(orders(), &listBefore);
-             tolvan::test::DragPointer({frame.right - 3, frame.bottom - 3}, {frame.right + 117, frame.bottom + 57});
+             tolvan::test::DragPointer({frameBefore.right - 3, frameBefore.bottom - 3},
+                                       {frameBefore.right + 117, frameBefore.bottom + 57});
          },
          [&] {
-             RECT list = {};
+             RECT frame = {}, list = {};
+             ::GetWindowRect(console, &frame);
              ::GetWindowRect(orders(), &list);
-             return list.right - list.left == listBefore.right - listBefore.left + 120
-                    && list.bottom - list.top == listBefore.bottom - listBefore.top + 60;
+             const LONG wider = (frame.right - frame.left) - (frameBefore.right - frameBefore.left);
+             const LONG taller = (frame.bottom - frame.top) - (frameBefore.bottom - frameBefore.top);
+             return wider > 0 && taller > 0 && list.right - list.left == listBefore.right - listBefore.left + wider
+                    && list.bottom - list.top == listBefore.bottom - listBefore.top + taller;
          }, false},
         {"the close box hides the console",
          ClickOn([&] { return console_test::CloseBoxOf(console); }),
@@ -506,6 +513,8 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
              PressKey(VK_TAB);
          }),
          [&] { return CellText(list(), 0, 0) == "calm"; }, false},
+        {"the edited strategy on screen", [&] { login_test::KeepPicture(editor, "console-input-editor.png"); },
+         [] { return true; }, false},
         {"a click below the strategies shows the form of a new one",
          ClickOn([&] {
              RECT last = remote::RowRect(list(), RowCount(list()) - 1);
