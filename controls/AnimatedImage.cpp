@@ -52,16 +52,7 @@ void CAnimatedImage::ReadFrames()
 
 CAnimatedImage::~CAnimatedImage()
 {
-    if (m_thread != NULL) {
-        if (m_paused) {
-            ::SetEvent(m_pauseEvent);
-            m_paused = 0;
-        }
-        ::SetEvent(m_exitEvent);
-        ::WaitForSingleObject(m_thread, INFINITE);
-        ::CloseHandle(m_thread);
-        m_thread = NULL;
-    }
+    StopAnimation(INFINITE);
     ::CloseHandle(m_pauseEvent);
     ::CloseHandle(m_exitEvent);
     std::free(m_frameDelays);
@@ -93,6 +84,26 @@ bool CAnimatedImage::InitAnimation(HWND hWnd, int x, int y)
         return true;
     ::ResumeThread(m_thread);
     return false;
+}
+
+bool CAnimatedImage::StopAnimation(DWORD timeoutMs)
+{
+    if (m_thread == NULL)
+        return true;
+    if (m_paused) {
+        ::SetEvent(m_pauseEvent);
+        m_paused = 0;
+    }
+    ::SetEvent(m_exitEvent);
+    // The thread draws through a device context and never sends to the window's thread, so a
+    // plain wait cannot hold it up.
+    if (::WaitForSingleObject(m_thread, timeoutMs) != WAIT_OBJECT_0) {
+        ::OutputDebugStringA("Tolvan: an animation thread did not end; left running\n");
+        return false;
+    }
+    ::CloseHandle(m_thread);
+    m_thread = NULL;
+    return true;
 }
 
 unsigned __stdcall CAnimatedImage::ThreadEntry(void* self)

@@ -22,6 +22,10 @@ public:
     // Starts the animation into `hWnd` at (x, y) when the image has two or more frames and
     // none runs yet. True only when the thread could not be created.
     bool InitAnimation(HWND hWnd, int x, int y);
+    // Ends the animation thread, waiting up to timeoutMs for it (it draws into the window, so
+    // it must be gone before the window is). True when no thread runs any more; false when it
+    // did not end in time: it is left running, and this image, which it draws, must be kept.
+    bool StopAnimation(DWORD timeoutMs);
 
     bool IsLoaded() const { return m_loaded != 0; }
     UINT FrameCount() const { return m_frameCount; }

@@ -70,6 +70,34 @@ void CGridListCtrl::PreSubclassWindow()
     AttachHeader();
 }
 
+LRESULT CGridListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+    if (message == WM_NOTIFY)
+        RedrawResizedColumn(reinterpret_cast<const NMHDR*>(lParam));
+    return result;
+}
+
+// The list view answers a column's new width by shifting what it drew right of the column and
+// drawing only the strip that opened: the column's own texts (centred, right-aligned) would
+// keep their old places. The column and all after it are drawn again.
+void CGridListCtrl::RedrawResizedColumn(const NMHDR* notification)
+{
+    if (notification == nullptr || m_header.m_hWnd == NULL || notification->hwndFrom != m_header.m_hWnd ||
+        (notification->code != HDN_ITEMCHANGEDA && notification->code != HDN_ITEMCHANGEDW))
+        return;
+    const NMHEADERA* change = reinterpret_cast<const NMHEADERA*>(notification);
+    if (change->pitem == nullptr || (change->pitem->mask & HDI_WIDTH) == 0)
+        return;
+    CRect column;
+    if (!m_header.GetItemRect(change->iItem, &column))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    client.left = std::max(client.left, column.left - GetScrollPos(SB_HORZ));
+    InvalidateRect(&client, TRUE);
+}
+
 int CGridListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CListCtrl::OnCreate(lpCreateStruct) == -1)
@@ -88,10 +116,9 @@ void CGridListCtrl::OnDestroy()
     m_rowColors.clear();
     m_headerSubclassed = false;
     if (m_pictureDC.m_hDC != NULL) {
-        if (m_oldPictureBitmap != nullptr)
-            m_pictureDC.SelectObject(m_oldPictureBitmap);
-        m_oldPictureBitmap = nullptr;
+        RestorePictureBitmap();
         m_pictureDC.DeleteDC();
+        m_pictureOriginalBitmap = NULL;
         m_pictureBitmap.DeleteObject();
         m_pictureRect.SetRectEmpty();
     }
@@ -522,9 +549,14 @@ void CGridListCtrl::DrawCell(CDC& dc, int row, int column, const CRect& cell, bo
         IMAGEINFO info = {};
         images->GetImageInfo(record->imageIndex, &info);
         int height = info.rcImage.bottom - info.rcImage.top;
+        // A column narrower than the image shows only what fits: the image never reaches
+        // into the next cell.
+        int saved = dc.SaveDC();
+        dc.IntersectClipRect(&cell);
         images->Draw(&dc, record->imageIndex,
                      CPoint(cell.left + m_header.GetSpacing(), cell.top + (cell.Height() - height) / 2),
                      ILD_TRANSPARENT);
+        dc.RestoreDC(saved);
         textRect.left += m_header.GetSpacing() + (info.rcImage.right - info.rcImage.left);
     }
     textRect.DeflateRect(m_padding, 0);
@@ -600,37 +632,46 @@ void CGridListCtrl::PrepareRowPicture(int width, int height)
         m_pictureDC.CreateCompatibleDC(&screen);
         m_pictureDC.SetBkMode(TRANSPARENT);
         m_pictureOriginalFont = ::GetCurrentObject(m_pictureDC.m_hDC, OBJ_FONT);
+        m_pictureOriginalBitmap = ::GetCurrentObject(m_pictureDC.m_hDC, OBJ_BITMAP);
     }
-    if (m_oldPictureBitmap != nullptr)
-        m_pictureDC.SelectObject(m_oldPictureBitmap);
+    // The row bitmap must leave the DC before it can be deleted: a selected bitmap is not.
+    RestorePictureBitmap();
     m_pictureBitmap.DeleteObject();
     m_pictureBitmap.CreateCompatibleBitmap(&screen, std::max(width, 1), std::max(height, 1));
-    m_oldPictureBitmap = m_pictureDC.SelectObject(&m_pictureBitmap);
+    ::SelectObject(m_pictureDC.m_hDC, m_pictureBitmap.m_hObject);
     m_pictureRect.SetRect(0, 0, width, height);
 }
 
-// False when the row is left unpainted (a selected row in a mode without a background).
-bool CGridListCtrl::PaintRowBackground(int row, bool selected, int width, int height)
+void CGridListCtrl::RestorePictureBitmap()
+{
+    if (m_pictureDC.m_hDC != NULL && m_pictureOriginalBitmap != NULL)
+        ::SelectObject(m_pictureDC.m_hDC, m_pictureOriginalBitmap);
+}
+
+// Every row is painted over all of the picture: a row left unpainted would show the row
+// drawn before it.
+void CGridListCtrl::PaintRowBackground(int row, bool selected, int width, int height)
 {
     const COLORREF listBk = GetBkColor();
     CDC& dc = m_pictureDC;
     if (!selected) {
         dc.FillSolidRect(0, 0, width, height, m_rowBackgrounds != nullptr ? m_rowBackgrounds[row] : listBk);
-        return true;
+        return;
     }
     switch (m_selectMode) {
-    case -1:
-        dc.FillSolidRect(0, 0, width, height, listBk);
-        return true;
     case 0:
         dc.FillSolidRect(0, 0, width, height, BlendSelectColor(m_selectColor, listBk, m_blendPercent));
-        return true;
+        return;
     case 1:
         dc.FillSolidRect(0, 0, width, height, m_selectColor);
         dc.FillSolidRect(1, 1, width - 2, height - 2, listBk);
-        return true;
-    default:
-        return false;
+        return;
+    case 2:
+        dc.FillSolidRect(0, 0, width, height, kGreySelectBackground);
+        return;
+    default:   // -1, and any mode the list does not know: no selection colour
+        dc.FillSolidRect(0, 0, width, height, listBk);
+        return;
     }
 }
 
@@ -667,8 +708,10 @@ void CGridListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             continue;
         if (column == 0)
             cell.left -= 2;
-        const COLORREF textColor =
+        COLORREF textColor =
             colors != nullptr && column < static_cast<int>(colors->size()) ? (*colors)[column] : m_defaultTextColor;
+        if (selected && m_selectMode == 2)
+            textColor = kGreySelectText;
         char text[256] = {};
         GetItemText(row, column, text, sizeof(text));
         SelectCellFont(column);

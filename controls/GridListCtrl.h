@@ -84,13 +84,16 @@ public:
     // Backgrounds of unselected rows by row index.
     void SetRowBackgrounds(const COLORREF* colors) { m_rowBackgrounds = colors; }
     // A selected row: -1 in the list background, 0 in the blend of select colour and list
-    // background, 1 framed in the select colour; any other mode leaves it unpainted.
+    // background, 1 framed in the select colour, 2 grey with yellow text; any other mode shows
+    // it in the list background.
     void SetSelectMode(int mode) { m_selectMode = mode; }
     void SetBlendPercent(int percent) { m_blendPercent = percent; }
     void SetItemTextFormat(UINT format) { m_itemTextFormat = format; }
     void SetDefaultTextColor(COLORREF color) { m_defaultTextColor = color; }
 
     CGridHeaderCtrl& GetHeader() { return m_header; }
+    // The row picture's size (0 x 0 before the first owner-drawn row).
+    CSize GetRowPictureSize() const { return m_pictureRect.Size(); }
     bool IsModified() const { return m_modified; }
     const GridCell* CellAt(int row, int column) const;
 
@@ -98,6 +101,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -124,9 +128,11 @@ private:
     void DrawCell(CDC& dc, int row, int column, const CRect& cell, bool selected);
     int TotalColumnWidth() const;
     void PrepareRowPicture(int width, int height);
-    bool PaintRowBackground(int row, bool selected, int width, int height);
+    void RestorePictureBitmap();
+    void PaintRowBackground(int row, bool selected, int width, int height);
     void SelectCellFont(int column);
     void SelectRow(int row);
+    void RedrawResizedColumn(const NMHDR* notification);
 
     CFont* m_itemFont = nullptr;
     CFont* m_columnFont = nullptr;
@@ -150,7 +156,9 @@ private:
     // The row picture every owner-drawn row is painted into before it is copied out.
     CDC m_pictureDC;
     CBitmap m_pictureBitmap;
-    CBitmap* m_oldPictureBitmap = nullptr;
+    // The bitmap and font the row picture's DC came with, kept by handle: the wrappers
+    // SelectObject returns for them are temporaries the idle clean-up deletes.
+    HGDIOBJ m_pictureOriginalBitmap = NULL;
     HGDIOBJ m_pictureOriginalFont = NULL;
     CRect m_pictureRect;
     COLORREF m_oddRowColor = 0;

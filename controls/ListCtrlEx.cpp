@@ -324,7 +324,7 @@ COLORREF CListCtrlEx::RowBackground(int row, bool selected, COLORREF listBk) con
     case 1:
         return m_selectColor;
     case 2:
-        return RGB(0x80, 0x80, 0x80);
+        return kGreySelectBackground;
     default:
         return BlendSelectColor(m_selectColor, listBk, m_blendPercent);
     }
@@ -623,7 +623,7 @@ void CListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             textColor = m_flashTextColor;
         }
         if (selected && m_selectMode == 2)
-            textColor = RGB(0xFF, 0xFF, 0x00);
+            textColor = kGreySelectText;
         CFont* font = (static_cast<int>(j) == m_columnFontIndex && m_columnFont != nullptr)
                           ? m_columnFont : m_itemFont;
         HGDIOBJ cellFont = m_pictureFont;

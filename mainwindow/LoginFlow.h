@@ -23,6 +23,7 @@ public:
     LRESULT OnSpeedTestDone(WPARAM wParam) { return m_work->OnSpeedTestDone(wParam); }
     LRESULT OnStartUpdateCheck(WPARAM wParam) { return m_work->OnStartUpdateCheck(wParam); }
     LRESULT OnLoginNotice(LPARAM lParam) { return m_work->OnLoginNotice(lParam); }
+    LRESULT OnShowLoginNotices() { return m_work->OnShowLoginNotices(); }
 
     LONG GetLoginGate() const { return m_work->GetLoginGate(); }
     ILogin* GetLoginWindow() const { return m_work->GetLoginWindow(); }

@@ -417,33 +417,34 @@ unsigned __stdcall CLoginWork::UpdateCheckThread(void* argument)
     char url[260] = {0};
     ::GetPrivateProfileStringA("Update", "UpdateListUrl", "", url, sizeof(url), ConfigPath(work.m_folders));
 
-    UpdateCheckContext context;
+    // Once the window has gone, no further download begins.
+    UpdateCheckContext context(
+        [&work](const CString& address, const CString& target) {
+            return !work.Stopping() && DownloadFile(address, target);
+        },
+        [&work](const CString& line) {
+            CString commandLine = line;
+            STARTUPINFOA startup = {sizeof(startup)};
+            PROCESS_INFORMATION process;
+            if (!::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL,
+                                  &startup, &process))
+            {
+                CString text;
+                text.Format("打开更新程序出错  :%lu", ::GetLastError());
+                work.Notify(text, "提示 ", MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
+            ::CloseHandle(process.hThread);
+            ::CloseHandle(process.hProcess);
+            return true;
+        },
+        [&work](const CString& text) { work.Notify(text, "Tolvan证券", MB_OK | MB_ICONWARNING); });
     context.localListPath = work.m_folders.updateDir + "UpdateList.ini";
     context.updateListUrl = url;
     context.downloadedListPath = CString(temp) + "TolvanUpdate.ini";
     context.rootDir = work.m_folders.rootDir;
     context.updaterCommandLine = "\"" + work.m_folders.updateDir + "update.exe\"";
     context.stopEvent = work.m_stop.GetEvent();
-    // Once the window has gone, no further download begins.
-    context.download = [&work](const CString& address, const CString& target) {
-        return !work.Stopping() && DownloadFile(address, target);
-    };
-    context.launchUpdater = [&work](const CString& line) {
-        CString commandLine = line;
-        STARTUPINFOA startup = {sizeof(startup)};
-        PROCESS_INFORMATION process;
-        if (!::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL,
-                              &startup, &process))
-        {
-            CString text;
-            text.Format("打开更新程序出错  :%lu", ::GetLastError());
-            work.Notify(text, "提示 ", MB_OK | MB_ICONINFORMATION);
-            return false;
-        }
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-        return true;
-    };
     RunUpdateCheck(*block->login, context);
     delete block;
     return 0;
@@ -462,7 +463,27 @@ int CLoginWork::ShowBox(const char* text, const char* caption, UINT type)
 
 LRESULT CLoginWork::OnLoginNotice(LPARAM lParam)
 {
+    // The worker waits in its send: take a copy and let it go on. A box shown here would hold
+    // it for as long as the user takes, and would come up inside whatever wait of this thread
+    // answered the send.
     const LoginNotice* notice = reinterpret_cast<const LoginNotice*>(lParam);
-    ShowBox(notice->text, notice->caption, notice->type);
+    m_notices.push_back(KeptNotice{notice->text, notice->caption, notice->type});
+    ::PostMessage(m_mainWindow, WM_LOGIN_NOTICE_SHOW, 0, 0);
+    return 0;
+}
+
+LRESULT CLoginWork::OnShowLoginNotices()
+{
+    // A box's own loop may bring the next post: the outer call shows that one too, in order.
+    if (m_showingNotices)
+        return 0;
+    m_showingNotices = true;
+    while (!m_notices.empty())
+    {
+        const KeptNotice notice = m_notices.front();
+        m_notices.pop_front();
+        ShowBox(notice.text, notice.caption, notice.type);
+    }
+    m_showingNotices = false;
     return 0;
 }

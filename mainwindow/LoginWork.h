@@ -5,6 +5,7 @@
 #pragma once
 #include <afxwin.h>
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -39,7 +40,11 @@ public:
 
     LRESULT OnSpeedTestDone(WPARAM wParam);
     LRESULT OnStartUpdateCheck(WPARAM wParam);
+    // Keeps a copy of the box a worker asks for and returns at once; the box comes with
+    // WM_LOGIN_NOTICE_SHOW.
     LRESULT OnLoginNotice(LPARAM lParam);
+    // Shows the kept boxes, one after the other.
+    LRESULT OnShowLoginNotices();
 
     LONG GetLoginGate() const { return m_loginGate; }
     // The login window object (null before Run); it lives until the process ends.
@@ -76,12 +81,23 @@ private:
     void ShowServerList(ILogin* login, const ServerList& list, int selected);
     int RememberedIndex() const;
     bool AnalogKind() const;
-    // A message box owned by the main window, shown on the window's thread.
+    // A message box owned by the main window, shown on the window's thread after the worker
+    // has gone on.
     void Notify(const char* text, const char* caption = "Tolvan证券", UINT type = MB_OK);
     int ShowBox(const char* text, const char* caption = "Tolvan证券", UINT type = MB_OK);
 
+    struct KeptNotice
+    {
+        CString text;
+        CString caption;
+        UINT type;
+    };
+
     HWND m_mainWindow;
     LoginFolders m_folders;
+    // Boxes asked for and not shown yet; only the window's thread touches them.
+    std::deque<KeptNotice> m_notices;
+    bool m_showingNotices = false;
     ILogin* m_login = nullptr;
     volatile LONG m_loginGate = -2;
     CStopSignal m_stop;  // raised when the login window has gone

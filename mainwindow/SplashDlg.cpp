@@ -2,8 +2,16 @@
 
 #include "AnimatedImage.h"
 
+namespace {
+
+// The animation stops at its next frame; a thread that has not ended by then is stuck.
+const DWORD kAnimationStopWaitMs = 2000;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CSplashDlg, CDialogEx)
     ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CSplashDlg::CSplashDlg(CWnd* pParent) : CDialogEx(IDD, pParent)
@@ -14,11 +22,23 @@ CSplashDlg::CSplashDlg(CWnd* pParent) : CDialogEx(IDD, pParent)
 
 CSplashDlg::~CSplashDlg()
 {
+    // A stuck animation thread still draws the image with GDI+: both stay for it.
+    if (m_imageLeftRunning)
+        return;
     // The image stops its animation thread before GDI+ goes.
     delete m_image;
     m_image = nullptr;
     if (m_gdiplusToken != 0)
         Gdiplus::GdiplusShutdown(m_gdiplusToken);
+}
+
+// The animation draws straight into this window: it ends before the window goes, or it would
+// draw into a handle that no longer is this window's (and may already be another's).
+void CSplashDlg::OnDestroy()
+{
+    if (m_image != nullptr && !m_image->StopAnimation(kAnimationStopWaitMs))
+        m_imageLeftRunning = true;
+    CDialogEx::OnDestroy();
 }
 
 BOOL CSplashDlg::OnInitDialog()

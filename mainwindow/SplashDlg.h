@@ -27,10 +27,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     ULONG_PTR m_gdiplusToken = 0;
     CAnimatedImage* m_image = nullptr;
+    // The animation thread did not end: the image it draws and GDI+ stay for it.
+    bool m_imageLeftRunning = false;
 };

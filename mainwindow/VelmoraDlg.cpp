@@ -5,12 +5,14 @@
 #include "WebServiceConfig.h"
 #include "DeskParts.h"
 #include "TradeDlg.h"
+#include "TradingMessage.h"
 #include "ConnectionRegistry.h"
 #include "ConnectionStates.h"
 #include "LoginFlow.h"
 #include "LoginState.h"
 #include "LoginTypingHook.h"
 #include "MainReceiverHost.h"
+#include "MarketDataMessages.h"
 #include "QuoteReceiver.h"
 #include "ReceiverSet.h"
 #include "ReplyMessages.h"
@@ -44,7 +46,9 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_SPEEDTEST_DONE, &CVelmoraDlg::OnSpeedTestDone)
     ON_MESSAGE(WM_START_UPDATE_CHECK, &CVelmoraDlg::OnCheckUpdate)
     ON_MESSAGE(WM_LOGIN_NOTICE, &CVelmoraDlg::OnLoginNotice)
+    ON_MESSAGE(WM_LOGIN_NOTICE_SHOW, &CVelmoraDlg::OnShowLoginNotices)
     ON_MESSAGE(WM_NEW_VERSION_FOUND, &CVelmoraDlg::OnNewVersion)
+    ON_MESSAGE(WM_NEW_VERSION_BOX, &CVelmoraDlg::OnNewVersionBox)
     // -- frame --
     ON_WM_NCCALCSIZE()
     ON_WM_NCHITTEST()
@@ -112,6 +116,8 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_REPLY_FILLS, &CVelmoraDlg::OnFillsReply)
     ON_MESSAGE(WM_RESET_ORDER_TABLES, &CVelmoraDlg::OnResetOrderTables)
     ON_MESSAGE(WM_ORDER_REFUSED, &CVelmoraDlg::OnOrderRefused)
+    ON_MESSAGE(WM_PREORDER_INFO, &CVelmoraDlg::OnPreOrderInfo)
+    ON_MESSAGE(WM_DESK_NOTICES, &CVelmoraDlg::OnDeskNotices)
     ON_MESSAGE(WM_REPLY_POSITIONS, &CVelmoraDlg::OnPositionsReply)
     ON_MESSAGE(WM_POSITION_RECORD, &CVelmoraDlg::OnPositionUpdate)
     ON_MESSAGE(WM_USER + 351, &CVelmoraDlg::OnPositionSelected)
@@ -142,7 +148,7 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_DEPTH_FEED_OFF, &CVelmoraDlg::OnDepthOff)
     ON_MESSAGE(WM_DEPTH_FEED_ON, &CVelmoraDlg::OnDepthOn)
     ON_MESSAGE(11056, &CVelmoraDlg::OnDepthUpdate)
-    ON_MESSAGE(11126, &CVelmoraDlg::OnKLineData)
+    ON_MESSAGE(KLineLoadedMessage::kId, &CVelmoraDlg::OnKLineData)
     ON_MESSAGE(WM_HOSTS_STATUS_TEXT, &CVelmoraDlg::OnHostsStatusText)
     ON_MESSAGE(WM_HOSTS_HISTORY_DONE, &CVelmoraDlg::OnHistoryDone)
     ON_MESSAGE(WM_HOSTS_RESET_DEPTH, &CVelmoraDlg::OnResetDepthWindows)
@@ -363,8 +369,14 @@ LRESULT CVelmoraDlg::OnLoginNotice(WPARAM, LPARAM lParam)
     return m_loginFlow ? m_loginFlow->OnLoginNotice(lParam) : 0;
 }
 
+LRESULT CVelmoraDlg::OnShowLoginNotices(WPARAM, LPARAM)
+{
+    return m_loginFlow ? m_loginFlow->OnShowLoginNotices() : 0;
+}
+
 // A server or the instrument-list check says the program is outdated: once, stop the refresh,
-// drop every connection and tell the user.
+// drop every connection and tell the user. A receiver delivers this and waits for the handler,
+// so the box comes after it.
 LRESULT CVelmoraDlg::OnNewVersion(WPARAM, LPARAM)
 {
     if (m_newVersionFound)
@@ -373,6 +385,12 @@ LRESULT CVelmoraDlg::OnNewVersion(WPARAM, LPARAM)
     KillTimer(2);
     KillTimer(3);
     GetConnectionRegistry().DisconnectAll();
+    PostMessage(WM_NEW_VERSION_BOX);
+    return 0;
+}
+
+LRESULT CVelmoraDlg::OnNewVersionBox(WPARAM, LPARAM)
+{
     MessageBox("发现新版本，请重新运行程序！", "Tolvan证券", MB_OK);
     return 0;
 }

@@ -58,7 +58,9 @@ protected:
     afx_msg LRESULT OnSpeedTestDone(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCheckUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoginNotice(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnShowLoginNotices(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnNewVersion(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnNewVersionBox(WPARAM wParam, LPARAM lParam);
 
     // Handlers by concern; each concern defines its members in its own folder's
     // VelmoraDlg<Concern>.cpp and adds its message-map entries in its own block.
@@ -228,6 +230,9 @@ protected:
     void ClearOrdersAndPositions() override;
     void NoteConnectionState(int kind, int state) override;
     afx_msg LRESULT OnOrderRefused(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPreOrderInfo(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDeskNotices(WPARAM wParam, LPARAM lParam);
+    void PreCheckUnanswered(const CString& clientRef, ITradingWindows::PreCheckFailure failure) override;
     void CollectHeldCodes(std::vector<CString>& ordered, std::vector<CString>& held) override;
     static void DeleteDeskParts(class CDeskParts* parts);
     bool ConfirmOrderInDetail(const OrderRequest& request, const SummaryRecord& funds) override;

@@ -19,6 +19,11 @@ void CChartDialog::PostNcDestroy()
     delete this;
 }
 
+BOOL CChartDialog::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
 void CChartDialog::OnCancel()
 {
     // Escape must not destroy a window its host still holds.

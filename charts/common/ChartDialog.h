@@ -1,5 +1,5 @@
 // The frame of a chart window that paints its whole client area itself: no background erase,
-// a right click takes the focus, Escape leaves the window to its host, and the window deletes
+// a right click takes the focus, keys and Escape are left to its host, and the window deletes
 // itself once destroyed. It keeps the number of decimals prices are shown with.
 #pragma once
 
@@ -13,6 +13,11 @@ public:
 
     // Paints the whole client area on `pDC`.
     virtual void PaintAll(CDC* pDC) = 0;
+
+    // No dialog navigation: the window has no controls to move between, and its keys and
+    // clicks are its host's to see first (navigation here would take arrows as focus moves
+    // and Esc as a cancel, and hand clicks to the window, before the host's turn).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void PostNcDestroy() override;

@@ -63,6 +63,11 @@ BOOL CWickplotDlg::OnInitDialog()
     return TRUE;
 }
 
+BOOL CWickplotDlg::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
 void CWickplotDlg::OnCancel()
 {
     // Escape must not destroy a window its host still holds; the host destroys it.
@@ -276,6 +281,10 @@ void CWickplotDlg::LoadHistory(HistoryPacket* pPacket)
         m_queue.Clear();   // records of the previous instrument or period are stale
         result = m_series.LoadPacket(pPacket);
         ResetViewState();
+        // The answer to a page past the oldest bar keeps the trader's place.
+        if (m_olderAnchor.Restore(m_series, m_view))
+            SyncSeriesView();
+        m_olderAnchor.Clear();
         ChartTitleInfo title;
         {
             CLockGuard titleLock(TitleLock());
@@ -314,22 +323,18 @@ void CWickplotDlg::ResetViewState()
 bool CWickplotDlg::RealTimePass(void* self)
 {
     CWickplotDlg* dlg = static_cast<CWickplotDlg*>(self);
-    if (dlg->m_historyBusy || dlg->m_mergeBusy)
-        return false;
-    WickplotBar* pRecord = dlg->m_queue.Pop();
-    if (pRecord == nullptr)
+    if (dlg->m_historyBusy || dlg->m_mergeBusy || dlg->m_queue.IsEmpty())
         return false;
     InterlockedExchange(&dlg->m_mergeBusy, 1);
     bool changed = false;
     {
-        CLockGuard lock(ChartLock());
+        // The records are taken under the chart lock, which a new packet holds while it
+        // empties the queue, and each is checked again against the bars it meets: a record
+        // of the instrument shown before never lands among the bars of the next one.
         // Everything queued is merged in one pass and drawn once: a busy feed would
         // otherwise queue faster than the chart draws.
-        for (int merged = 0; pRecord != nullptr && merged < 1000; ++merged)
-        {
-            changed |= dlg->m_series.MergeRealTimeBar(pRecord);
-            pRecord = merged + 1 < 1000 ? dlg->m_queue.Pop() : nullptr;
-        }
+        CLockGuard lock(ChartLock());
+        changed = dlg->m_series.MergeQueued(dlg->m_queue, 1000);
         if (changed)
         {
             ChartView& view = dlg->m_view;

@@ -13,6 +13,7 @@
 #include <ChartLayout.h>
 #include <ChartNavigation.h>
 #include <ChartPainter.h>
+#include <OlderBarsAnchor.h>
 #include <PendingPacketSlot.h>
 #include <RealTimeQueue.h>
 
@@ -46,6 +47,10 @@ class CWickplotDlg : public CDialogEx
 public:
     CWickplotDlg();
     ~CWickplotDlg() override;
+
+    // No dialog navigation: the chart has no controls, and its keys and clicks are its
+    // host's to forward (dll_WickplotSetKeyDownValue); the host must see them first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -108,6 +113,7 @@ private:
     CBarSeries m_series;            // chart lock
     ChartView m_view;               // chart lock
     ChartLayout m_layout;           // chart lock
+    COlderBarsAnchor m_olderAnchor; // chart lock
     CChartPainter m_painter;        // chart lock
     bool m_bPanelsChanged = true;   // chart lock
     CPendingPacketSlot m_pending;

@@ -25,11 +25,13 @@ void CWickplotDlg::RunMoveView()
     NavigationResult result = MoveView(m_view, Pitch());
     if (result.bOlderWanted)
     {
+        m_olderAnchor.Set(m_series, m_view);
         Notify(kWickplotOlderHistory);
         return;
     }
     if (!result.bRedraw)
         return;
+    m_olderAnchor.Clear();
     SyncSeriesView();
     if (result.bCursorMoved)
         MovePointerToCursor();

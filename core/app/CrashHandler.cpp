@@ -5,6 +5,7 @@
 #include <new>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 
 CCrashHandler g_crashHandler;
 
@@ -46,6 +47,53 @@ typedef BOOL(WINAPI* MiniDumpWriteDumpProc)(HANDLE hProcess, DWORD dwProcessId, 
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* pExceptionPointers)
 {
     DumpAndTerminate(pExceptionPointers);
+}
+
+// The folder of the program's own modules (the program and its libraries), with its closing
+// backslash; set when the handlers are installed.
+char g_programFolder[MAX_PATH] = {0};
+
+bool IsFaultCode(DWORD code)
+{
+    switch (code)
+    {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+    case EXCEPTION_DATATYPE_MISALIGNMENT:
+    case EXCEPTION_IN_PAGE_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsInProgramModule(const void* address)
+{
+    HMODULE module = NULL;
+    if (g_programFolder[0] == '\0'
+        || !::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 static_cast<LPCSTR>(address), &module))
+        return false;
+    char path[MAX_PATH] = {0};
+    if (::GetModuleFileNameA(module, path, MAX_PATH) == 0)
+        return false;
+    const size_t folderLength = strlen(g_programFolder);
+    return _strnicmp(path, g_programFolder, folderLength) == 0 && strchr(path + folderLength, '\\') == nullptr;
+}
+
+// A fault in the program's own code is a crash wherever it happens. The system swallows one
+// raised in a window procedure that another thread's SendMessage or a timer reached (64-bit
+// Windows, Wine): the process would live on with the handler's work half done. The program
+// never catches a fault on purpose, so it is taken here, before any handler can swallow it.
+LONG CALLBACK OnFirstChanceException(EXCEPTION_POINTERS* pExceptionPointers)
+{
+    const EXCEPTION_RECORD* record = pExceptionPointers->ExceptionRecord;
+    if (record != nullptr && IsFaultCode(record->ExceptionCode) && IsInProgramModule(record->ExceptionAddress))
+        DumpAndTerminate(pExceptionPointers);
+    return EXCEPTION_CONTINUE_SEARCH;
 }
 
 void __cdecl OnPureCall()
@@ -92,6 +140,12 @@ void __cdecl OnSignalWithException(int)
 
 void CCrashHandler::SetProcessExceptionHandlers()
 {
+    if (::GetModuleFileNameA(NULL, g_programFolder, MAX_PATH) != 0)
+    {
+        if (char* lastSlash = strrchr(g_programFolder, '\\'))
+            lastSlash[1] = '\0';
+    }
+    ::AddVectoredExceptionHandler(1, OnFirstChanceException);
     ::SetUnhandledExceptionFilter(OnUnhandledException);
     _set_purecall_handler(OnPureCall);
     std::set_new_handler(OnNewFailure);

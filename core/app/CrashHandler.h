@@ -1,6 +1,7 @@
 // Turns every fatal condition of the process into a minidump "crashdump.dmp" in the
 // current directory and ends the process with exit code 1: unhandled structured
-// exceptions, pure virtual calls, allocation failures, invalid C run-time parameters,
+// exceptions, faults raised in the program's own modules (also where the system would
+// swallow them, in a window procedure), pure virtual calls, allocation failures, invalid C run-time parameters,
 // abort, terminate and the fatal signals.
 #pragma once
 #include <afx.h>

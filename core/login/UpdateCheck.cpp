@@ -2,6 +2,7 @@
 #include "DownloadFile.h"
 #include "ILogin.h"
 #include "TextHelpers.h"
+#include "UpdateInstall.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,13 +67,6 @@ std::string AsciiLowerBytes(const CString& line)
     return lower;
 }
 
-void SplitEntry(const CString& entry, CString& name, UpdateVersion& version)
-{
-    const int equals = entry.Find('=');
-    name = equals >= 0 ? entry.Left(equals) : entry;
-    version = equals >= 0 ? ReadNumber(entry.Mid(equals + 1)) : 0;
-}
-
 // The name as CompareNoCase compares it.
 std::string NameKey(const CString& name)
 {
@@ -122,10 +116,19 @@ void EndWithStatus(ILogin& window, const char* text)
 
 }  // namespace
 
+const char kUpdaterWaitingStatus[] = "更新程序正在等待安装，关闭本程序后完成更新";
+
+void SplitUpdateEntry(const CString& entry, CString& name, UpdateVersion& version)
+{
+    const int equals = entry.Find('=');
+    name = equals >= 0 ? entry.Left(equals) : entry;
+    version = equals >= 0 ? ReadNumber(entry.Mid(equals + 1)) : 0;
+}
+
 UpdateVersion ReadVersionFromFile(const CString& path)
 {
     std::vector<CString> lines;
-    if (!ReadLines(path, "r+b", lines))
+    if (!ReadLines(path, "rb", lines))
         return 0;
     for (const CString& line : lines)
         if (line.Find("Version") >= 0)
@@ -152,7 +155,9 @@ bool ReadUpdateList(const CString& path, std::vector<CString>& entries)
 
 bool IsSafeUpdateName(const CString& name)
 {
-    if (name.IsEmpty() || name[0] == '\\' || name[0] == '/' || name.Find(':') >= 0)
+    // The updater installs what lies below "update\"; anything else the terminal would download
+    // to a place nothing installs from.
+    if (InstalledFileName(name) == name || name.Find(':') >= 0)
         return false;
     // Control characters (a NUL would cut the name short) and the characters Windows keeps
     // for wildcards and redirection are in no file name.
@@ -188,14 +193,14 @@ bool CompareUpdateLists(const CString& listPath, const std::vector<CString>& loc
     {
         CString localName;
         UpdateVersion localVersion = 0;
-        SplitEntry(localEntry, localName, localVersion);
+        SplitUpdateEntry(localEntry, localName, localVersion);
         localVersions.emplace(NameKey(localName), localVersion);
     }
     for (const CString& remoteEntry : remote)
     {
         CString name;
         UpdateVersion version = 0;
-        SplitEntry(remoteEntry, name, version);
+        SplitUpdateEntry(remoteEntry, name, version);
         const auto found = localVersions.find(NameKey(name));
         if (found != localVersions.end() && version <= found->second)
             continue;
@@ -217,6 +222,23 @@ bool CompareUpdateLists(const CString& listPath, const std::vector<CString>& loc
 bool RunUpdateCheck(ILogin& window, const UpdateCheckContext& context)
 {
     window.SetStatusText("正在检测更新。。。");
+    // The updater started this program after an install that failed: tell why, and let the
+    // user log in on the version in place; checking now would only fail the same way again.
+    CString failure;
+    if (TakeInstallFailure(InstallFailurePath(context.downloadedListPath), context.rootDir, failure))
+    {
+        EndWithStatus(window, "更新失败！");
+        context.showNotice("更新未能完成：" + (failure.IsEmpty() ? CString("原因不明") : failure) +
+                           "。\n程序将以当前版本运行。");
+        return false;
+    }
+    // The updater waits for every terminal of the installation to end; a second one would
+    // race it over the same files.
+    if (IsUpdaterRunning(context.rootDir))
+    {
+        EndWithStatus(window, kUpdaterWaitingStatus);
+        return false;
+    }
     const UpdateVersion localVersion = ReadVersionFromFile(context.localListPath);
     std::vector<CString> local;
     if (!ReadUpdateList(context.localListPath, local))
@@ -253,7 +275,7 @@ bool RunUpdateCheck(ILogin& window, const UpdateCheckContext& context)
         ::Sleep(context.launchPauseMs);
     else if (::WaitForSingleObject(context.stopEvent, context.launchPauseMs) != WAIT_TIMEOUT)
         return false;
-    if (context.launchUpdater && context.launchUpdater(context.updaterCommandLine))
+    if (context.launchUpdater(context.updaterCommandLine))
         return true;
     // The launcher has told the user why; the window must not stay disabled for good.
     window.EnableInput(true);

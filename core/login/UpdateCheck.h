@@ -1,8 +1,10 @@
 // The update check before login: compares the local update list with the published one,
-// downloads what is new or newer, and starts the updater.
+// downloads what is new or newer, and starts the updater. A start that follows a failed install
+// tells the user why and checks nothing, and a start while an updater waits starts no second one.
 #pragma once
 #include <afx.h>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ILogin;
@@ -11,17 +13,20 @@ class ILogin;
 typedef long long UpdateVersion;
 
 // The number after the first "=" of the first line holding "Version"; 0 when the file cannot
-// be opened for reading and writing or has no such line.
+// be opened or has no such line. The file is only read: a list the user may not write is
+// still the installed version, not version 0.
 UpdateVersion ReadVersionFromFile(const CString& path);
+// An entry "name=version" split at its first "="; without one the version is 0.
+void SplitUpdateEntry(const CString& entry, CString& name, UpdateVersion& version);
 // Appends every line holding "update\" and not "updatelist.ini" (both compared in lower
 // case, byte by byte), in file order. Lines end at a line feed; the file is read as bytes,
 // whatever it holds. False when the file cannot be opened or is larger than any list.
 bool ReadUpdateList(const CString& path, std::vector<CString>& entries);
 
-// A file name from a downloaded list stays below the root and names a plain file: no "..",
-// no drive or stream ":", no leading "\" or "/", not empty, no device name ("CON", "NUL",
-// "COM1", "aux.dll" ...) in any part, no part ending in "." or a blank, no control or
-// wildcard characters.
+// A file name from a downloaded list is one the updater can install: it starts with "update\"
+// (any case) and names a file below it, stays below the root and names a plain file: no "..",
+// no drive or stream ":", no device name ("CON", "NUL", "COM1", "aux.dll" ...) in any part,
+// no part ending in "." or a blank, no control or wildcard characters.
 bool IsSafeUpdateName(const CString& name);
 
 typedef std::function<bool(const CString& address, const CString& target)> UpdateDownloader;
@@ -33,19 +38,33 @@ bool CompareUpdateLists(const CString& listPath, const std::vector<CString>& loc
                         const std::vector<CString>& remote, const CString& rootDir,
                         const UpdateDownloader& download);
 
+typedef std::function<bool(const CString& commandLine)> UpdaterLauncher;
+// Shows the user a text once, without waiting for the user to read it.
+typedef std::function<void(const CString& text)> UpdateNotice;
+
 struct UpdateCheckContext
 {
+    // What the check does outside itself: every one is needed, so none can be left out.
+    UpdateCheckContext(UpdateDownloader downloader, UpdaterLauncher launcher, UpdateNotice notice)
+        : download(std::move(downloader)), launchUpdater(std::move(launcher)), showNotice(std::move(notice))
+    {
+    }
+
     CString localListPath;     // <update dir>"UpdateList.ini"
     CString updateListUrl;     // [Update] UpdateListUrl of "Config.ini"
     CString downloadedListPath; // <temp dir>"TolvanUpdate.ini"
     CString rootDir;
     CString updaterCommandLine; // "\"<update dir>update.exe\""
     UpdateDownloader download;  // DownloadFile unless a test replaces it
-    std::function<bool(const CString& commandLine)> launchUpdater;
+    UpdaterLauncher launchUpdater;
+    UpdateNotice showNotice;   // why the last install failed
     DWORD launchPauseMs = 1000;
     // Set when the login window has gone: the updater is not started then. Optional.
     HANDLE stopEvent = NULL;
 };
+
+// The login window's status while an updater of this installation waits to install.
+extern const char kUpdaterWaitingStatus[];
 
 // Runs the check and reports it in the login window. True when the updater was started
 // (the window then stays disabled).

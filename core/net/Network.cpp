@@ -10,6 +10,8 @@
 #include <process.h>
 #include <stdlib.h>
 
+#include <memory>
+
 namespace {
 
 const char kAcceptedStatus[] = "loginresult@status:1";
@@ -20,25 +22,54 @@ bool Elapsed(DWORD since, DWORD milliseconds)
     return ::GetTickCount() - since >= milliseconds;
 }
 
+bool IsSignalled(HANDLE event)
+{
+    return ::WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+}
+
 } // namespace
 
-CNetwork::CNetwork(const ServerRecord& server)
-    : m_firstAttempt(true), m_reLogin(true), m_async(true), m_loginState(kLoginWaiting), m_run(true),
-      m_active(false), m_lostDuringLogin(false), m_loginThread(NULL), m_loginRunning(false),
-      m_stopEvent(::CreateEventA(NULL, TRUE, FALSE, NULL)), m_client(NULL), m_server(server)
+// What one login thread is given: its own stop event (owned by the connection, closed once
+// the thread has ended) and the threads of earlier logins that may still be backing out of
+// the client (duplicated handles, closed by the thread).
+struct CNetwork::LoginRun
 {
-    m_client = new CTcpClient(this);
+    CNetwork* network;
+    HANDLE stop;
+    std::vector<HANDLE> earlier;
+};
+
+CNetwork::CNetwork(const ServerRecord& server, const ClientFactory& makeClient)
+    : m_firstAttempt(true), m_reLogin(true), m_async(true), m_loginState(kLoginWaiting), m_active(false),
+      m_lostDuringLogin(false), m_loginThread(NULL), m_loginStop(NULL), m_loginRunning(false), m_client(NULL),
+      m_server(server)
+{
+    m_client = makeClient ? makeClient(this) : new CTcpClient(this);
 }
 
 CNetwork::~CNetwork()
 {
     Disconnect();
+    // Every login thread uses this object to its end; they all end once stopped (a host-name
+    // lookup in progress first runs its course).
+    {
+        CSingleLock lock(&m_threadLock, TRUE);
+        if (m_loginThread != NULL)
+            m_detached.push_back(DetachedLogin{m_loginThread, m_loginStop});
+        m_loginThread = m_loginStop = NULL;
+    }
+    for (const DetachedLogin& login : m_detached)
+    {
+        ::WaitForSingleObject(login.thread, INFINITE);
+        ::CloseHandle(login.thread);
+        ::CloseHandle(login.stop);
+    }
+    m_detached.clear();
     delete m_client;
     {
         CSingleLock lock(&m_queueLock, TRUE);
         m_queue.clear();
     }
-    ::CloseHandle(m_stopEvent);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -48,46 +79,52 @@ void CNetwork::Connect()
 {
     if (m_active.exchange(true))
         return;
-    ::ResetEvent(m_stopEvent);
     CSingleLock lock(&m_threadLock, TRUE);
     m_reLogin = true;
-    m_run = true;
     if (!m_loginRunning && m_reLogin)
         StartLoginThreadLocked();
 }
 
+// Returns at once, on any thread (the user-interface thread turns the depth feed off with it):
+// the login thread is told to stop and left to end on its own. Its waits watch its stop event;
+// a host-name lookup does not, and runs its course first. It is never killed (it may hold the
+// client's or the heap's locks), and a later login waits for it before it uses the client.
 bool CNetwork::Disconnect()
 {
     if (m_active.exchange(false))
     {
-        HANDLE thread;
+        // Under the lock, so an ending login thread cannot grant a re-login afterwards.
+        CSingleLock lock(&m_threadLock, TRUE);
+        m_reLogin = false;
+        ReapEndedLoginsLocked();
+        if (m_loginThread != NULL)
         {
-            // Under the lock, so an ending login thread cannot grant a re-login afterwards.
-            CSingleLock lock(&m_threadLock, TRUE);
-            m_reLogin = false;
-            m_run = false;
-            ::SetEvent(m_stopEvent);
-            thread = m_loginThread;
-            m_loginThread = NULL;
-            m_loginRunning = false;
+            ::SetEvent(m_loginStop);
+            m_detached.push_back(DetachedLogin{m_loginThread, m_loginStop});
+            m_loginThread = m_loginStop = NULL;
         }
-        // Every wait of the login thread watches the stop event, so it ends promptly; it is
-        // never killed (it may hold the client's or the heap's locks). A connect of the
-        // fall-back login does not watch the event: stopping the client ends it, again while
-        // the thread may still be starting one before it sees the stop.
-        if (thread != NULL)
-        {
-            while (::WaitForSingleObject(thread, 0) == WAIT_TIMEOUT)
-            {
-                StopClient();
-                ::WaitForSingleObject(thread, 20);
-            }
-            ::CloseHandle(thread);
-        }
+        m_loginRunning = false;
     }
-    // Last: the OnClose this raises finds the re-login flag clear.
+    // Last: the OnClose this raises finds the re-login flag clear. A start of the login
+    // thread still connecting is not waited for either: it backs out by itself.
     StopClient();
     return true;
+}
+
+// Called with the thread lock held.
+void CNetwork::ReapEndedLoginsLocked()
+{
+    for (auto login = m_detached.begin(); login != m_detached.end();)
+    {
+        if (!IsSignalled(login->thread))
+        {
+            ++login;
+            continue;
+        }
+        ::CloseHandle(login->thread);
+        ::CloseHandle(login->stop);
+        login = m_detached.erase(login);
+    }
 }
 
 // Called with the thread lock held.
@@ -98,15 +135,35 @@ void CNetwork::StartLoginThreadLocked()
         // The last thread has finished its work and is only returning.
         ::WaitForSingleObject(m_loginThread, INFINITE);
         ::CloseHandle(m_loginThread);
-        m_loginThread = NULL;
+        ::CloseHandle(m_loginStop);
+        m_loginThread = m_loginStop = NULL;
     }
-    m_reLogin = false;
-    m_loginThread = (HANDLE)::_beginthreadex(NULL, 0, &CNetwork::LoginThreadEntry, this, 0, NULL);
-    if (m_loginThread == NULL)
+    ReapEndedLoginsLocked();
+    std::unique_ptr<LoginRun> run(new LoginRun{this, ::CreateEventA(NULL, TRUE, FALSE, NULL), {}});
+    const HANDLE process = ::GetCurrentProcess();
+    for (const DetachedLogin& login : m_detached)
     {
+        HANDLE earlier = NULL;
+        if (::DuplicateHandle(process, login.thread, process, &earlier, SYNCHRONIZE, FALSE, 0))
+            run->earlier.push_back(earlier);
+    }
+    const HANDLE stop = run->stop;
+    HANDLE thread = NULL;
+    if (stop != NULL)
+        thread = (HANDLE)::_beginthreadex(NULL, 0, &CNetwork::LoginThreadEntry, run.get(), 0, NULL);
+    if (thread == NULL)
+    {
+        for (HANDLE earlier : run->earlier)
+            ::CloseHandle(earlier);
+        if (stop != NULL)
+            ::CloseHandle(stop);
         m_reLogin = true;  // let the next close try again
         return;
     }
+    run.release();  // the thread's now
+    m_reLogin = false;
+    m_loginThread = thread;
+    m_loginStop = stop;
     m_loginRunning = true;
 }
 
@@ -119,24 +176,40 @@ bool CNetwork::IsLoginThreadRunning()
 // ---------------------------------------------------------------------------------------
 // Login thread
 
-unsigned __stdcall CNetwork::LoginThreadEntry(void* network)
+unsigned __stdcall CNetwork::LoginThreadEntry(void* parameter)
 {
-    static_cast<CNetwork*>(network)->LoginThread();
+    std::unique_ptr<LoginRun> run(static_cast<LoginRun*>(parameter));
+    // An earlier login stopped by Disconnect may still be backing out of the client (its
+    // host-name lookup runs its course): the client is its until it has ended.
+    for (HANDLE earlier : run->earlier)
+    {
+        if (!IsSignalled(run->stop))
+        {
+            const HANDLE waits[2] = {run->stop, earlier};
+            ::WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+        }
+        ::CloseHandle(earlier);
+    }
+    if (IsSignalled(run->stop))
+        return 0;
+    run->network->LoginThread(*run);
+    // Stopped: whatever this thread may have started after Disconnect stopped the client goes
+    // too (a later login waits for this thread before it touches the client).
+    if (IsSignalled(run->stop))
+        run->network->StopClient();
     return 0;
 }
 
-void CNetwork::LoginThread()
+void CNetwork::LoginThread(const LoginRun& run)
 {
     bool firstAttempt = m_firstAttempt.exchange(false);
-    while (m_run)
+    while (!IsSignalled(run.stop))
     {
         StopClient();
-        if (!firstAttempt && Pause(m_timings.retryPauseMs))
+        if (!firstAttempt && Pause(run, m_timings.retryPauseMs))
             return;
         firstAttempt = false;
-        if (!m_run)
-            break;
-        if (!WaitUntilStopped())
+        if (!WaitUntilStopped(run))
             return;
 
         const ServerRecord server = GetServer();
@@ -145,64 +218,64 @@ void CNetwork::LoginThread()
         USHORT port = 0;
         if (ParsePortText(server.GetPort(), port))
         {
-            Outcome outcome = StartClient(server.GetHost(), port, m_timings.connectWaitMs);
+            Outcome outcome = StartClient(run, server.GetHost(), port, m_timings.connectWaitMs);
             if (outcome == Outcome::Stopped)
                 return;
             if (outcome == Outcome::Failed)
                 continue;
 
             CSessionData& session = GetSessionData();
-            outcome = SendLoginAndWait(BuildMarkLogin(session.GetPassword(), GetMark(), session.m_strUserName,
-                                                      server.GetField(ServerRecord::kLoginRange)));
+            outcome = SendLoginAndWait(run, BuildMarkLogin(session.GetPassword(), GetMark(), session.m_strUserName,
+                                                           server.GetField(ServerRecord::kLoginRange)));
             if (outcome == Outcome::Stopped)
                 return;
             if (outcome == Outcome::Succeeded && m_client->GetState() == ClientState::Started &&
-                FinishLoginThread(true))
+                FinishLoginThread(run, true))
                 return;
         }
 
-        const Outcome outcome = FallbackLogin();
+        const Outcome outcome = FallbackLogin(run);
         if (outcome != Outcome::Failed)
             return;
         break;
     }
-    FinishLoginThread(false);
+    FinishLoginThread(run, false);
 }
 
 // A fresh user login on the login server, repeated until one is accepted.
-CNetwork::Outcome CNetwork::FallbackLogin()
+CNetwork::Outcome CNetwork::FallbackLogin(const LoginRun& run)
 {
-    while (m_run)
+    while (!IsSignalled(run.stop))
     {
         StopClient();
-        if (Pause(m_timings.fallbackPauseMs) || !WaitUntilStopped())
+        if (Pause(run, m_timings.fallbackPauseMs) || !WaitUntilStopped(run))
             return Outcome::Stopped;
         CString host;
         USHORT port = 0;
         if (!GetLoginServerAddress(host, port))
             continue;
-        Outcome outcome = StartClient(host, port, m_timings.fallbackConnectWaitMs);
+        Outcome outcome = StartClient(run, host, port, m_timings.fallbackConnectWaitMs);
         if (outcome == Outcome::Stopped)
             return outcome;
         if (outcome == Outcome::Failed)
             continue;
-        if (Pause(m_timings.fallbackSettleMs))
+        if (Pause(run, m_timings.fallbackSettleMs))
             return Outcome::Stopped;
 
         CSessionData& session = GetSessionData();
         const ServerRecord server = GetServer();
-        outcome = SendLoginAndWait(BuildFallbackLogin(session.m_strUserName, session.GetPassword(),
-                                                      server.GetName(), session.m_strLoginRange));
+        outcome = SendLoginAndWait(run, BuildFallbackLogin(session.m_strUserName, session.GetPassword(),
+                                                           server.GetName(), session.m_strLoginRange));
         if (outcome == Outcome::Stopped)
             return outcome;
-        if (outcome == Outcome::Succeeded && ParseLoginReply(GetLoginReply()) && FinishLoginThread(true))
+        if (outcome == Outcome::Succeeded && ParseLoginReply(GetLoginReply()) && FinishLoginThread(run, true))
             return Outcome::Succeeded;
     }
     return Outcome::Failed;
 }
 
 // Starts the client and waits until it is connected.
-CNetwork::Outcome CNetwork::StartClient(const CString& host, USHORT port, DWORD waitMs)
+CNetwork::Outcome CNetwork::StartClient(const LoginRun& run, const CString& host, USHORT port, DWORD waitMs)
 {
     {
         CSingleLock lock(&m_threadLock, TRUE);
@@ -223,34 +296,34 @@ CNetwork::Outcome CNetwork::StartClient(const CString& host, USHORT port, DWORD 
             return Outcome::Succeeded;
         if (state != ClientState::Starting || Elapsed(since, waitMs))
             return Outcome::Failed;
-        if (Pause(10))
+        if (Pause(run, 10))
             return Outcome::Stopped;
     }
 }
 
-CNetwork::Outcome CNetwork::SendLoginAndWait(const CString& text)
+CNetwork::Outcome CNetwork::SendLoginAndWait(const LoginRun& run, const CString& text)
 {
     m_loginState = kLoginWaiting;
     if (!SendText(text))
         return Outcome::Failed;
     const DWORD since = ::GetTickCount();
     while (m_loginState.load() == kLoginWaiting && !Elapsed(since, m_timings.answerWaitMs))
-        if (Pause(m_timings.answerPollMs))
+        if (Pause(run, m_timings.answerPollMs))
             return Outcome::Stopped;
     return m_loginState.load() == kLoginAccepted ? Outcome::Succeeded : Outcome::Failed;
 }
 
-bool CNetwork::WaitUntilStopped()
+bool CNetwork::WaitUntilStopped(const LoginRun& run)
 {
     while (m_client->GetState() != ClientState::Stopped)
-        if (Pause(m_timings.statePollMs))
+        if (Pause(run, m_timings.statePollMs))
             return false;
     return true;
 }
 
-bool CNetwork::Pause(DWORD milliseconds)
+bool CNetwork::Pause(const LoginRun& run, DWORD milliseconds)
 {
-    return ::WaitForSingleObject(m_stopEvent, milliseconds) == WAIT_OBJECT_0;
+    return ::WaitForSingleObject(run.stop, milliseconds) == WAIT_OBJECT_0;
 }
 
 void CNetwork::StopClient()
@@ -261,14 +334,16 @@ void CNetwork::StopClient()
 
 // The login thread's end: the next lost connection may start a new login. False, with nothing changed, when the connection closed while the login completed:
 // nobody else would log in again, so the thread carries on.
-bool CNetwork::FinishLoginThread(bool loggedIn)
+bool CNetwork::FinishLoginThread(const LoginRun& run, bool loggedIn)
 {
     CSingleLock lock(&m_threadLock, TRUE);
+    // A thread that Disconnect let go only ends.
+    if (run.stop != m_loginStop)
+        return true;
     if (loggedIn && m_lostDuringLogin)
         return false;
     m_loginRunning = false;
-    if (m_run)
-        m_reLogin = true;
+    m_reLogin = true;
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <afxmt.h>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class CNetwork : public ITcpClientListener
@@ -38,15 +39,20 @@ public:
         DWORD fallbackSettleMs = 1000;      // between that connection and the login text
     };
 
-    explicit CNetwork(const ServerRecord& server);
+    // Makes the connection's client, which reports to the listener given (tests give a client
+    // of their own); by default a CTcpClient.
+    typedef std::function<CTcpClient*(ITcpClientListener* listener)> ClientFactory;
+
+    explicit CNetwork(const ServerRecord& server, const ClientFactory& makeClient = ClientFactory());
     ~CNetwork() override;
     CNetwork(const CNetwork&) = delete;
     CNetwork& operator=(const CNetwork&) = delete;
 
     // Starts the login thread unless the connection is already active.
     void Connect();
-    // Stops the login thread (waking it from any wait) and then the client; nothing logs in
-    // again until the next Connect. Returns true.
+    // Tells the login thread to stop (waking it from any wait) and stops the client; nothing
+    // logs in again until the next Connect. Returns at once without waiting for the thread,
+    // which ends on its own. Returns true.
     bool Disconnect();
 
     // The connection's mark and login range, given by its session before the first Connect
@@ -110,16 +116,26 @@ private:
         Stopped,  // Disconnect woke the thread: leave at once
     };
 
-    static unsigned __stdcall LoginThreadEntry(void* network);
-    void LoginThread();
-    Outcome FallbackLogin();
-    Outcome StartClient(const CString& host, USHORT port, DWORD waitMs);
-    Outcome SendLoginAndWait(const CString& text);
-    bool WaitUntilStopped();
-    bool Pause(DWORD milliseconds);
+    struct LoginRun;
+    // A login thread that Disconnect let go, and its stop event; closed once it has ended.
+    struct DetachedLogin
+    {
+        HANDLE thread;
+        HANDLE stop;
+    };
+
+    static unsigned __stdcall LoginThreadEntry(void* run);
+    void LoginThread(const LoginRun& run);
+    Outcome FallbackLogin(const LoginRun& run);
+    Outcome StartClient(const LoginRun& run, const CString& host, USHORT port, DWORD waitMs);
+    Outcome SendLoginAndWait(const LoginRun& run, const CString& text);
+    bool WaitUntilStopped(const LoginRun& run);
+    // True when the run was told to stop meanwhile.
+    bool Pause(const LoginRun& run, DWORD milliseconds);
     void StopClient();
-    bool FinishLoginThread(bool loggedIn);
+    bool FinishLoginThread(const LoginRun& run, bool loggedIn);
     void StartLoginThreadLocked();
+    void ReapEndedLoginsLocked();
     void ConnectionLost();
     void NoteLoginResult(const CString& message);
 
@@ -133,16 +149,17 @@ private:
     std::atomic<bool> m_reLogin;     // a lost connection starts a login thread
     bool m_async;
     std::atomic<int> m_loginState;
-    std::atomic<bool> m_run;         // the login thread may go on
     std::atomic<bool> m_active;      // between Connect and Disconnect
     bool m_lostDuringLogin;          // the client closed while a login thread ran (thread lock)
     CMessageFramer m_framer;
-    // The current login thread, or the last one until it is joined (thread lock). A finished
-    // thread does not close its own handle: whoever starts the next one, or Disconnect, waits
-    // for it first, so the object never goes away under a thread that is still returning.
+    // The current login thread, or the last one until it is joined (thread lock), and its
+    // stop event. A finished thread does not close its own handle: whoever starts the next
+    // one waits for it first, so the object never goes away under a thread that is still
+    // returning.
     HANDLE m_loginThread;
+    HANDLE m_loginStop;
     bool m_loginRunning;             // a login thread has not finished (thread lock)
-    HANDLE m_stopEvent;              // manual reset; set by Disconnect
+    std::vector<DetachedLogin> m_detached;  // thread lock
     CTcpClient* m_client;
     ServerRecord m_server;
     CString m_loginRange;

@@ -49,7 +49,7 @@ CTcpClient::CTcpClient(ITcpClientListener* listener)
       m_state(ClientState::Stopped), m_errorCode(ClientError::Success), m_userData(NULL),
       m_sendEvent(::CreateEventA(NULL, FALSE, FALSE, NULL)), m_shutdownEvent(::CreateEventA(NULL, FALSE, FALSE, NULL)),
       m_pendingBytes(0), m_ioSize(m_socketBufferSize), m_closeNotified(false), m_releaseOnWorker(false),
-      m_starterId(0), m_startDoneEvent(::CreateEventA(NULL, TRUE, TRUE, NULL))
+      m_releaseOnStarter(false), m_starterId(0), m_startDoneEvent(::CreateEventA(NULL, TRUE, TRUE, NULL))
 {
     WSADATA data;
     m_startupResult = ::WSAStartup(MAKEWORD(2, 2), &data);
@@ -61,6 +61,9 @@ CTcpClient::~CTcpClient()
 {
     if (IsActive())
         Stop();
+    // A start on another thread (in a host-name lookup, say) backs out by itself; it still
+    // uses this object until it has.
+    ::WaitForSingleObject(m_startDoneEvent, INFINITE);
     // A worker that stopped itself may still be releasing its connection.
     JoinFinishedWorker();
     {
@@ -206,25 +209,36 @@ bool CTcpClient::Start(LPCSTR address, USHORT port, bool async)
         ::ResetEvent(m_startDoneEvent);
     }
 
-    const bool started = StartConnection(address, port);
+    bool started = StartConnection(address, port);
     // Keep the cause of a failure: the Stop below (and whatever its OnClose does) must not
     // replace it.
-    const ClientError code = m_errorCode.load();
-    const DWORD osError = ::GetLastError();
+    ClientError code = m_errorCode.load();
+    DWORD osError = ::GetLastError();
     bool stoppedMeanwhile;
     {
         CLockGuard guard(m_startStopLock);
         m_starterId = 0;
         const ClientState state = m_state.load();
         stoppedMeanwhile = state != ClientState::Starting && state != ClientState::Started;
-        ::SetEvent(m_startDoneEvent);
     }
+    if (stoppedMeanwhile)
+    {
+        // A Stop came while this start ran and returned without waiting for it: the
+        // connection is released here, and the start has failed.
+        if (m_releaseOnStarter.exchange(false))
+            ReleaseStoppedConnection();
+        started = false;
+        code = ClientError::ConnectServer;
+        osError = WSAEINTR;
+    }
+    else if (!started)
+    {
+        // The failed start is undone here.
+        StopConnection(false);
+    }
+    ::SetEvent(m_startDoneEvent);
     if (started)
         return true;
-    // A Stop that came during the start releases the connection itself (it waited for this
-    // start to finish); otherwise the failed start is undone here.
-    if (!stoppedMeanwhile)
-        StopConnection(false);
     SetError(code, osError);
     return false;
 }
@@ -236,8 +250,11 @@ bool CTcpClient::StartConnection(LPCSTR address, USHORT port)
     if (NotifyConnecting(m_socket) == ListenerResult::Error)
         return Fail(ClientError::PrepareSocket, ERROR_CANCELLED);
     in_addr server;
-    if (!ResolveServerAddress(address, server))
+    if (!ResolveAddress(address, server))
         return Fail(ClientError::ConnectServer, WSAEADDRNOTAVAIL);
+    // A lookup does not watch the shutdown event: a Stop that came meanwhile ends the start.
+    if (m_state.load() != ClientState::Starting)
+        return Fail(ClientError::ConnectServer, WSAEINTR);
     if (!Connect(server, port))
         return false;
     return StartWorker();
@@ -346,9 +363,13 @@ bool CTcpClient::Stop()
     return StopConnection(true);
 }
 
+bool CTcpClient::ResolveAddress(LPCSTR host, in_addr& address)
+{
+    return ResolveServerAddress(host, address);
+}
+
 bool CTcpClient::StopConnection(bool reportIllegalState)
 {
-    bool startRunning;
     {
         CLockGuard guard(m_startStopLock);
         const ClientState state = m_state.load();
@@ -359,17 +380,21 @@ bool CTcpClient::StopConnection(bool reportIllegalState)
             return false;
         }
         m_state = ClientState::Stopping;
-        startRunning = m_starterId != 0 && m_starterId != ::GetCurrentThreadId();
+        if (m_starterId != 0 && m_starterId != ::GetCurrentThreadId())
+        {
+            // A Start on another thread is still connecting, perhaps inside a host-name
+            // lookup that nothing can cut short: it is woken and left to back out, and it
+            // releases everything itself. The client is Stopped once it has.
+            m_releaseOnStarter = true;
+            ::SetEvent(m_shutdownEvent);
+            return true;
+        }
     }
+    return ReleaseStoppedConnection();
+}
 
-    if (startRunning)
-    {
-        // A Start on another thread is still connecting: wake it and let it back out before
-        // anything it uses is released.
-        ::SetEvent(m_shutdownEvent);
-        ::WaitForSingleObject(m_startDoneEvent, INFINITE);
-    }
-
+bool CTcpClient::ReleaseStoppedConnection()
+{
     if (IsWorkerThread())
     {
         // Called from a listener operation: the worker still runs below us, so it releases the

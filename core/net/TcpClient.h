@@ -21,9 +21,11 @@ public:
     CTcpClient& operator=(const CTcpClient&) = delete;
 
     bool Start(LPCSTR address, USHORT port, bool async) override;
-    // Ends the connection. Called on any thread but the worker, it ends a Start still
-    // connecting on another thread (that Start fails with "Connect to Server Fail"), waits
-    // for the worker and returns with the client Stopped. Called on the worker (from a listener operation), it
+    // Ends the connection. Called on any thread but the worker, it waits for the worker and
+    // returns with the client Stopped. A Start still connecting on another thread is woken
+    // and not waited for (a host-name lookup cannot be cut short): Stop returns at once with
+    // the client Stopping, and that Start fails with "Connect to Server Fail" and releases the
+    // connection when it backs out. Called on the worker (from a listener operation), it
     // returns at once with the client Stopping; the worker releases the connection when it
     // leaves, and the state becomes Stopped then.
     bool Stop() override;
@@ -69,6 +71,9 @@ protected:
     // Releases what one connection used: queued items, free items (with a fresh heap) and
     // the events' signals; then the client is Stopped.
     virtual void ResetAfterStop(bool fullReset);
+    // The address of a host text (a dotted address or a host name); false when it names
+    // none. The lookup of a name may take long and cannot be interrupted.
+    virtual bool ResolveAddress(LPCSTR host, in_addr& address);
 
 private:
     static unsigned __stdcall WorkerEntry(void* client);
@@ -87,6 +92,9 @@ private:
     bool WaitForConnect();
     bool StartWorker();
     bool StopConnection(bool reportIllegalState);
+    // The second half of a stop, once the state is Stopping: the worker joined, OnClose
+    // raised once, the connection released.
+    bool ReleaseStoppedConnection();
     void ReleaseConnection();
     void JoinFinishedWorker();
     bool IsWorkerThread() const;
@@ -128,8 +136,9 @@ private:
 
     std::atomic<bool> m_closeNotified;     // OnClose raised for the current start
     std::atomic<bool> m_releaseOnWorker;   // the worker stopped itself: it releases on exit
+    std::atomic<bool> m_releaseOnStarter;  // a Stop came during a start: the start releases
     // The thread inside Start after the state became Starting (0 when none), and the event
-    // set when it has left: a Stop on another thread waits for it before releasing.
+    // set when it has left (the destructor waits for it).
     DWORD m_starterId;
     HANDLE m_startDoneEvent;
 };

@@ -2,9 +2,11 @@
 
 #include "DamagedFile.h"
 #include "FileCrypt.h"
-#include "TextHelpers.h"
 
 #include <stdlib.h>
+#include <string.h>
+
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,23 @@ bool ReadIndex(const CString& value, int& index)
     return true;
 }
 
+// The lines between "\n" bytes. No GBK trail byte is 0x0A, so a broken double-byte character
+// at a line's end cannot take the line break, and with it the next line, along.
+std::vector<CString> SplitLines(const CString& text)
+{
+    std::vector<CString> lines;
+    const char* start = text;
+    const char* end = start + text.GetLength();
+    while (start < end)
+    {
+        const char* feed = static_cast<const char*>(memchr(start, '\n', static_cast<size_t>(end - start)));
+        const char* lineEnd = feed != nullptr ? feed : end;
+        lines.emplace_back(start, static_cast<int>(lineEnd - start));
+        start = lineEnd + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 CString BuildUserSettingsText(const UserSettings& settings)
@@ -59,63 +78,35 @@ CString BuildUserSettingsText(const UserSettings& settings)
     return text;
 }
 
-bool ParseUserSettingsText(const CString& text, UserSettings& settings)
+void ReadUserSettingsText(const CString& text, UserSettings& settings)
 {
-    CStringArray lines;
-    SplitString(lines, text, "\n", true, false);
-    if (lines.GetSize() > USER_SETTINGS_MAX_LINES)
-        return false;
-
-    if (text.IsEmpty())
-        return true;   // an empty file: nothing remembered yet
-
-    UserSettings read = settings;
-    bool seenName = false, seenAnalog = false, seenTrue = false;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    for (const CString& line : SplitLines(text))
     {
-        const CString& line = lines[i];
         const int colon = line.Find(':');
-        if (!IsCleanGbkLine(line) || colon < 0)
-            return false;
+        if (colon < 0)
+            continue;
         const CString key = line.Left(colon);
         const CString value = line.Mid(colon + 1);
         if (key == kUserNameKey)
         {
-            if (seenName || value.GetLength() > USER_SETTINGS_MAX_NAME_BYTES)
-                return false;
-            seenName = true;
-            read.strUserName = value;
+            if (value.GetLength() <= USER_SETTINGS_MAX_NAME_BYTES && IsCleanGbkLine(value))
+                settings.strUserName = value;
         }
         else if (key == kAnalogKey)
-        {
-            if (seenAnalog || !ReadIndex(value, read.nServeListIndexAnalog))
-                return false;
-            seenAnalog = true;
-        }
+            ReadIndex(value, settings.nServeListIndexAnalog);
         else if (key == kTrueKey)
-        {
-            if (seenTrue || !ReadIndex(value, read.nServeListIndexTrue))
-                return false;
-            seenTrue = true;
-        }
-        else
-        {
-            return false;
-        }
+            ReadIndex(value, settings.nServeListIndexTrue);
     }
-    if (!seenName || !seenAnalog || !seenTrue)
-        return false;
-    settings = read;
-    return true;
 }
 
 BOOL LoadUserSettings(LPCSTR path, UserSettings& settings, CString* pDamageReport)
 {
-    return ReadCheckedEncryptedFile(
-               path, [&settings](const CString& text) { return ParseUserSettingsText(text, settings); },
-               pDamageReport)
-               ? TRUE
-               : FALSE;
+    // Only a file that decrypts and matches its digest gets here; nothing in its text is damage.
+    const auto take = [&settings](const CString& text) {
+        ReadUserSettingsText(text, settings);
+        return true;
+    };
+    return ReadCheckedEncryptedFile(path, take, pDamageReport) ? TRUE : FALSE;
 }
 
 BOOL SaveUserSettings(LPCSTR path, const UserSettings& settings)

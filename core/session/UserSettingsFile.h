@@ -12,26 +12,25 @@ struct UserSettings
     int nServeListIndexTrue = -1;
 };
 
-// Bounds of a sound file.
+// What a remembered value may be; a value outside these is not taken.
 enum
 {
-    USER_SETTINGS_MAX_LINES = 3,
     USER_SETTINGS_MAX_NAME_BYTES = 64,
     USER_SETTINGS_MAX_INDEX = 9999,
 };
 
 CString BuildUserSettingsText(const UserSettings& settings);
 
-// Reads the three lines "key:value" (the key left of the first ":"). The file has no check
-// sum and only this program writes it, so the text is checked instead: false, with settings
-// unchanged, unless it is exactly the three keys, each once and in any order, in lines without
-// control characters or broken double-byte characters, with a user name of at most 64 bytes
-// and indexes that are decimal numbers from -1 to 9999. An empty text is no settings (true,
-// nothing changes).
-bool ParseUserSettingsText(const CString& text, UserSettings& settings);
+// Takes from the lines "key:value" (the key left of the first ":") what it knows: "用户名" the
+// user name (at most 64 bytes, without control characters or broken double-byte characters),
+// "serveListIndexAnalog" and "serveListIndexTrue" the indexes (decimal, -1 to 9999); a later
+// line of a key replaces an earlier one. Lines of other keys, lines without ":" and values it
+// cannot use are ignored: the file's digest already tells a damaged file from a sound one, and
+// a file a later version writes with more in it still gives the user name.
+void ReadUserSettingsText(const CString& text, UserSettings& settings);
 
 // Reads the file into settings. FALSE with settings unchanged when it is missing or cannot be
-// read, and when it is damaged (not of the encrypted format, or its text fails the checks):
+// read, and when it is damaged (it does not decrypt, or its text does not match its digest):
 // a damaged file is also renamed out of the way (SetDamagedFileAside) and, with
 // pDamageReport, described there.
 BOOL LoadUserSettings(LPCSTR path, UserSettings& settings, CString* pDamageReport = nullptr);

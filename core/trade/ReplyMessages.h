@@ -45,5 +45,6 @@
 // wParam 0, lParam 0: the initial load of a query login asks the main window (on its own
 // thread) to empty its order tables and show the list of all orders before the orders arrive.
 #define WM_RESET_ORDER_TABLES 11128
-// wParam OrderInfo*, lParam 0: "PreOrderInfo", sent to the order-detail window.
+// wParam OrderInfo*, lParam 0: "PreOrderInfo", sent to the main window, which hands it on to
+// the order-detail window.
 #define WM_PREORDER_INFO 11132

@@ -9,7 +9,6 @@
 #include "FillRecord.h"
 #include "HistoryOrderRecord.h"
 #include "NumberText.h"
-#include "OrderDetailWindow.h"
 #include "OrderInfo.h"
 #include "OrderRow.h"
 #include "PositionRecord.h"
@@ -256,9 +255,10 @@ void CTradeReplyParser::HandlePreOrderInfo(const CString& record)
     CString* const targets[] = {&info.cid, &info.fnum, &info.mg, &info.oid, &info.ps, &info.st,
                                 &info.ty, &info.an, &info.ot, &info.cn, &info.qy};
     FillKeyedFields(fields, "#", kKeys, targets, _countof(kKeys));
-    HWND detailWindow = GetOrderDetailWindow();
-    if (detailWindow != NULL)
-        ::SendMessage(detailWindow, WM_PREORDER_INFO, (WPARAM)&info, 0);
+    // Through the main window, which holds the order connection's unanswered requests (an
+    // answer it never saw would leave the next refusal charged to this pre-check) and hands
+    // the record on to the order-detail window while one is open.
+    SendToMain(WM_PREORDER_INFO, (WPARAM)&info, 0);
 }
 
 void CTradeReplyParser::HandlePushedPosition(const CString& record)

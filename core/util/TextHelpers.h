@@ -30,8 +30,9 @@ int ExtractBetween(CString& text, CString& value, LPCSTR startMarker, LPCSTR end
 // incomplete pair.
 void ExtractBracketed(const CString& text, CStringArray& out, LPCSTR opening, LPCSTR closing);
 
-// A UTF-8 text in the system's ANSI code page (GBK on our systems); characters without a form
-// there become the code page's default character.
+// A UTF-8 text in the system's ANSI code page (GBK on our systems), the one code page of the
+// program's texts: its windows and the HTML view read texts in it, whatever a thread's locale
+// says. Characters without a form there become the code page's default character.
 std::string Utf8ToAnsiString(const std::string& utf8);
 
 // The Chinese name of a currency code (upper-cased for the comparison); any other code comes

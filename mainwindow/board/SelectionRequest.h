@@ -1,8 +1,10 @@
-// The request with which the main window is told to show another instrument (WM_SELECT_CODE);
-// the sender owns it, valid during the call.
+// The request with which the main window is told to show another instrument (WM_SELECT_CODE),
+// by the quick search on the interface thread and by the instrument-switch thread; the sender
+// owns it, valid during the call.
 #pragma once
 
 #include <afx.h>
+#include "RecordMessage.h"
 
 #define WM_SELECT_CODE 11115
 
@@ -12,3 +14,5 @@ struct SelectionRequest
     int nView = 0;    // 0 quote list, 1 candlestick, 2 trend
     int nPeriod = 0;
 };
+
+typedef RecordMessage<WM_SELECT_CODE, SelectionRequest> SelectCodeMessage;

@@ -230,7 +230,7 @@ void CVelmoraDlg::SwitchToInstrument(const CString& code)
 {
     SelectionRequest request;
     request.strCode = code;
-    SendMessage(WM_SELECT_CODE, reinterpret_cast<WPARAM>(&request), 0);
+    SelectCodeMessage::Send(m_hWnd, request);
 }
 
 bool CVelmoraDlg::IsSymbolListStarted() const

@@ -1,9 +1,8 @@
 #include "OrderDetailDlg.h"
 #include <algorithm>
-#include "ConnectionRegistry.h"
 #include "OrderDetailWindow.h"
 #include "ReplyMessages.h"
-#include "ServerSession.h"
+#include "TradingWindows.h"
 
 namespace {
 const int kRowHeight = 20;
@@ -18,9 +17,11 @@ BEGIN_MESSAGE_MAP(COrderDetailDlg, CDialogEx)
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_ORDERDETAIL_CANCEL, &COrderDetailDlg::OnCancelButton)
     ON_MESSAGE(WM_PREORDER_INFO, &COrderDetailDlg::OnPreOrderInfo)
+    ON_MESSAGE(WM_PREORDER_FAILED, &COrderDetailDlg::OnPreOrderFailed)
 END_MESSAGE_MAP()
 
-COrderDetailDlg::COrderDetailDlg(CWnd* pParent) : CDialogEx(IDD, pParent)
+COrderDetailDlg::COrderDetailDlg(PreCheckSender sendPreCheck, CWnd* pParent)
+    : CDialogEx(IDD, pParent), m_sendPreCheck(sendPreCheck)
 {
 }
 
@@ -34,10 +35,9 @@ BOOL COrderDetailDlg::OnInitDialog()
     m_linePen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     GetDlgItem(IDC_ORDERDETAIL_CANCEL)->EnableWindow(FALSE);
-    // Without an order session nothing is asked: the window can only be closed.
-    CServerSession* session = GetConnectionRegistry().GetOrderSession();
-    if (session != nullptr)
-        session->SendPreNewOrder(m_check.Order());
+    // Asked once the window takes the answer; one that cannot be sent is said at once.
+    if (m_sendPreCheck(m_check.Order()) != 0 && m_check.Fail(ITradingWindows::PRE_CHECK_NOT_SENT))
+        ShowOutcome();
     return TRUE;
 }
 
@@ -132,9 +132,11 @@ void COrderDetailDlg::Draw(CDC& dc, const CRect& client)
     else
     {
         CRect rect = rowRect(top + kRowGap);
-        dc.SetTextColor(RGB(0, 0, 0));
-        dc.DrawText(state == CPreOrderCheck::WAITING ? "正在获取数据..." : "保证金不足", &rect,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        const bool failed = state == CPreOrderCheck::UNANSWERED;
+        dc.SetTextColor(failed ? RGB(216, 0, 15) : RGB(0, 0, 0));
+        const CString text = failed ? m_check.FailureText()
+                                    : CString(state == CPreOrderCheck::WAITING ? "正在获取数据..." : "保证金不足");
+        dc.DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     dc.SelectObject(oldFont);
 }
@@ -144,15 +146,29 @@ LRESULT COrderDetailDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
     const OrderInfo* reply = reinterpret_cast<const OrderInfo*>(wParam);
     if (reply == nullptr || !m_check.Accept(*reply))
         return 0;
+    ShowOutcome();
+    return 0;
+}
+
+LRESULT COrderDetailDlg::OnPreOrderFailed(WPARAM wParam, LPARAM lParam)
+{
+    const CString* clientRef = reinterpret_cast<const CString*>(lParam);
+    if (clientRef != nullptr && *clientRef == m_check.Order().clientRef && m_check.Fail((int)wParam))
+        ShowOutcome();
+    return 0;
+}
+
+void COrderDetailDlg::ShowOutcome()
+{
     const CPreOrderCheck::State state = m_check.GetState();
     if (state == CPreOrderCheck::WAITING)
-        return 0;
-    GetDlgItem(IDOK)->EnableWindow(TRUE);
+        return;
+    // Without a verdict only leaving is offered.
+    GetDlgItem(IDOK)->EnableWindow(state != CPreOrderCheck::UNANSWERED);
     GetDlgItem(IDC_ORDERDETAIL_CANCEL)->EnableWindow(TRUE);
     if (state == CPreOrderCheck::REFUSED)
         GetDlgItem(IDOK)->SetWindowText("强制交易");
     Invalidate();
-    return 0;
 }
 
 void COrderDetailDlg::OnCancelButton()

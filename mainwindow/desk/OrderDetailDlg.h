@@ -1,18 +1,28 @@
 // "订单明细": the confirmation window run before an order goes out when the user asked to see
 // every order first. It asks the order server for a pre-check ("preneworder@") and shows the
 // verdict: the margin increase and the fee, or "保证金不足" with OK turned into "强制交易".
-// The buttons stay disabled until a verdict arrives.
+// The buttons stay disabled until a verdict arrives; when none will come (the pre-check could
+// not be sent, was refused, or its connection went) the window says so and lets the user leave.
 #pragma once
 #include <afxdialogex.h>
+#include <functional>
 #include "DeskResource.h"
 #include "PreOrderCheck.h"
+
+// Sent by the main window to the open order detail window: the pre-check of the order with
+// this client reference will not be answered. wParam: ITradingWindows::PreCheckFailure,
+// lParam: const CString* client reference (the sender's, valid during the call).
+#define WM_PREORDER_FAILED (WM_APP + 0x3403)
 
 class COrderDetailDlg : public CDialogEx
 {
 public:
     enum { IDD = IDD_ORDERDETAIL_DIALOG };
 
-    explicit COrderDetailDlg(CWnd* pParent = nullptr);
+    // Sends the pre-check of an order: 0 sent, otherwise the sender's error.
+    typedef std::function<int(const OrderRequest&)> PreCheckSender;
+
+    explicit COrderDetailDlg(PreCheckSender sendPreCheck, CWnd* pParent = nullptr);
 
     void SetOrderRequest(const OrderRequest& request) { m_check.SetOrder(request); }
     void SetAccountSummary(const SummaryRecord& funds) { m_check.SetFunds(funds); }
@@ -26,6 +36,7 @@ protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnCancelButton();
     afx_msg LRESULT OnPreOrderInfo(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPreOrderFailed(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -33,7 +44,10 @@ private:
     void BuildBackBuffer();
     void RestoreBackBitmap();
     void Draw(CDC& dc, const CRect& client);
+    // The verdict (or its absence) is in: the buttons follow it.
+    void ShowOutcome();
 
+    PreCheckSender m_sendPreCheck;
     CPreOrderCheck m_check;
     CFont m_titleFont;
     CFont m_rowFont;

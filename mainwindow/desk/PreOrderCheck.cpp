@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include "NumberText.h"
 #include "SymbolRules.h"
+#include "TradingWindows.h"
 
 void CPreOrderCheck::ReplyTexts(const OrderInfo& reply, CString texts[FIELD_COUNT])
 {
@@ -32,6 +33,26 @@ bool CPreOrderCheck::Accept(const OrderInfo& reply)
         m_state = ALLOWED;
     else if (m_held[ST] == "unablesubmit")
         m_state = REFUSED;
+    return true;
+}
+
+bool CPreOrderCheck::Fail(int failure)
+{
+    if (m_state != WAITING)
+        return false;
+    switch (failure)
+    {
+    case ITradingWindows::PRE_CHECK_REFUSED:
+        m_failureText = "服务器拒绝了数据请求！";
+        break;
+    case ITradingWindows::PRE_CHECK_CONNECTION_LOST:
+        m_failureText = "交易服务器已断开！无法获取数据！";
+        break;
+    default:
+        m_failureText = "请求发送失败，无法获取数据！";
+        break;
+    }
+    m_state = UNANSWERED;
     return true;
 }
 

@@ -16,6 +16,7 @@ public:
         WAITING = 0,
         ALLOWED = 1,    // "ablesubmit"
         REFUSED = 2,    // "unablesubmit": the user may still force the order
+        UNANSWERED = 3, // no verdict will come (FailureText says why)
     };
     // Texts of the "PreOrderInfo" reply as the parser delivers them, by position.
     enum Field
@@ -41,6 +42,10 @@ public:
     // Takes a reply when it is this order's; true when the state or texts changed.
     bool Accept(const OrderInfo& reply);
     State GetState() const { return m_state; }
+    // No verdict will come (ITradingWindows::PreCheckFailure); a verdict already held stays.
+    // True when the state changed.
+    bool Fail(int failure);
+    const CString& FailureText() const { return m_failureText; }
     const CString& Held(Field field) const { return m_held[field]; }
 
     // Name, direction, order type, price (not for market orders) and quantity.
@@ -55,4 +60,5 @@ private:
     SummaryRecord m_funds;
     CString m_held[FIELD_COUNT];
     State m_state = WAITING;
+    CString m_failureText;
 };

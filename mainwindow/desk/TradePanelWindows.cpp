@@ -247,6 +247,11 @@ bool CTradePanelWindows::ConfirmOrder(const OrderRequest& request, const Summary
     return m_owner.ConfirmOrderInDetail(request, funds);
 }
 
+void CTradePanelWindows::PreCheckUnanswered(const CString& clientRef, PreCheckFailure failure)
+{
+    m_owner.PreCheckUnanswered(clientRef, failure);
+}
+
 void CTradePanelWindows::PlaySoundFile(LPCSTR fileName)
 {
     ++m_soundPlays[fileName];

@@ -66,6 +66,7 @@ public:
     void RefreshQuoteRows() override;
     void ShowRiskAssets(const SummaryRecord& funds) override;
     bool ConfirmOrder(const OrderRequest& request, const SummaryRecord& funds) override;
+    void PreCheckUnanswered(const CString& clientRef, PreCheckFailure failure) override;
     void PlaySoundFile(LPCSTR fileName) override;
     void StopAllSounds() override;
     void SetTimer(UINT id, UINT periodMs) override;

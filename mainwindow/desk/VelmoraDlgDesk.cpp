@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "LoginState.h"
 #include "MainReceiverHost.h"
+#include "OrderDetailWindow.h"
 #include "OrderDetailDlg.h"
 #include "QuoteStore.h"
 #include "ReplyMessages.h"
@@ -48,19 +49,26 @@ bool ShowOrderDetailSetting()
     return ConfigFile().GetInt("Settings", "ShowOrderDetail", 0) != 0;
 }
 
-bool ConfirmInDetailWindow(const OrderRequest& request, const SummaryRecord& funds)
+}  // namespace
+
+bool CVelmoraDlg::ConfirmOrderInDetail(const OrderRequest& request, const SummaryRecord& funds)
 {
-    COrderDetailDlg detail;
+    if (!m_deskParts)
+        return false;
+    CTradingDesk& desk = m_deskParts->Desk();
+    // The pre-check goes out through the trading rules, which hold the order connection's
+    // unanswered requests.
+    COrderDetailDlg detail([&desk](const OrderRequest& order) { return desk.SendPreCheck(order); });
     detail.SetOrderRequest(request);
     detail.SetAccountSummary(funds);
     return detail.DoModal() == IDOK;
 }
 
-}  // namespace
-
-bool CVelmoraDlg::ConfirmOrderInDetail(const OrderRequest& request, const SummaryRecord& funds)
+void CVelmoraDlg::PreCheckUnanswered(const CString& clientRef, ITradingWindows::PreCheckFailure failure)
 {
-    return ConfirmInDetailWindow(request, funds);
+    const HWND detail = GetOrderDetailWindow();
+    if (detail != NULL)
+        ::SendMessage(detail, WM_PREORDER_FAILED, (WPARAM)failure, (LPARAM)&clientRef);
 }
 
 void CVelmoraDlg::DeleteDeskParts(CDeskParts* parts)
@@ -226,6 +234,32 @@ LRESULT CVelmoraDlg::OnOrderRefused(WPARAM, LPARAM)
 {
     if (m_deskParts)
         m_deskParts->Desk().OnRequestRefused();
+    return 0;
+}
+
+// Every pre-check answer comes here first: the trading rules strike it off the connection's
+// unanswered requests, and the order detail window, while open, takes it.
+LRESULT CVelmoraDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
+{
+    const OrderInfo* reply = Record<OrderInfo>(wParam);
+    if (reply == nullptr)
+        return 0;
+    if (m_deskParts)
+    {
+        CString texts[CPreOrderCheck::FIELD_COUNT];
+        CPreOrderCheck::ReplyTexts(*reply, texts);
+        m_deskParts->Desk().OnPreCheckAnswered(texts[CPreOrderCheck::CID]);
+    }
+    const HWND detail = GetOrderDetailWindow();
+    if (detail != NULL)
+        ::SendMessage(detail, WM_PREORDER_INFO, wParam, 0);
+    return 0;
+}
+
+LRESULT CVelmoraDlg::OnDeskNotices(WPARAM, LPARAM)
+{
+    if (m_deskParts)
+        m_deskParts->Desk().ShowToldNotices();
     return 0;
 }
 

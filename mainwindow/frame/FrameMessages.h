@@ -22,3 +22,7 @@
 
 // Posted to itself at the end of the initialisation, once every concern has set itself up.
 #define WM_FRAME_STARTUP_FINISHED (WM_APP + 0x3010)
+
+// Posted to itself by the new-version handler: its box, once the receiver that delivered the
+// notice has gone on.
+#define WM_NEW_VERSION_BOX (WM_APP + 0x3011)

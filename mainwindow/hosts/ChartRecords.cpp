@@ -1,5 +1,7 @@
 #include "ChartRecords.h"
 #include "MarketTime.h"
+#include <vector>
+#include "TradingSessions.h"
 
 namespace {
 
@@ -244,6 +246,45 @@ TrendPacket* BuildTrendPacket(const HistoryPacket* history, const CString& code,
     }
     packet->nHasBuckets = packet->pHead != nullptr ? 1 : 0;
     return packet;
+}
+
+int RefreshPeriod(int view, int period)
+{
+    return view == VIEW_TREND ? 1 : period;
+}
+
+CString LiveBarTime(const CString& market, const CString& quoteTime, int period)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (period < 1 || quoteTime.GetLength() != 17
+        || sscanf(quoteTime, "%04d%02d%02d %02d:%02d:%02d", &year, &month, &day, &hour, &minute, &second) != 6)
+        return CString();
+    const int now = hour * 60 + minute;
+    std::vector<SessionMinutes> sessions = GetStockSessions(market);
+    // Markets without fixed sessions trade around the clock: their bars count from midnight.
+    if (sessions.empty())
+        sessions.push_back(SessionMinutes{0, 24 * 60});
+    for (const SessionMinutes& session : sessions)
+    {
+        if (now < session.nOpen || now >= session.nClose)
+            continue;
+        const int end = session.nOpen + ((now - session.nOpen) / period + 1) * period;
+        if (end > session.nClose)
+            return CString();
+        CString time;
+        time.Format("%s %02d:%02d:00", (LPCTSTR)quoteTime.Left(8), end / 60, end % 60);
+        return time;
+    }
+    return CString();
+}
+
+bool IsInSession(const CString& timeOfDay, const CString& open, const CString& close)
+{
+    const bool afterOpen = CompareTimeHM(timeOfDay, open) >= 0;
+    const bool beforeClose = CompareTimeHM(timeOfDay, close) <= 0;
+    if (CompareTimeHM(open, close) < 0)
+        return afterOpen && beforeClose;
+    return afterOpen || beforeClose;
 }
 
 CString PeriodServiceName(int period)

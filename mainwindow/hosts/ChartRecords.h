@@ -68,6 +68,22 @@ TrendPacket* BuildTrendPacket(const HistoryPacket* history, const CString& code,
                               const CString& name, const CString& market,
                               const CString& previousClose);
 
+// The period of the series that the K-line refresh keeps current in a view: the trend's
+// one-minute bars, or the candlesticks' own period.
+int RefreshPeriod(int view, int period);
+
+// The time the services give the bar that holds a tick of a minute series of `period`
+// minutes: the end of the tick's bucket, "YYYYMMDD HH:MM:00". Bars of the stock markets
+// ("CSM", "HKS") are counted from the open of each session and only whole buckets inside a
+// session are bars; other markets count from midnight (the day's last bar ends at 24:00).
+// Empty when no bar holds the tick (outside the sessions, in a session's last partial
+// bucket, a period below 1) or the time is not "YYYYMMDD HH:MM:SS".
+CString LiveBarTime(const CString& market, const CString& quoteTime, int period);
+
+// Whether a time of day ("HH:MM...") lies in the session from open to close, the close
+// included; a session whose close is not after its open runs past midnight.
+bool IsInSession(const CString& timeOfDay, const CString& open, const CString& close);
+
 // The K-line service name of a refreshable period ("minute1" ... "hour1"); empty otherwise.
 CString PeriodServiceName(int period);
 

@@ -17,6 +17,7 @@
 #include "Wickplot.h"
 #include "Driftline.h"
 #include "KLineLoader.h"
+#include "MarketDataMessages.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ HANDLE StartWithBeginThread(unsigned(__stdcall* body)(void*), void* argument)
 bool IsMinutePeriod(int period)
 {
     return period == 1 || period == 3 || period == 5 || period == 15 || period == 30 || period == 60;
+}
+
+// A quote's time as "YYYYMMDD HH:MM:SS" (the services may write the date with "-" or "/").
+CString PlainQuoteTime(CString time)
+{
+    time.Remove('-');
+    time.Remove('/');
+    return time;
 }
 
 }  // namespace
@@ -285,21 +294,30 @@ void CChartViews::RequestMarketData(int view, int period, const CString& start, 
         return;
     }
 
-    HistoryJob* job = new HistoryJob;
-    job->nView = view;
-    job->nPeriod = period;
-    job->strCode = code;
-    job->strName = row.strName;
-    job->strMarket = m_currentMarket;
+    HistoryJob* job = NewHistoryJob(view, period, row, open);
     job->bRebuildRequest = view == VIEW_TREND || changed;
     job->strStartDate = start;
     job->strEndDate = end;
+    StartHistoryJob(job);
+}
+
+// A download of the series of the instrument (its row) as the views ask for it now: the
+// current market, request and history server.
+HistoryJob* CChartViews::NewHistoryJob(int view, int period, const SectorRow& row, const CString& sessionOpen) const
+{
+    HistoryJob* job = new HistoryJob;
+    job->nView = view;
+    job->nPeriod = period;
+    job->strCode = row.strCode;
+    job->strName = row.strName;
+    job->strMarket = m_currentMarket;
+    job->strSessionOpen = sessionOpen;
     job->source = m_source;
     job->request = m_request;
     job->server = m_historyServer;
     job->bHasServer = m_hasHistoryServer;
     job->hTarget = m_hMain;
-    StartHistoryJob(job);
+    return job;
 }
 
 struct HistoryThreadArgs
@@ -350,27 +368,50 @@ void CChartViews::OnHistoryDone(HistoryJob* job)
         return;
     m_busy = job->nStatus;
     m_request = job->request;
-    m_requestedCodes[job->strCode] = job->nView == VIEW_TREND ? job->request.nMarketDay : 1;
+    RecordSeriesLoad(*job);
     if (job->nView == VIEW_TREND)
         m_trendDate = job->request.strStartDate;
     // A packet for an instrument no longer asked about is stale: the newest request wins.
     const bool current = job->strCode == m_currentCode && job->nView == m_lastView;
     const bool empty = job->pPacket == nullptr || job->pPacket->pFirst == nullptr;
-    if (!current || (m_dropEmptyPacket && empty))
-    {
-        if (current && job->nStatus == 2)
-            ShowStatus(kNoDataText);
-    }
-    else if (job->nView == VIEW_CANDLES)
-    {
+    // The session about to open has no bar yet: its empty series takes the closed one's place.
+    const bool deliver = current && (!(m_dropEmptyPacket && empty) || job->bComingSession);
+    if (deliver && job->nView == VIEW_CANDLES)
         DeliverCandles(*job);
-    }
-    else if (job->nView == VIEW_TREND)
-    {
+    else if (deliver && job->nView == VIEW_TREND)
         DeliverTrend(*job);
-    }
+    // The request's "正在请求数据！" ends with its load, whatever came of it.
+    ShowStatus(current && empty && !job->bComingSession ? CString(kNoDataText) : CString());
     FreeHistoryJob(job);
     m_busy = 0;
+}
+
+// What the refresh of the series builds on: the last bar that reached the chart, and the code
+// marked as asked for. A load that failed or brought no bar records neither (a refresh would
+// ask for the whole series every 5 s and take bars after a time that means nothing), except
+// that the trend of a running session without a bar yet starts from the session's opening.
+void CChartViews::RecordSeriesLoad(const HistoryJob& job)
+{
+    const int period = RefreshPeriod(job.nView, job.nPeriod);
+    CString last;
+    for (const WickplotBar* bar = job.pPacket != nullptr ? job.pPacket->pFirst : nullptr; bar; bar = bar->pNext)
+        last = bar->strTime;
+    const bool runningSession = job.nView == VIEW_TREND && job.request.nMarketDay == 1;
+    if (job.nStatus == 3 && !last.IsEmpty())
+    {
+        GetBarDataStore().SetLastLoad(job.strCode, period, BarTimeToStoreTime(last));
+    }
+    else if (job.nStatus == 3 && runningSession)
+    {
+        GetBarDataStore().SetLastLoad(job.strCode, period,
+                                      BarTimeToStoreTime(job.request.strStartDate + " " + job.request.strStartTime));
+    }
+    else
+    {
+        m_requestedCodes.erase(job.strCode);
+        return;
+    }
+    m_requestedCodes[job.strCode] = job.nView == VIEW_TREND ? job.request.nMarketDay : 1;
 }
 
 void CChartViews::DeliverCandles(HistoryJob& job)
@@ -388,7 +429,6 @@ void CChartViews::DeliverCandles(HistoryJob& job)
     m_pKLine->SetSymbol(job.strCode);
     m_pKLine->SetPrecision(&m_decimals);
     m_pKLine->AddPacket(packet);
-    ShowStatus(CString());
 }
 
 void CChartViews::DeliverTrend(HistoryJob& job)
@@ -408,7 +448,6 @@ void CChartViews::DeliverTrend(HistoryJob& job)
     m_pTrend->SetPrecision(&m_decimals);
     m_pTrend->SetDepthPrecision(&m_decimals);
     m_pTrend->AddTradePacket(packet);
-    ShowStatus(CString());
 }
 
 void CChartViews::OnChartLoaded(int period)
@@ -424,7 +463,7 @@ void CChartViews::OnChartLoaded(int period)
     }
 }
 
-void CChartViews::SelectInstrument(const SelectCodeRequest& request)
+void CChartViews::SelectInstrument(const SelectionRequest& request)
 {
     SectorRow row;
     if (!GetQuoteStore().GetQuoteRow(request.strCode, row))
@@ -460,16 +499,30 @@ void CChartViews::OnOlderBarsWanted()
     m_olderBarsRequested = true;
 }
 
-// Whether a live tick of a stock may reach the charts now (outside the session, or before a
-// whole period has passed since the series was loaded, it may not).
-bool CChartViews::StockTickDue(const CString& code, const CString& time) const
+// Whether a tick of a stock may form the bar `barTime` of the series (code, period): in its
+// session, on the trading day whose bars the series already holds and after the last of
+// them. So no tick opens a bar on a day without trading (the quote of a weekend or a
+// holiday), nor changes a bar the services have given. Other instruments are not tested.
+bool CChartViews::StockTickFormsBar(const CString& code, int period, const CString& quoteTime,
+                                    const CString& barTime) const
 {
     QuoteStore& store = GetQuoteStore();
+    bool inSession = true;
     if (store.SectorContains("沪深", code))
-        return IsCsmSessionTime(time, TRUE, 5) && GetBarDataStore().IsRefreshDue(code, m_period, time);
-    if (store.SectorContains("港股", code))
-        return IsHksSessionTime(time, TRUE) && GetBarDataStore().IsRefreshDue(code, m_period, time);
-    return true;
+        inSession = IsCsmSessionTime(quoteTime, TRUE, 5);
+    else if (store.SectorContains("港股", code))
+        inSession = IsHksSessionTime(quoteTime, TRUE);
+    else
+        return true;
+    if (!inSession || barTime.IsEmpty())
+        return false;
+    BarDataStore& bars = GetBarDataStore();
+    const std::map<CString, int> last = bars.GetLastLoad(code, period);
+    if (last.empty())
+        return false;
+    const __time64_t lastLoad = last.begin()->second;
+    return FormatTime(lastLoad, "%Y%m%d") == quoteTime.Left(8)
+           && bars.IsAfterLastLoad(code, period, BarTimeToStoreTime(barTime));
 }
 
 void CChartViews::OnQuoteRefresh(const QuoteRow* row)
@@ -549,15 +602,15 @@ void CChartViews::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockInfo&
             bar->strClose = info.strInfo[2];
             bar->strVolume = info.strInfo[5];
         }
-        else if (IsMinutePeriod(m_period) && StockTickDue(row.strCode, row.strQuoteTime)
-                 && row.strQuoteTime.Find(':') >= 0)
+        else if (IsMinutePeriod(m_period))
         {
-            bar = new WickplotBar;
-            bar->strTime = row.strQuoteTime;
-            bar->strTime.Remove('-');
-            bar->strTime.Remove('/');
-            bar->strOpen = bar->strHigh = bar->strLow = bar->strClose = info.strInfo[2];
-            bar->strVolume = info.strInfo[6];
+            // The tick joins the bar that the services will name for its time, placed by
+            // that time: the services' bar replaces it once the period is over.
+            const CString quoteTime = PlainQuoteTime(row.strQuoteTime);
+            const CString barTime = LiveBarTime(m_currentMarket, quoteTime, m_period);
+            if (StockTickFormsBar(row.strCode, m_period, quoteTime, barTime)
+                && m_liveBar.Fold(row.strCode, m_period, barTime, info.strInfo[2], info.strInfo[6]))
+                bar = m_liveBar.MakeRecord();
         }
         if (bar != nullptr)
         {
@@ -590,7 +643,15 @@ void CChartViews::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockInfo&
         }
         return;
     }
-    if (node.strTime.Find(':') >= 0 && StockTickDue(row.strCode, node.strTime))
+    // A contract's quote outside its session (past its close, before its open) belongs to no
+    // minute of the trend; a stock's is refused by the stock test below.
+    if (!IsInSession(timeOfDay, m_openTime, m_closeTime) && !IsStockSymbol(row.strCode))
+        return;
+    // The minute the services name for the tick, as the trend's loaded minutes are named, so
+    // the tick joins the minute it belongs to and the services' bar of that minute closes it.
+    const CString quoteTime = PlainQuoteTime(node.strTime);
+    node.strTime = LiveBarTime(m_currentMarket, quoteTime, 1);
+    if (!node.strTime.IsEmpty() && StockTickFormsBar(row.strCode, 1, quoteTime, node.strTime))
         m_pTrend->AddTradeRealData(&node);
 }
 
@@ -607,40 +668,51 @@ void CChartViews::OnDepthUpdate(const DepthBook* book)
         m_pTrend->UpdateSellBuyParam(SnapshotToLevels(m_snapshot));
 }
 
-int CChartViews::OnKLineData(const CString* code, const KLineBar* bar)
+LRESULT CChartViews::OnKLineLoaded(WPARAM wParam)
 {
-    if (bar == nullptr || code == nullptr || *code != m_currentCode)
+    return OnKLineData(KLineLoadedMessage::Read(wParam));
+}
+
+int CChartViews::OnKLineData(const KLineDelivery* delivery)
+{
+    if (delivery == nullptr || delivery->strCode != m_currentCode)
         return -1;
+    const CString& code = delivery->strCode;
+    const KLineBar& bar = delivery->bar;
     QuoteStore& store = GetQuoteStore();
-    if (store.SectorContains("沪深", *code))
+    if (store.SectorContains("沪深", code))
     {
-        if (!IsCsmSessionTime(bar->strTime, FALSE, 5))
+        if (!IsCsmSessionTime(bar.strTime, FALSE, 5))
             return -1;
     }
-    else if (store.SectorContains("港股", *code) && !IsHksSessionTime(bar->strTime, FALSE))
+    else if (store.SectorContains("港股", code) && !IsHksSessionTime(bar.strTime, FALSE))
     {
         return -1;
     }
+    // The worker may still serve a request of the series shown before: a bar of another
+    // period, or for a chart that has not taken its series yet, has no place in it.
     const int view = m_view.load();
     if (view == VIEW_CANDLES)
     {
         if (m_period == 0 || m_period == KLINE_PERIOD_WEEK || m_period == KLINE_PERIOD_MONTH)
             return 0;
-        WickplotBar* node = MakeBarFromKLine(*code, *bar);
-        if (m_pKLine)
-            m_pKLine->AddData(node);
-        else
-            delete node;
+        if (m_pKLine == nullptr || delivery->nPeriod != m_period || !m_pKLine->IsLive()
+            || m_pKLine->GetSymbol() != code)
+            return -1;
+        m_pKLine->AddData(MakeBarFromKLine(code, bar));
     }
-    else if (view == VIEW_TREND && m_pTrend)
+    else if (view == VIEW_TREND)
     {
+        if (m_pTrend == nullptr || delivery->nPeriod != RefreshPeriod(VIEW_TREND, m_period)
+            || m_pTrend->GetSymbolText() != code)
+            return -1;
         SectorRow row;
-        store.GetQuoteRow(*code, row);
+        store.GetQuoteRow(code, row);
         TrendTickNode node;
-        node.strCode = *code;
-        node.strPrice = bar->strClosePrice;
-        node.strVolume = bar->strVolume;
-        node.strTime = KLineBarTimeText(*bar);
+        node.strCode = code;
+        node.strPrice = bar.strClosePrice;
+        node.strVolume = bar.strVolume;
+        node.strTime = KLineBarTimeText(bar);
         node.strRefPrice = row.quote.strPrevClose;
         node.bClosed = 1;
         m_pTrend->AddTradeRealData(&node);
@@ -677,10 +749,7 @@ void CChartViews::OnDepthOff(WPARAM keepHosts)
                 connection->Disconnect();
     m_depthMode = 0;
     if (keepHosts == 0)
-    {
-        if (m_pKLine) m_pKLine->ShowDepthPanel(false);
-        if (m_pTrend) m_pTrend->ShowDepthPanel(false);
-    }
+        SetHostsDepth(false);
 }
 
 void CChartViews::OnDepthOn()
@@ -690,8 +759,21 @@ void CChartViews::OnDepthOn()
             if (CNetwork* connection = session->GetConnection())
                 connection->Connect();
     m_depthMode = 1;
-    if (m_pKLine) m_pKLine->ShowDepthPanel(true);
-    if (m_pTrend) m_pTrend->ShowDepthPanel(true);
+    SetHostsDepth(true);
+}
+
+// With the feed the ladders show five levels beside the charts; without it one level (the best
+// prices the quotes carry), folded away until the panel is asked for again.
+void CChartViews::SetHostsDepth(bool on)
+{
+    CChartHostBase* hosts[] = {m_pKLine, m_pTrend};
+    for (CChartHostBase* host : hosts)
+    {
+        if (host == nullptr)
+            continue;
+        host->SetSellBuyInfoMode(on);
+        host->ShowDepthPanel(on);
+    }
 }
 
 void CChartViews::BuildPeriodBars(const CString& code, const CString& quoteTime, const CString& marketKey)
@@ -711,7 +793,7 @@ void CChartViews::BuildPeriodBars(const CString& code, const CString& quoteTime,
                                             : (m_pTrend && m_pTrend->GetSymbolText() == code);
     if (!shown || (market != "CSM" && market != "HKS"))
         return;
-    const int period = view == VIEW_TREND ? 1 : m_period;
+    const int period = RefreshPeriod(view, m_period);
     if (PeriodServiceName(period).IsEmpty())
         return;
     __int64 lastLoad = -1;
@@ -749,12 +831,43 @@ bool CChartViews::ReloadTrendBeforeOpen(const CString& code, const CString& now)
         return false;
     if (m_busy.load() == 0)
     {
-        // The bars of the closing session are stale once the new one opens.
-        GetBarDataStore().Clear();
         m_trendReloadStarts[code] = serverTime;
-        RequestMarketData(VIEW_TREND, m_period, CString(), CString(), 1);
+        SectorRecord sector;
+        store.GetSector(sectorName, sector);
+        BuildMinuteBars(row, sector, marketKey);
     }
     return true;
+}
+
+// The trend of the session about to open, on the download thread: on a trading day the
+// session's window without a bar (so the trend starts empty and the refresh and the ticks
+// fill it from the opening), otherwise the last session as any trend load shows it.
+void CChartViews::BuildMinuteBars(const SectorRow& row, const SectorRecord& sector, const CString& marketKey)
+{
+    const CString market = MarketOfKey(marketKey);
+    if (market.IsEmpty())
+        return;
+    CString open = FormatTimeOfDay(row.quote.strStartTime);
+    if (open.IsEmpty())
+        open = GetSectorOpenTime(sector, row.strCode);
+    CString close = FormatTimeOfDay(row.quote.strStopTime);
+    if (close.IsEmpty())
+        close = GetSectorCloseTime(sector, row.strCode);
+    // The bars of the closing session are stale once the new one opens.
+    GetBarDataStore().Clear();
+    m_source.ResetDate();
+    m_busy = 1;
+    m_view = VIEW_TREND;
+    m_lastCode = m_currentCode = row.strCode;
+    m_lastView = VIEW_TREND;
+    m_currentName = row.strName;
+    m_currentMarket = market;
+    m_openTime = open;
+    m_closeTime = CutToHour(close);
+    ShowStatus(kRequestingText);
+    HistoryJob* job = NewHistoryJob(VIEW_TREND, m_period, row, open);
+    job->bComingSession = true;
+    StartHistoryJob(job);
 }
 
 // --- instrument switch ------------------------------------------------------------------
@@ -784,11 +897,13 @@ unsigned __stdcall CChartViews::SwitchThread(void* self)
 
 void CChartViews::SelectFromSwitch(const CString& code, int view, int period)
 {
-    SelectCodeRequest request;
+    SelectionRequest request;
     request.strCode = code;
     request.nView = view;
     request.nPeriod = period;
-    SendToMain(WM_SELECT_CODE, reinterpret_cast<WPARAM>(&request), 0);
+    // A destroyed window takes nothing: a switch thread left running at the end sends in vain.
+    if (m_hMain != NULL)
+        SelectCodeMessage::Send(m_hMain, request);
 }
 
 // Waits in 5 ms steps until the candlestick host has taken the new series; false when the

@@ -14,9 +14,11 @@
 #include "GetWickplotDataInterfaceXX.h"
 #include "HistoryJob.h"
 #include "HostMessages.h"
+#include "LiveBar.h"
 
 class CKLineDlg;
 class DriftlineChartDlg;
+struct SectorRecord;
 struct SectorRow;
 
 // What the main window does around the views: its toolbar, quote pages and status bar.
@@ -59,7 +61,7 @@ public:
     // The instrument the charts are asked about (the selected row of the shown quote page).
     void SetSelectedCode(const CString& code) { m_selectedCode = code; }
     void RequestMarketData(int view, int period, const CString& start, const CString& end, int flag);
-    void SelectInstrument(const SelectCodeRequest& request);
+    void SelectInstrument(const SelectionRequest& request);
     void OnEnter();
     void OnOlderBarsWanted();
     void OnHistoryDone(HistoryJob* job);
@@ -72,7 +74,13 @@ public:
     // and goes to the hosts that show the code.
     void TakeQuoteDepth(const QuoteRow& row);
     void OnDepthUpdate(const DepthBook* book);
-    int OnKLineData(const CString* code, const KLineBar* bar);
+    // WM_KLINE_LOADED as the main window takes it: the K-line worker's delivery read from
+    // the message and handed to OnKLineData.
+    LRESULT OnKLineLoaded(WPARAM wParam);
+    // A new bar of the series on show goes to its chart: 0 when used, -1 when the bar is not
+    // the shown instrument's, not of the shown series (its period, a chart not yet loaded)
+    // or outside its session.
+    int OnKLineData(const KLineDelivery* delivery);
     void ResetDepthWindows(CString code);
     // Timer 3, for a fresh quote of the shown instrument: asks the K-line worker for the bars
     // that have appeared since the series was loaded.
@@ -112,11 +120,16 @@ private:
     CChartViews& operator=(const CChartViews&) = delete;
 
     void ShowViewHost();
+    void SetHostsDepth(bool on);
+    HistoryJob* NewHistoryJob(int view, int period, const SectorRow& row, const CString& sessionOpen) const;
     void StartHistoryJob(HistoryJob* job);
     void DeliverCandles(HistoryJob& job);
     void DeliverTrend(HistoryJob& job);
     void MergeQuoteIntoChart(const QuoteRow& row, const DepthStockInfo& info, const ChartTitleInfo& title);
-    bool StockTickDue(const CString& code, const CString& time) const;
+    bool StockTickFormsBar(const CString& code, int period, const CString& quoteTime,
+                           const CString& barTime) const;
+    void RecordSeriesLoad(const HistoryJob& job);
+    void BuildMinuteBars(const SectorRow& row, const SectorRecord& sector, const CString& marketKey);
     void SendToMain(UINT message, WPARAM wParam, LPARAM lParam);
     static unsigned __stdcall HistoryThread(void* job);
     static unsigned __stdcall SwitchThread(void* self);
@@ -156,6 +169,7 @@ private:
     bool m_hasHistoryServer = false;
     std::map<CString, int> m_requestedCodes;
     ChartTitleInfo m_title;
+    CLiveBar m_liveBar;
     DepthTradeTick m_tradeTick;
     CString m_trendDate;
     // "code|trading date" of the trend asked for again after its session closed.

@@ -47,11 +47,9 @@ BOOL DriftlineChartDlg::PreTranslateMessage(MSG* pMsg)
 
 void DriftlineChartDlg::AddTradeRealData(TrendTickNode* pNode)
 {
-    // The chart takes the node; without one the node is freed here.
+    // The chart copies the node; it stays the caller's either way.
     if (::IsWindow(m_hChart))
         dll_DriftlineAddTradeRealData(ChartWnd(), pNode);
-    else
-        delete pNode;
 }
 
 void DriftlineChartDlg::AddTradePacket(TrendPacket* pPacket)

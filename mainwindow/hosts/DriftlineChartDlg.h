@@ -14,6 +14,7 @@ public:
 
     explicit DriftlineChartDlg(CWnd* pParent);
 
+    // The chart copies the tick: the caller keeps and frees it.
     void AddTradeRealData(TrendTickNode* pNode);
     // The chart takes the packet and its nodes.
     void AddTradePacket(TrendPacket* pPacket);

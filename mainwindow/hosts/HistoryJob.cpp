@@ -1,5 +1,8 @@
 #include "HistoryJob.h"
 #include "BarDataStore.h"
+#include "MarketTime.h"
+#include "TradingSessions.h"
+#include "WebServices.h"
 #include "HistoryData.h"
 #include "HistoryServiceChoice.h"
 #include "HostMessages.h"
@@ -18,13 +21,37 @@ CString BarTimeToStoreTime(const CString& barTime)
     return text;
 }
 
+namespace {
+
+// The session about to open, on a trading day: its window, without a bar to load yet.
+bool OpenComingSession(HistoryJob& job)
+{
+    const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
+    const CString today = GetServerDateText();
+    if (stock && !ValidateMarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE"))
+        return false;
+    HistoryRequest& request = job.request;
+    request.strStartDate = today;
+    request.strStartTime = stock ? GetSessionOpenTime(job.strMarket) : FormatTimeOfDay(job.strSessionOpen);
+    request.strEndDate = stock ? today : SubtractDaysFromDate(today, -1);
+    request.strEndTime = stock ? GetSessionCloseTime(job.strMarket) : request.strStartTime;
+    request.nMarketDay = stock ? 1 : 0;
+    job.nStatus = 3;
+    return true;
+}
+
+}  // namespace
+
 HistoryPacket* LoadHistoryFromServices(HistoryJob& job)
 {
     // The window of bars asks the market-day and calendar services: here, off the UI thread.
+    // The intraday series of a market without fixed sessions starts at its session's opening.
     if (job.bRebuildRequest)
         BuildHistoryRequest(job.source, CString(), job.strCode,
                             job.nView == 2 ? KLINE_PERIOD_INTRADAY : job.nPeriod, job.strMarket,
-                            job.request, CString(), CString(), CString());
+                            job.request, CString(), job.strSessionOpen, CString());
+    if (job.bComingSession && OpenComingSession(job))
+        return new HistoryPacket;
     if (job.strMarket == "CSM" || job.strMarket == "HKS")
     {
         KLineLoader& loader = job.strMarket == "CSM" ? GetFirstKLineLoader() : GetSecondKLineLoader();
@@ -35,13 +62,6 @@ HistoryPacket* LoadHistoryFromServices(HistoryJob& job)
                                                          job.request.strStartDate,
                                                          job.request.strEndDate, status, job.strMarket);
         job.nStatus = status != 0 ? 2 : 3;
-        if (packet != nullptr)
-        {
-            CString lastTime;
-            for (const WickplotBar* bar = packet->pFirst; bar; bar = bar->pNext)
-                lastTime = bar->strTime;
-            GetBarDataStore().SetLastLoad(job.strCode, job.nPeriod, BarTimeToStoreTime(lastTime));
-        }
         return packet;
     }
     if (!job.bHasServer)
@@ -55,7 +75,10 @@ HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& serv
     for (;;)
     {
         int status = 2;
-        HistoryPacket* packet = RequestHistoryData(job.server, job.request, status);
+        // Day bars are asked up to today's server date.
+        HistoryPacket* packet = job.request.nPeriod == 0
+                                    ? FetchHistoryData(job.server, job.request.strStartDate, GetServerDateText(), status)
+                                    : RequestHistoryData(job.server, job.request, status);
         if (status == 3)
         {
             job.nStatus = 3;

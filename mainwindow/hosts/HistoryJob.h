@@ -15,6 +15,10 @@ struct HistoryJob
     CString strCode;
     CString strName;
     CString strMarket;         // "CSM", "HKS", "CL", ...
+    CString strSessionOpen;    // HH:MM:SS: where the intraday series of a market starts
+    // The trend of the session about to open: on a trading day its window is that session,
+    // which has no bar yet, so nothing is loaded.
+    bool bComingSession = false;
     bool bRebuildRequest = true;
     CString strStartDate;      // for an unchanged request: the dates to ask for (may be empty)
     CString strEndDate;

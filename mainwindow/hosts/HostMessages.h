@@ -1,6 +1,7 @@
 // Messages between the chart libraries, their hosts and the main window.
 #pragma once
 #include <afx.h>
+#include "SelectionRequest.h"
 
 // Notifications the chart windows send their host (registered by index).
 #define WM_CHART_NOTIFY_DEPTH   1027
@@ -27,7 +28,6 @@
 #define WM_TOOLBAR_BUTTON12     11074
 #define WM_LIST_OPEN_TREND      11079
 #define WM_REQUEST_OLDER_BARS   11107
-#define WM_SELECT_CODE          11115
 
 // Private to the hosts' own threads and windows (the main window handles them).
 #define WM_HOSTS_STATUS_TEXT    (WM_APP + 3600)  // lParam: new CString, taken by the handler
@@ -35,11 +35,3 @@
 #define WM_HOSTS_RESET_DEPTH    (WM_APP + 3602)  // lParam: const CString* code (sent)
 #define WM_HOSTS_CHART_LOADED   (WM_APP + 3603)  // wParam: the period of the packet taken
 #define WM_HOSTS_BACK_TO_LIST   (WM_APP + 3604)  // Esc in the candlestick chart: list, day period
-
-// The request of WM_SELECT_CODE, valid during the call.
-struct SelectCodeRequest
-{
-    CString strCode;
-    int nView = 0;
-    int nPeriod = 0;
-};

@@ -345,7 +345,7 @@ LRESULT CVelmoraDlg::OnKeyOpenView(WPARAM wParam, LPARAM)
 
 LRESULT CVelmoraDlg::OnSelectInstrument(WPARAM wParam, LPARAM)
 {
-    const SelectCodeRequest* request = reinterpret_cast<const SelectCodeRequest*>(wParam);
+    const SelectionRequest* request = SelectCodeMessage::Read(wParam);
     CQuoteBoard* board = GetQuoteBoard();
     if (m_chartViews == nullptr || request == nullptr || board == nullptr)
         return 0;
@@ -397,12 +397,11 @@ LRESULT CVelmoraDlg::OnDepthUpdate(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnKLineData(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnKLineData(WPARAM wParam, LPARAM)
 {
     if (m_chartViews == nullptr)
         return -1;
-    return m_chartViews->OnKLineData(reinterpret_cast<const CString*>(wParam),
-                                     reinterpret_cast<const KLineBar*>(lParam));
+    return m_chartViews->OnKLineLoaded(wParam);
 }
 
 LRESULT CVelmoraDlg::OnHostsStatusText(WPARAM, LPARAM lParam)

@@ -57,6 +57,12 @@ PositionEntry CPositionBook::BuildEntry(const PositionRecord& record) const
         entry.texts[5] = FloatingProfit(f[0], row.quote.strLastPrice, f[5], f[4], f[6], f[3], m_store);
     else
         entry.texts[5] = "---";
+    const auto close = m_closes.find(entry.Code());
+    if (close != m_closes.end())
+    {
+        entry.closing = true;
+        entry.closeRef = close->second.clientRef;
+    }
     return entry;
 }
 
@@ -82,27 +88,72 @@ int CPositionBook::Find(const CString& code) const
     return -1;
 }
 
-int CPositionBook::FindClosing(const CString& clientRef) const
+void CPositionBook::MarkClosing(int index, const CString& clientRef, const CString& side)
 {
-    for (size_t i = 0; i < m_positions.size(); ++i)
-        if (m_positions[i].closing && !clientRef.IsEmpty() && m_positions[i].closeRef == clientRef)
-            return (int)i;
-    return -1;
+    PositionEntry& entry = m_positions[index];
+    entry.closing = true;
+    entry.closeRef = clientRef;
+    m_closes[entry.Code()] = CloseOrder{entry.Code(), clientRef, CString(), side};
+}
+
+void CPositionBook::NoteCloseOrderNo(const CString& clientRef, const CString& orderNo)
+{
+    if (clientRef.IsEmpty() || orderNo.IsEmpty())
+        return;
+    for (auto& close : m_closes)
+        if (close.second.clientRef == clientRef)
+            close.second.orderNo = orderNo;
+}
+
+bool CPositionBook::IsClosingRef(const CString& clientRef) const
+{
+    for (const auto& close : m_closes)
+        if (!clientRef.IsEmpty() && close.second.clientRef == clientRef)
+            return true;
+    return false;
+}
+
+bool CPositionBook::ClearEntryMarks(const CString& code)
+{
+    bool cleared = false;
+    for (PositionEntry& entry : m_positions)
+    {
+        if (entry.Code() == code && entry.closing)
+        {
+            entry.closing = false;
+            entry.closeRef.Empty();
+            cleared = true;
+        }
+    }
+    return cleared;
 }
 
 bool CPositionBook::ReleaseClosing(const CString& clientRef)
 {
-    bool released = false;
-    if (clientRef.IsEmpty())
-        return false;
-    for (size_t i = 0; i < m_positions.size(); ++i)
+    return ReleaseClosesNotOpen([&clientRef](const CloseOrder& close) {
+        return clientRef.IsEmpty() || close.clientRef != clientRef;
+    });
+}
+
+bool CPositionBook::ReleaseClosingOrderNo(const CString& orderNo)
+{
+    return ReleaseClosesNotOpen([&orderNo](const CloseOrder& close) {
+        return orderNo.IsEmpty() || close.orderNo != orderNo;
+    });
+}
+
+bool CPositionBook::ReleaseClosesNotOpen(const std::function<bool(const CloseOrder&)>& isOpen)
+{
+    bool cleared = false;
+    for (auto close = m_closes.begin(); close != m_closes.end();)
     {
-        if (m_positions[i].closing && m_positions[i].closeRef == clientRef)
+        if (isOpen(close->second))
         {
-            m_positions[i].closing = false;
-            m_positions[i].closeRef.Empty();
-            released = true;
+            ++close;
+            continue;
         }
+        cleared = ClearEntryMarks(close->first) || cleared;
+        close = m_closes.erase(close);
     }
-    return released;
+    return cleared;
 }

@@ -2,6 +2,8 @@
 // their floating profit, and the market orders that close them.
 #pragma once
 #include <afx.h>
+#include <functional>
+#include <map>
 #include <vector>
 #include "OrderRequest.h"
 #include "PositionRecord.h"
@@ -13,6 +15,7 @@ struct PositionEntry
     // 0 record field 1, 1 code, 2 side ("0" long, "1" short), 3 quantity, 4 cost price,
     // 5 floating profit ("---" without a quote row), 6 multiplier, 7 record field 7
     CString texts[kTextCount];
+    // A close order for the position is under way (set from the book's marks).
     bool closing = false;
     CString closeRef;   // client reference of the close order under way
 
@@ -50,13 +53,32 @@ public:
     const std::vector<PositionEntry>& Entries() const { return m_positions; }
     std::vector<PositionEntry>& Entries() { return m_positions; }
 
-    // Index of the position whose close order has this client reference, -1 when none.
-    int FindClosing(const CString& clientRef) const;
-    // Clears the closing mark of positions whose close order reached a final state; true when
-    // any mark was cleared.
+    // Close orders under way, one per position code. A mark outlives the position entries (a
+    // positions reply, a refresh or a new query login rebuilds them), so that a close that
+    // still rests is never sent twice; entries built meanwhile carry it.
+    struct CloseOrder
+    {
+        CString code;
+        CString clientRef;
+        CString orderNo;   // empty until the server reports the order
+        CString side;      // "B" or "S"
+    };
+    void MarkClosing(int index, const CString& clientRef, const CString& side);
+    // The server numbered the close order of this client reference.
+    void NoteCloseOrderNo(const CString& clientRef, const CString& orderNo);
+    bool IsClosingRef(const CString& clientRef) const;
+    // Drops the mark of the close order with this client reference (or server number) and
+    // clears it from the entries; true when an entry's mark was cleared.
     bool ReleaseClosing(const CString& clientRef);
+    bool ReleaseClosingOrderNo(const CString& orderNo);
+    // Drops every mark whose close order is not among the open orders by `isOpen`; true when
+    // an entry's mark was cleared.
+    bool ReleaseClosesNotOpen(const std::function<bool(const CloseOrder&)>& isOpen);
 
 private:
+    bool ClearEntryMarks(const CString& code);
+
     QuoteStore& m_store;
     std::vector<PositionEntry> m_positions;
+    std::map<CString, CloseOrder> m_closes;
 };

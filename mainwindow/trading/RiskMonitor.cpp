@@ -17,7 +17,7 @@ enum Cause
 CRiskMonitor::CRiskMonitor(ITradingWindows& windows, const Actions& actions)
     : m_windows(windows), m_actions(actions), m_owner(NULL), m_line(0.0), m_running(false), m_state(WATCHING),
       m_stage(CANCEL), m_hasAssets(false), m_assets(0.0), m_alarmOn(false), m_cancelRounds(0), m_stepping(false),
-      m_boxOpen(false), m_told(0), m_ticksJudged(0)
+      m_boxOpen(false), m_finishText(NULL), m_told(0), m_ticksJudged(0)
 {
 }
 
@@ -185,7 +185,20 @@ void CRiskMonitor::TellStalled(Step step)
 void CRiskMonitor::Finish(const char* text)
 {
     m_state = POSITIONS_CLOSED;
+    // The liquidation may end inside the loop of a box of Tell: its own box follows that one.
+    if (m_boxOpen)
+    {
+        m_finishText = text;
+        return;
+    }
+    ShowFinish(text);
+}
+
+void CRiskMonitor::ShowFinish(const char* text)
+{
+    m_boxOpen = true;
     ShowTradingMessage(m_owner, text);
+    m_boxOpen = false;
     StopAlarm();
 }
 
@@ -202,6 +215,12 @@ void CRiskMonitor::Tell(int cause, const char* text)
     ShowTradingMessage(m_owner, text);
     m_stepping = true;
     m_boxOpen = false;
+    if (m_finishText != NULL)
+    {
+        const char* finished = m_finishText;
+        m_finishText = NULL;
+        ShowFinish(finished);
+    }
 }
 
 void CRiskMonitor::OnAlarmTimer()

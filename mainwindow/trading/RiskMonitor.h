@@ -103,6 +103,7 @@ private:
     void Close();
     void TellStalled(Step step);
     void Finish(const char* text);
+    void ShowFinish(const char* text);
     // Once per cause and alarm; never while another of the monitor's boxes is open.
     void Tell(int cause, const char* text);
     void StopAlarm();
@@ -123,6 +124,8 @@ private:
     // A step runs (it may show a box whose loop runs further timer ticks).
     bool m_stepping;
     bool m_boxOpen;
+    // The liquidation's last box, waiting for the box of Tell that stands (null: none).
+    const char* m_finishText;
     unsigned m_told;
     unsigned m_ticksJudged;
 };

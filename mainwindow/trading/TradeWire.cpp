@@ -17,6 +17,12 @@ int CRegistryTradeWire::SendCancelOrder(const CString& orderNo)
     return session != NULL ? session->SendCancelOrder(orderNo) : kNoConnection;
 }
 
+int CRegistryTradeWire::SendPreNewOrder(const OrderRequest& request)
+{
+    CServerSession* session = GetConnectionRegistry().GetOrderSession();
+    return session != NULL ? session->SendPreNewOrder(request) : kNoConnection;
+}
+
 int CRegistryTradeWire::QueryStateOrders(int kind)
 {
     CServerSession* session = GetConnectionRegistry().GetQuerySession();

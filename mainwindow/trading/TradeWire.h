@@ -11,6 +11,8 @@ public:
     // On the order session.
     virtual int SendNewOrder(const OrderRequest& request) = 0;
     virtual int SendCancelOrder(const CString& orderNo) = 0;
+    // "preneworder@": the order-detail window's pre-check of an order.
+    virtual int SendPreNewOrder(const OrderRequest& request) = 0;
     // On the query session.
     virtual int QueryStateOrders(int kind) = 0;
     virtual int QueryDateOrders(int kind, const CString& startDate, const CString& endDate, int page) = 0;
@@ -25,6 +27,7 @@ class CRegistryTradeWire : public ITradeWire
 public:
     int SendNewOrder(const OrderRequest& request) override;
     int SendCancelOrder(const CString& orderNo) override;
+    int SendPreNewOrder(const OrderRequest& request) override;
     int QueryStateOrders(int kind) override;
     int QueryDateOrders(int kind, const CString& startDate, const CString& endDate, int page) override;
     int QueryPosition() override;

@@ -38,7 +38,8 @@ CTradingDesk::CTradingDesk(CReplySlots& slots, ITradeWire& wire, ITradingWindows
       m_owner(NULL),
       m_orders([this](const OrderEntry& entry) { m_windows.StoreFinishedFollowOrder(entry); }, store, clock),
       m_positions(store), m_accountOpen(true), m_showOrderDetail(false), m_orderListMode(0),
-      m_queryPage(0), m_cancelChainTells(true), m_cancelsRefused(0), m_ordersKnown(false),
+      m_queryPage(0), m_cancelChainTells(true), m_cancelsRefused(0), m_cancelAllAfterList(false),
+      m_replyDepth(0), m_noticesPosted(false), m_showingNotices(false), m_ordersKnown(false),
       m_positionsKnown(false), m_historyPageNumber(1), m_swallowReceiverEnd(0),
       m_risk(windows, CRiskMonitor::Actions([this] { return OnCancelAllOrders(false); },
                                             [this] { return OpenOrderCount(); },
@@ -70,7 +71,30 @@ void CTradingDesk::SetAccountTexts(const CString& title, const CString& accountN
 
 void CTradingDesk::Message(LPCSTR text)
 {
-    ShowTradingMessage(m_owner, text);
+    if (m_replyDepth == 0)
+    {
+        ShowTradingMessage(m_owner, text);
+        return;
+    }
+    m_notices.push_back(text);
+    if (!m_noticesPosted && ::IsWindow(m_owner))
+        m_noticesPosted = ::PostMessage(m_owner, WM_DESK_NOTICES, 0, 0) != FALSE;
+}
+
+void CTradingDesk::ShowToldNotices()
+{
+    m_noticesPosted = false;
+    // A notice told while one of these boxes stands waits for the loop below.
+    if (m_showingNotices)
+        return;
+    m_showingNotices = true;
+    while (!m_notices.empty())
+    {
+        const CString text = m_notices.front();
+        m_notices.pop_front();
+        ShowTradingMessage(m_owner, text);
+    }
+    m_showingNotices = false;
 }
 
 // ---------------------------------------------------------------- order placement
@@ -138,20 +162,36 @@ int CTradingDesk::OnPlaceOrder(const OrderRequest& sent)
     const int result = m_wire.SendNewOrder(request);
     if (result != 0)
         return result;
-    m_awaited.push_back(AwaitedAnswer{false, request.clientRef});
+    Await(AwaitedAnswer::ORDER, request.clientRef);
     m_orders.RecordPlacedOrder(request);
     SyncOrderList(1);
     m_windows.PlaySoundFile("NewOrder.wav");
     return 0;
 }
 
+int CTradingDesk::SendPreCheck(const OrderRequest& request)
+{
+    if (TradeConnectionState != CONNECTION_LOGGED_IN)
+        return CServerSession::SEND_NO_CONNECTION;
+    const int result = m_wire.SendPreNewOrder(request);
+    if (result == 0)
+        Await(AwaitedAnswer::PRE_CHECK, request.clientRef);
+    return result;
+}
+
+void CTradingDesk::OnPreCheckAnswered(const CString& clientRef)
+{
+    DropAwaited(AwaitedAnswer::PRE_CHECK, clientRef);
+}
+
 void CTradingDesk::OnRequestRefused()
 {
+    ReplyScope reply(*this);
     if (m_awaited.empty())
         return;
     const AwaitedAnswer refused = m_awaited.front();
     m_awaited.pop_front();
-    if (refused.cancel)
+    if (refused.kind == AwaitedAnswer::CANCEL)
     {
         if (refused.key == m_cancelAwaited)
         {
@@ -160,38 +200,88 @@ void CTradingDesk::OnRequestRefused()
         }
         return;
     }
+    if (refused.kind == AwaitedAnswer::PRE_CHECK)
+    {
+        m_windows.PreCheckUnanswered(refused.key, ITradingWindows::PRE_CHECK_REFUSED);
+        return;
+    }
     // The order never reached the book: it ends as void, and a close it was stays closable.
     OrderInfo report;
     report.cid = refused.key;
     report.st = "Inactive";
     m_orders.ApplyReport(report);
     SyncOrderList(1);
-    const bool wasClose = m_positions.FindClosing(refused.key) >= 0;
+    const bool wasClose = m_positions.IsClosingRef(refused.key);
     ClearClosingMark(refused.key);
     Message(wasClose ? "平仓委托被服务器拒绝！" : "委托被服务器拒绝！");
 }
 
 void CTradingDesk::ClearClosingMark(const CString& clientRef)
 {
-    const int index = m_positions.FindClosing(clientRef);
-    if (index < 0)
-        return;
-    m_positions.At(index).closing = false;
-    m_positions.At(index).closeRef.Empty();
-    RefreshPositionRows();
+    if (m_positions.ReleaseClosing(clientRef))
+        RefreshPositionRows();
+}
+
+void CTradingDesk::Await(AwaitedAnswer::Kind kind, const CString& key)
+{
+    m_awaited.push_back(AwaitedAnswer{kind, key, 0});
 }
 
 void CTradingDesk::NoteAnswered(const OrderInfo& report)
 {
     for (auto it = m_awaited.begin(); it != m_awaited.end(); ++it)
     {
-        const CString& key = it->cancel ? report.oid : report.cid;
+        if (it->kind == AwaitedAnswer::PRE_CHECK)
+            continue;
+        const CString& key = it->kind == AwaitedAnswer::CANCEL ? report.oid : report.cid;
         if (!key.IsEmpty() && key == it->key)
         {
             m_awaited.erase(it);
             return;
         }
     }
+}
+
+bool CTradingDesk::IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const
+{
+    for (const AwaitedAnswer& awaited : m_awaited)
+        if (awaited.kind == kind && !key.IsEmpty() && awaited.key == key)
+            return true;
+    return false;
+}
+
+void CTradingDesk::DropAwaited(AwaitedAnswer::Kind kind, const CString& key)
+{
+    for (auto it = m_awaited.begin(); it != m_awaited.end(); ++it)
+    {
+        if (it->kind == kind && !key.IsEmpty() && it->key == key)
+        {
+            m_awaited.erase(it);
+            return;
+        }
+    }
+}
+
+// Each request gets as long as a query: the tick that ends a query unanswered since it went
+// ends the request too.
+void CTradingDesk::ExpireAwaited()
+{
+    for (auto it = m_awaited.begin(); it != m_awaited.end();)
+    {
+        if (++it->ticks > CQueryGate::kTimeoutLimit)
+            it = m_awaited.erase(it);
+        else
+            ++it;
+    }
+}
+
+void CTradingDesk::ForgetAwaited()
+{
+    const std::deque<AwaitedAnswer> forgotten = m_awaited;
+    m_awaited.clear();
+    for (const AwaitedAnswer& awaited : forgotten)
+        if (awaited.kind == AwaitedAnswer::PRE_CHECK)
+            m_windows.PreCheckUnanswered(awaited.key, ITradingWindows::PRE_CHECK_CONNECTION_LOST);
 }
 
 // ---------------------------------------------------------------- query state
@@ -229,6 +319,7 @@ bool CTradingDesk::DropLateReply(ReplyStream stream)
 
 void CTradingDesk::OnQueryTimer()
 {
+    ExpireAwaited();
     const int kind = m_gate.Tick();
     if (kind == CQueryGate::IDLE)
         return;
@@ -237,12 +328,15 @@ void CTradingDesk::OnQueryTimer()
     // the plain order reports, summaries to the funds, and lists and positions owe a reply.
     if (kind == CQueryGate::CANCEL_ONE || kind == CQueryGate::CANCEL_ALL)
     {
+        DropAwaited(AwaitedAnswer::CANCEL, m_cancelAwaited);
         m_cancelQueue.clear();
         m_cancelAwaited.Empty();
         m_slots.Set(CReplySlots::ORDER_SLOT, kNewOrderReply);
     }
     else if (kind == CQueryGate::FUNDS)
         m_slots.Set(CReplySlots::FUNDS_SLOT, kFundsReply);
+    else if (kind == CQueryGate::ALL_ORDERS)
+        m_cancelAllAfterList = false;   // its time-out box says why nothing was cancelled
     const int stream = StreamOfKind(kind);
     if (stream >= 0 && !m_droppedSinceSent[stream])
         ++m_lateReplies[stream];
@@ -276,11 +370,12 @@ void CTradingDesk::OnConnectionState(int kind, int state)
 {
     if (kind == CONNECTION_KIND_QUERY && state == CONNECTION_LOGGED_IN)
         ForgetLateReplies();
-    // A connection that went will answer nothing it was asked before; what it was asked
-    // ends now instead of stalling the next request.
-    if (kind == CONNECTION_KIND_ORDER && state == CONNECTION_LOST)
+    // A connection that went (lost, or displaced by a login elsewhere) will answer nothing it
+    // was asked before; what it was asked ends now instead of stalling the next request.
+    if (kind == CONNECTION_KIND_ORDER && (state == CONNECTION_LOST || state == CONNECTION_DISPLACED))
     {
-        m_awaited.clear();
+        ReplyScope reply(*this);
+        ForgetAwaited();
         if (!m_cancelAwaited.IsEmpty())
             EndCancelChain(m_gate.GetPending() == CQueryGate::CANCEL_ONE ? CQueryGate::CANCEL_ONE
                                                                        : CQueryGate::CANCEL_ALL);
@@ -410,7 +505,42 @@ void CTradingDesk::OnQueryNextPage()
 
 void CTradingDesk::ReleaseClosingPositions(const OrderInfo& report)
 {
-    if (COrderBook::IsFinalStateWord(report.st) && m_positions.ReleaseClosing(report.cid))
+    if (!COrderBook::IsFinalStateWord(report.st))
+    {
+        // Known by its number, the close is found again in the order lists after a new
+        // query login.
+        m_positions.NoteCloseOrderNo(report.cid, report.oid);
+        return;
+    }
+    const bool byRef = m_positions.ReleaseClosing(report.cid);
+    const bool byNumber = m_positions.ReleaseClosingOrderNo(report.oid);
+    if (byRef || byNumber)
+        RefreshPositionRows();
+}
+
+void CTradingDesk::ReleaseClosesNotOpen()
+{
+    const std::vector<OrderEntry>& open = m_orders.CancellableOrders();
+    const bool released = m_positions.ReleaseClosesNotOpen([this, &open](const CPositionBook::CloseOrder& close) {
+        // A close the order connection has not answered yet may not be listed yet.
+        if (IsAwaited(AwaitedAnswer::ORDER, close.clientRef))
+            return true;
+        const CString sideDigit = close.side == "B" ? "0" : "1";
+        for (const OrderEntry& order : open)
+        {
+            if (order[OrderEntry::STATUS] != kSubmitted)
+                continue;
+            // Without a report the server's number is unknown: an open market order of the
+            // code on the close's side stands for it.
+            if (close.orderNo.IsEmpty() ? order[OrderEntry::CONTRACT] == close.code
+                                              && order[OrderEntry::BID] == sideDigit
+                                              && order[OrderEntry::ORDER_TYPE] == "0"
+                                        : order[OrderEntry::ORDER_NO] == close.orderNo)
+                return true;
+        }
+        return false;
+    });
+    if (released)
         RefreshPositionRows();
 }
 
@@ -418,6 +548,7 @@ void CTradingDesk::ReleaseClosingPositions(const OrderInfo& report)
 // cancel waits for ends that cancel even when a new order sent meanwhile moved the slot.
 void CTradingDesk::ApplyOrderReport(const OrderInfo& report, int syncMode)
 {
+    ReplyScope reply(*this);
     NoteAnswered(report);
     m_orders.ApplyReport(report);
     SyncOrderList(syncMode);
@@ -487,7 +618,7 @@ bool CTradingDesk::SendCancel(const CString& orderNo)
     if (m_wire.SendCancelOrder(orderNo) != 0)
         return false;
     m_cancelAwaited = orderNo;
-    m_awaited.push_back(AwaitedAnswer{true, orderNo});
+    Await(AwaitedAnswer::CANCEL, orderNo);
     return true;
 }
 
@@ -511,11 +642,18 @@ void CTradingDesk::OnAllOrdersReply(const HistoryOrderRecord* rows, int count)
         --m_lateReplies[LIST_STREAM];
         return;
     }
+    ReplyScope reply(*this);
     m_gate.ResetTicks();
     m_orders.AddAllOrdersRows(rows, count);
     m_ordersKnown = true;
     SyncOrderList(2);
     m_gate.EndIf(CQueryGate::ALL_ORDERS);
+    ReleaseClosesNotOpen();
+    if (m_cancelAllAfterList)
+    {
+        m_cancelAllAfterList = false;
+        StartCancelAll(true);
+    }
 }
 
 void CTradingDesk::OnCancellableReply(const HistoryOrderRecord* rows, int count)
@@ -530,6 +668,7 @@ void CTradingDesk::OnCancellableReply(const HistoryOrderRecord* rows, int count)
     m_ordersKnown = true;
     SyncOrderList(2);
     m_gate.EndIf(CQueryGate::CANCELLABLE_ORDERS);
+    ReleaseClosesNotOpen();
 }
 
 void CTradingDesk::ResetOrderTables()
@@ -747,15 +886,36 @@ CRiskMonitor::Step CTradingDesk::OnCancelAllOrders(bool tell)
 {
     if (!RequireTradeConnection("交易服务器已断开！不能进行全部撤单操作！", tell))
         return CRiskMonitor::STEP_NO_CONNECTION;
-    // The lists were emptied with the query connection: "nothing open" would be a guess.
-    if (!tell && !m_ordersKnown)
+    // The lists were emptied with the query connection: "nothing open" would be a guess. They
+    // are asked for first; the risk monitor comes back on its next tick, the user's cancel-all
+    // follows the list (a refusal or a time-out of the list says why nothing was cancelled).
+    if (!m_ordersKnown)
     {
-        if (m_gate.IsIdle(false))
-            OnQueryAllOrders(false);
+        if (!tell)
+        {
+            if (m_gate.IsIdle(false))
+                OnQueryAllOrders(false);
+            return CRiskMonitor::STEP_WAIT;
+        }
+        if (!m_gate.IsIdle(true))
+            return CRiskMonitor::STEP_WAIT;
+        OnQueryAllOrders(true);
+        m_cancelAllAfterList = m_gate.GetPending() == CQueryGate::ALL_ORDERS;
         return CRiskMonitor::STEP_WAIT;
     }
-    if (!m_gate.SetPending(CQueryGate::CANCEL_ALL, tell))
+    return StartCancelAll(tell);
+}
+
+CRiskMonitor::Step CTradingDesk::StartCancelAll(bool tell)
+{
+    // Boxes go through Message, which holds them while a reply is handled; the gate's own
+    // busy box would not, so a refusal is told here.
+    if (!m_gate.SetPending(CQueryGate::CANCEL_ALL, false))
+    {
+        if (tell)
+            Message(CQueryGate::BusyText(m_gate.GetPending()));
         return CRiskMonitor::STEP_WAIT;
+    }
     m_cancelQueue = m_orders.OpenOrderNumbers();
     m_cancelChainTells = tell;
     m_cancelsRefused = 0;
@@ -777,8 +937,7 @@ void CTradingDesk::OnClosePosition()
     OrderRequest request;
     if (!CPositionBook::BuildCloseOrder(m_positions.At(index), request))
         return;
-    m_positions.At(index).closing = true;
-    m_positions.At(index).closeRef = request.clientRef;
+    m_positions.MarkClosing(index, request.clientRef, request.side);
     RefreshPositionRows();
     const int result = OnPlaceOrder(request);
     if (result == 0)
@@ -812,8 +971,7 @@ CRiskMonitor::Step CTradingDesk::OnCloseAllPositions(bool tell)
         OrderRequest request;
         if (!CPositionBook::BuildCloseOrder(m_positions.At(index), request))
             continue;
-        m_positions.At(index).closing = true;
-        m_positions.At(index).closeRef = request.clientRef;
+        m_positions.MarkClosing(index, request.clientRef, request.side);
         const int result = OnPlaceOrder(request);
         if (result != 0)
         {

@@ -47,8 +47,21 @@ public:
     // WM_SEND_NEW_ORDER: 0 sent (then recorded), otherwise the sender's error; -1 while the
     // order connection is not logged in. The sender tells its user about a failure.
     int OnPlaceOrder(const OrderRequest& request);
-    // The order connection answered the oldest unanswered order or cancel with a refusal.
+    // The order connection answered the oldest unanswered order, cancel or pre-check with a
+    // refusal.
     void OnRequestRefused();
+    // The order detail window's pre-check ("preneworder@") of the order it shows: 0 sent, -1
+    // while the order connection is not logged in, else the sender's error. The connection
+    // owes it an answer like an order's.
+    int SendPreCheck(const OrderRequest& request);
+    // The pre-check of this client reference was answered.
+    void OnPreCheckAnswered(const CString& clientRef);
+
+    // Boxes asked for while a reply was handled wait until the handler has returned (the
+    // receiver that delivered the reply waits for the handler): the owner window is asked to
+    // show them with WM_DESK_NOTICES, whose handler calls this. One box at a time, in order.
+    void ShowToldNotices();
+    size_t ToldNoticeCount() const { return m_notices.size(); }
 
     // --- query state
     CQueryGate& Gate() { return m_gate; }
@@ -154,15 +167,40 @@ private:
     bool CheckSent(int result, int kind, bool tell = true);
     // The text that tells a failed order send: the connection is down, or the send failed.
     static LPCSTR SendFailureText(int result, LPCSTR disconnected);
-    // A request the order connection owes an answer: an order (by client reference) or a
-    // cancel (by order number). The connection answers in order, so a refusal, which names
-    // nothing, belongs to the oldest.
+    // A request the order connection owes an answer: an order or a pre-check (by client
+    // reference) or a cancel (by order number). The connection answers in order, so a
+    // refusal, which names nothing, belongs to the oldest. A request unanswered for as long
+    // as a query may take leaves the queue, so that later refusals still find their own.
     struct AwaitedAnswer
     {
-        bool cancel;
+        enum Kind
+        {
+            ORDER,
+            CANCEL,
+            PRE_CHECK,
+        } kind;
         CString key;
+        int ticks;
     };
+    void Await(AwaitedAnswer::Kind kind, const CString& key);
     void NoteAnswered(const OrderInfo& report);
+    void ExpireAwaited();
+    bool IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const;
+    void DropAwaited(AwaitedAnswer::Kind kind, const CString& key);
+    // The order connection went: nothing it was asked will be answered.
+    void ForgetAwaited();
+    // While a reply is handled (nested replies count), boxes wait (Message).
+    class ReplyScope
+    {
+    public:
+        explicit ReplyScope(CTradingDesk& desk) : m_desk(desk) { ++m_desk.m_replyDepth; }
+        ~ReplyScope() { --m_desk.m_replyDepth; }
+        ReplyScope(const ReplyScope&) = delete;
+        ReplyScope& operator=(const ReplyScope&) = delete;
+
+    private:
+        CTradingDesk& m_desk;
+    };
     // Every order report, whichever slot delivered it: the lists, closing positions and the
     // cancel under way.
     void ApplyOrderReport(const OrderInfo& report, int syncMode);
@@ -175,6 +213,9 @@ private:
     void SendOrdersButtons(bool allHighlighted);
     void SyncOrderList(int mode);
     void ReleaseClosingPositions(const OrderInfo& report);
+    // The open orders are known afresh: a close mark stays only while its order is open.
+    void ReleaseClosesNotOpen();
+    CRiskMonitor::Step StartCancelAll(bool tell);
     void AddPosition(const PositionEntry& entry);
     void RemovePosition(int index);
     void RefreshPositionRows();
@@ -213,6 +254,12 @@ private:
     bool m_cancelChainTells;
     int m_cancelsRefused;
     std::deque<AwaitedAnswer> m_awaited;
+    // "全部撤单" found the lists unknown: they were asked for, and the cancels follow them.
+    bool m_cancelAllAfterList;
+    int m_replyDepth;
+    std::deque<CString> m_notices;
+    bool m_noticesPosted;
+    bool m_showingNotices;
     bool m_ordersKnown;
     bool m_positionsKnown;
     CString m_historyStartDate;

@@ -53,6 +53,16 @@ public:
 
     // Runs the order-detail window modally; true when the user confirmed the order.
     virtual bool ConfirmOrder(const OrderRequest& /*request*/, const SummaryRecord& /*funds*/) { return false; }
+    // Why a pre-check of the order-detail window will get no answer.
+    enum PreCheckFailure
+    {
+        PRE_CHECK_NOT_SENT = 0,
+        PRE_CHECK_REFUSED = 1,
+        PRE_CHECK_CONNECTION_LOST = 2,
+    };
+    // The pre-check of the order with this client reference will not be answered: the
+    // order-detail window showing that order says why and lets the user leave.
+    virtual void PreCheckUnanswered(const CString& /*clientRef*/, PreCheckFailure /*failure*/) {}
     // Plays a sound file of the data directory asynchronously ("NewOrder.wav", "Warn.wav").
     virtual void PlaySoundFile(LPCSTR /*fileName*/) {}
     virtual void StopAllSounds() {}

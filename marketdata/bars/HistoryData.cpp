@@ -271,20 +271,48 @@ int ParseHistoryResult(const CString& result, const HistoryRequest& request,
     return added;
 }
 
-HistoryPacket* RequestHistoryData(const ServerRecord& server, const HistoryRequest& request,
-                                  int& nStatus)
+namespace
+{
+// The "result" text of the service's reply to the request's query; empty when it has none.
+CString PostHistoryQuery(const ServerRecord& server, const HistoryRequest& request)
 {
     std::string url = std::string((LPCTSTR)GetHistoryServiceBase()) +
                       BuildHistoryQuery(server, request);
     CurlGlobalInitOnce();
     std::string reply = PostWebRequest(url, std::string("say=") + HISTORY_SERVICE_TOKEN, true, "");
-    CString result = ExtractTagText(CString(reply.c_str()), "result");
-    if (result.IsEmpty())
-        return nullptr;
-    nStatus = 3;
+    return ExtractTagText(CString(reply.c_str()), "result");
+}
+
+HistoryPacket* PacketOfResult(const CString& result, const HistoryRequest& request)
+{
     HistoryPacket* packet = new HistoryPacket;
     packet->strPeriod.Format("%d", request.nPeriod);
     packet->strMarket = request.strMarket;
     ParseHistoryResult(result, request, *packet);
     return packet;
+}
+} // namespace
+
+HistoryPacket* RequestHistoryData(const ServerRecord& server, const HistoryRequest& request,
+                                  int& nStatus)
+{
+    CString result = PostHistoryQuery(server, request);
+    if (result.IsEmpty())
+        return nullptr;
+    nStatus = 3;
+    return PacketOfResult(result, request);
+}
+
+HistoryPacket* FetchHistoryData(const ServerRecord& instrument, const CString& startDate,
+                                const CString& endDate, int& nStatus)
+{
+    HistoryRequest request;
+    request.nPeriod = 0;
+    request.strStartDate = startDate;
+    request.strStartTime = "00:00:00";
+    request.strEndDate = endDate;
+    request.strEndTime = "24:00:00";
+    CString result = PostHistoryQuery(instrument, request);
+    nStatus = result.IsEmpty() ? 2 : 3;
+    return PacketOfResult(result, request);
 }

@@ -38,6 +38,12 @@ void BuildHistoryRequest(HistoryDataSource& source, const CString& date, const C
 HistoryPacket* RequestHistoryData(const ServerRecord& server, const HistoryRequest& request,
                                   int& nStatus);
 
+// The day bars of an instrument between two dates (YYYYMMDD), asked with the period "D":
+// a new packet that the caller owns, without bars when the reply holds no result; nStatus
+// becomes 3 when it held one and 2 when not.
+HistoryPacket* FetchHistoryData(const ServerRecord& instrument, const CString& startDate,
+                                const CString& endDate, int& nStatus);
+
 // The query that RequestHistoryData appends to the service address (values URL-escaped).
 std::string BuildHistoryQuery(const ServerRecord& server, const HistoryRequest& request);
 

@@ -30,4 +30,13 @@ struct KLineRequest
                             // -100 the intraday series (served by the one-minute service)
 };
 
+// One bar that the K-line worker found new, with the series it belongs to: what the main
+// window is told with WM_KLINE_LOADED.
+struct KLineDelivery
+{
+    CString strCode;        // the request's instrument
+    int nPeriod = 0;        // the request's period in minutes
+    KLineBar bar;
+};
+
 enum { KLINE_PERIOD_INTRADAY = -100, KLINE_PERIOD_WEEK = 5040, KLINE_PERIOD_MONTH = 43200 };

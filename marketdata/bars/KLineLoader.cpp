@@ -153,9 +153,11 @@ void KLineLoader::DeliverNewBars(const KLineRequest& request, const std::vector<
         HWND hWnd = GetMarketDataWindow();
         if (hWnd != NULL)
         {
-            KLineBar copy = bar;
-            ::SendMessage(hWnd, WM_KLINE_LOADED, (WPARAM)(LPCTSTR)request.strCode,
-                          (LPARAM)&copy);
+            KLineDelivery delivery;
+            delivery.strCode = request.strCode;
+            delivery.nPeriod = request.nPeriod;
+            delivery.bar = bar;
+            KLineLoadedMessage::Send(hWnd, delivery);
         }
     }
 }

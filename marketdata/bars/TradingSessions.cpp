@@ -40,6 +40,15 @@ void AppendSession(std::vector<SessionRange>& sessions, const char* start, const
 }
 } // namespace
 
+std::vector<SessionMinutes> GetStockSessions(LPCTSTR pszMarketKey)
+{
+    if (BeginsWith(pszMarketKey, "CSM"))
+        return {{570, 690}, {780, 900}};
+    if (BeginsWith(pszMarketKey, "HKS"))
+        return {{570, 720}, {780, 960}};
+    return {};
+}
+
 CString GetSessionOpenTime(LPCTSTR pszMarketKey)
 {
     if (BeginsWith(pszMarketKey, "CSM") || BeginsWith(pszMarketKey, "HKS"))
@@ -111,9 +120,10 @@ bool IsCsmSessionTime(LPCTSTR pszTime, BOOL bStrictClose, int nGraceMinutes)
     int minute;
     if (!ReadMinuteOfDay(pszTime, minute))
         return false;
-    bool strict = bStrictClose != FALSE;
-    return InWindow(minute, 570, 690, strict, nGraceMinutes) ||  // 09:30 - 11:30
-           InWindow(minute, 780, 900, strict, nGraceMinutes);    // 13:00 - 15:00
+    for (const SessionMinutes& session : GetStockSessions("CSM"))
+        if (InWindow(minute, session.nOpen, session.nClose, bStrictClose != FALSE, nGraceMinutes))
+            return true;
+    return false;
 }
 
 bool IsHksSessionTime(LPCTSTR pszTime, BOOL bStrictClose)
@@ -121,9 +131,10 @@ bool IsHksSessionTime(LPCTSTR pszTime, BOOL bStrictClose)
     int minute;
     if (!ReadMinuteOfDay(pszTime, minute))
         return false;
-    bool strict = bStrictClose != FALSE;
-    return InWindow(minute, 570, 720, strict, 5) ||  // 09:30 - 12:00
-           InWindow(minute, 780, 960, strict, 5);    // 13:00 - 16:00
+    for (const SessionMinutes& session : GetStockSessions("HKS"))
+        if (InWindow(minute, session.nOpen, session.nClose, bStrictClose != FALSE, 5))
+            return true;
+    return false;
 }
 
 bool IsMarketSessionTime(LPCTSTR pszMarket, LPCTSTR pszTime, BOOL bStrictClose,

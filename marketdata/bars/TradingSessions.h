@@ -13,6 +13,17 @@ struct SessionRange
     CString strEnd;   // HH:MM:SS
 };
 
+// A session of a day in minutes since midnight, its close excluded.
+struct SessionMinutes
+{
+    int nOpen;
+    int nClose;
+};
+
+// The sessions of the stock markets: "CSM" 09:30-11:30 and 13:00-15:00, "HKS" 09:30-12:00 and
+// 13:00-16:00 (keys beginning so); none for any other market.
+std::vector<SessionMinutes> GetStockSessions(LPCTSTR pszMarketKey);
+
 // "09:30:00" for keys beginning "CSM" or "HKS", else "00:00:00"
 CString GetSessionOpenTime(LPCTSTR pszMarketKey);
 // "15:00:00" for "CSM", "16:00:00" for "HKS", else "24:00:00"

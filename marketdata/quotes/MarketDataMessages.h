@@ -3,6 +3,8 @@
 // lives in the sender and is valid only during the call, so the receiver copies what it keeps.
 #pragma once
 #include <afx.h>
+#include "KLineBar.h"
+#include "RecordMessage.h"
 
 // wParam = QuoteBatch* (std::vector<QuoteUpdate>), lParam = 0
 #define WM_QUOTE_BATCH 11108
@@ -10,8 +12,9 @@
 #define WM_MARKETLIST_READY 11122
 // wParam = 1 A shares, 0 Hong Kong; lParam = std::vector<QuoteRow>*
 #define WM_MARKETINFO_READY 11124
-// wParam = LPCTSTR code of the request, lParam = KLineBar*
+// wParam = KLineDelivery* (one new bar and its series), lParam = 0
 #define WM_KLINE_LOADED 11126
+typedef RecordMessage<WM_KLINE_LOADED, KLineDelivery> KLineLoadedMessage;
 
 // The window that receives the messages above (the main window stores its handle during its
 // initialisation). Null until set; a worker with no window to report to delivers nothing.

@@ -114,3 +114,41 @@ CRect ControlHost::ChildRect(const CWnd& child) const
     return rect;
 }
 
+LooseBitmaps::LooseBitmaps(HDC screen, size_t count) : m_screen(screen), m_bitmaps(count)
+{
+    // Plain handles: a bitmap of a CBitmap object has a permanent wrapper, no temporary.
+    for (HBITMAP& bitmap : m_bitmaps) {
+        bitmap = ::CreateCompatibleBitmap(screen, 2, 2);
+        if (bitmap != NULL)
+            CBitmap::FromHandle(bitmap);
+    }
+}
+
+LooseBitmaps::~LooseBitmaps()
+{
+    for (HBITMAP bitmap : m_bitmaps)
+        ::DeleteObject(bitmap);
+}
+
+bool LooseBitmaps::AllMade() const
+{
+    for (HBITMAP bitmap : m_bitmaps) {
+        if (bitmap == NULL)
+            return false;
+    }
+    return true;
+}
+
+int LooseBitmaps::Taken() const
+{
+    CDC probe;
+    probe.CreateCompatibleDC(CDC::FromHandle(m_screen));
+    int taken = 0;
+    for (HBITMAP bitmap : m_bitmaps) {
+        HGDIOBJ before = ::SelectObject(probe.m_hDC, bitmap);
+        taken += before == NULL;
+        if (before != NULL)
+            ::SelectObject(probe.m_hDC, before);
+    }
+    return taken;
+}

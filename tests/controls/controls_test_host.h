@@ -49,3 +49,23 @@ private:
     std::vector<std::pair<UINT, int>> m_commands;
 };
 
+// Plain bitmaps laid out before a change, each with the temporary wrapper a paint's
+// SelectObject would give it, and counted afterwards: a bitmap that a DC took in between (a
+// control that selected a stale wrapper's handle, or kept its old bitmap) cannot be selected
+// into another DC.
+class LooseBitmaps
+{
+public:
+    explicit LooseBitmaps(HDC screen, size_t count = 64);
+    ~LooseBitmaps();
+    LooseBitmaps(const LooseBitmaps&) = delete;
+    LooseBitmaps& operator=(const LooseBitmaps&) = delete;
+
+    bool AllMade() const;
+    // How many of them some DC holds now.
+    int Taken() const;
+
+private:
+    HDC m_screen;
+    std::vector<HBITMAP> m_bitmaps;
+};

@@ -1,5 +1,7 @@
 // The editable grid: check boxes toggled by clicks and by column, messages to the parent,
-// disabled rows, the fixed header height, column widths and cells of added columns.
+// disabled rows, the fixed header height, column widths, cells of added columns, cell images
+// kept in their cells, and the owner-drawn row picture (select modes, fonts, its lifetime
+// across the idle clean-up).
 #include "controls_test_host.h"
 
 #include "GridListCtrl.h"
@@ -54,6 +56,17 @@ protected:
         grid.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
         grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         PumpPending();
+    }
+    // A bitmap of the screen's format in one colour.
+    void SolidBitmap(CBitmap& bitmap, int width, int height, COLORREF color)
+    {
+        CClientDC screen(&grid);
+        CDC memory;
+        memory.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, width, height);
+        HGDIOBJ old = ::SelectObject(memory.m_hDC, bitmap.m_hObject);
+        memory.FillSolidRect(0, 0, width, height, color);
+        ::SelectObject(memory.m_hDC, old);
     }
     void ClickHeader(int column)
     {
@@ -170,17 +183,39 @@ TEST_F(GridListTest, CheckBoxIsDrawnInsideItsCell)
     EXPECT_EQ(shot.CountColor(RGB(0x33, 0x66, 0x99), &first), 0u) << "drawn into column 0";
 }
 
+// A cell's image shows only inside its cell: in a column narrower than the image the rest is
+// cut off instead of reaching past the cell (a cell drawn after it would cover the rest, but
+// after the last column nothing does).
+TEST_F(GridListTest, CellImageIsCutAtItsCellsEdge)
+{
+    const COLORREF kImageColor = RGB(0x21, 0xB4, 0x6E);
+    CBitmap bitmap;
+    SolidBitmap(bitmap, 32, 16, kImageColor);
+    CImageList images;
+    ASSERT_TRUE(images.Create(32, 16, ILC_COLOR24, 1, 0));
+    ASSERT_EQ(images.Add(&bitmap, RGB(0, 0, 0)), 0);
+    grid.SetImageList(&images, LVSIL_SMALL);
+    // Nothing in the program gives a cell an image; the cell's record holds the index.
+    const_cast<GridCell*>(grid.CellAt(0, 2))->imageIndex = 0;
+    grid.CListCtrl::SetColumnWidth(2, 24);
+    grid.Invalidate();
+    const CRect cell = Cell(0, 2);
+    const CRect beyond(cell.right, cell.top, cell.right + 60, cell.bottom);
+    Screenshot shot;
+    tolvan::test::PumpUntil([&] {
+        shot = Screenshot::CaptureClient(grid.m_hWnd);
+        return !shot.IsEmpty() && shot.CountColor(kImageColor, &cell) > 0;
+    });
+    EXPECT_EQ(shot.CountColor(kImageColor, &cell), size_t(cell.Width() - 6) * 16) << "the image in its cell";
+    EXPECT_EQ(shot.CountColor(kImageColor, &beyond), 0u) << "the image reaches past its cell";
+    grid.SetImageList(nullptr, LVSIL_SMALL);
+}
+
 TEST_F(GridListTest, HeaderDrawsAnItemBitmapBeforeItsText)
 {
     const COLORREF kBitmapColor = RGB(0x12, 0xC4, 0x56);
-    CClientDC screen(&grid);
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
     CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, 12, 12);
-    CBitmap* old = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(0, 0, 12, 12, kBitmapColor);
-    memory.SelectObject(old);
+    SolidBitmap(bitmap, 12, 12, kBitmapColor);
     HDITEMA item = {};
     item.mask = HDI_FORMAT | HDI_BITMAP;
     item.fmt = HDF_BITMAP | HDF_STRING | HDF_LEFT;
@@ -254,11 +289,13 @@ TEST_F(OwnerDrawnGridTest, RowsTakeTheirBackgroundsColoursAndSelectMode)
 {
     grid.SetSelectColor(kSelect);
     Select(1);
-    struct Case { int mode; COLORREF fill; COLORREF frame; };
+    struct Case { int mode; COLORREF fill; COLORREF frame; COLORREF text; };
     const Case cases[] = {
-        {-1, kListBk, kListBk},
-        {0, RGB(0x7F, 0x7F, 0xFF), RGB(0x7F, 0x7F, 0xFF)},  // half select, half white
-        {1, kListBk, kSelect},
+        {-1, kListBk, kListBk, kRowText[1]},
+        {0, RGB(0x7F, 0x7F, 0xFF), RGB(0x7F, 0x7F, 0xFF), kRowText[1]},  // half select, half white
+        {1, kListBk, kSelect, kRowText[1]},
+        {2, RGB(0x80, 0x80, 0x80), RGB(0x80, 0x80, 0x80), RGB(0xFF, 0xFF, 0x00)},  // grey, yellow text
+        {7, kListBk, kListBk, kRowText[1]},  // a mode the list does not know: no selection colour
     };
     for (const Case& c : cases) {
         grid.SetSelectMode(c.mode);
@@ -268,6 +305,7 @@ TEST_F(OwnerDrawnGridTest, RowsTakeTheirBackgroundsColoursAndSelectMode)
         });
         EXPECT_EQ(c.fill, shot.PixelAt(selected.left + 150, selected.top + 2)) << "mode " << c.mode;
         EXPECT_EQ(c.frame, shot.PixelAt(selected.left + 150, selected.top)) << "mode " << c.mode;
+        EXPECT_GT(shot.CountColor(c.text, &selected), 5u) << "text in mode " << c.mode;
         for (int row : {0, 2, 3}) {
             const CRect rect = Row(row);
             EXPECT_EQ(kRowBk[row], shot.PixelAt(rect.left + 150, rect.top + 2)) << "row " << row;
@@ -307,6 +345,44 @@ TEST_F(OwnerDrawnGridTest, ColumnFontAndItemFontWidenTheirCells)
     EXPECT_GT(inkWidth(shot, 1), smallWidth + 10) << "the column font in its column";
     EXPECT_LT(inkWidth(shot, 0), inkWidth(shot, 1)) << "the item font elsewhere";
     shot.SavePng("grid_owner_drawn.png");
+}
+
+// The row picture outlives the temporary objects of one paint: after the idle clean-up has
+// taken them, a wider column re-creates the picture without selecting any of them again, and
+// leaves every other bitmap alone (a grid that kept the wrapper of its DC's own bitmap would
+// select a cleaned-up wrapper, which the class layer counts, and keep its old row bitmap).
+TEST_F(OwnerDrawnGridTest, ColumnWidthChangesAfterTheIdleCleanUpTakeNoOtherBitmap)
+{
+    const LONG staleBefore = AfxGetStaleTemporaryUses();
+    CClientDC screen(&grid);
+    for (int change = 0; change < 3; ++change) {
+        // Paints, then the pump's idle work deletes the paint's temporaries.
+        Shot([&](const Screenshot&) { return grid.GetRowPictureSize().cx > 0; });
+        LooseBitmaps others(screen.m_hDC);
+        ASSERT_TRUE(others.AllMade());
+        grid.CListCtrl::SetColumnWidth(0, 80 + 10 * change);
+        grid.Invalidate();
+        grid.UpdateWindow();
+        EXPECT_EQ(grid.GetRowPictureSize(), CSize(80 + 10 * change + 120, 20));
+        EXPECT_EQ(others.Taken(), 0) << "bitmaps held by the grid after change " << change;
+        EXPECT_EQ(staleBefore, AfxGetStaleTemporaryUses()) << "a cleaned-up wrapper selected at change " << change;
+    }
+}
+
+// A column made wider is drawn again whole: its centred texts move to the new middle and
+// leave nothing behind (the list view would otherwise only shift what it had drawn).
+TEST_F(OwnerDrawnGridTest, AWidenedColumnLooksAsWhenDrawnAnew)
+{
+    Shot([&](const Screenshot& s) { return s.CountColor(kRowText[0]) > 0; });
+    grid.CListCtrl::SetColumnWidth(0, 160);
+    Screenshot changed;
+    tolvan::test::PumpUntil([&] {
+        changed = Screenshot::CaptureClient(grid.m_hWnd);
+        return !changed.IsEmpty() && grid.GetRowPictureSize().cx == 160 + 120;
+    });
+    const Screenshot anew = Shot([&](const Screenshot& s) { return s.Pixels() == changed.Pixels(); });
+    changed.SavePng("grid_widened.png");
+    EXPECT_TRUE(anew.Pixels() == changed.Pixels()) << "the widened list differs from the list drawn anew";
 }
 
 TEST_F(OwnerDrawnGridTest, DeletingARowKeepsTheColoursOfTheOthers)

@@ -326,29 +326,13 @@ TEST_F(ReportListTest, ColumnWidthChangesAfterTheIdleCleanUpTakeNoOtherBitmap)
     CClientDC screen(&list);
     for (int change = 0; change < 3; ++change) {
         CaptureList();  // paints, then the pump's idle work deletes the paint's temporaries
-        // Plain handles: a bitmap of a CBitmap object has a permanent wrapper, no temporary.
-        std::vector<HBITMAP> others(64);
-        for (HBITMAP& other : others) {
-            other = ::CreateCompatibleBitmap(screen.m_hDC, 2, 2);
-            ASSERT_NE(other, HBITMAP(NULL));
-            CBitmap::FromHandle(other);
-        }
+        LooseBitmaps others(screen.m_hDC);
+        ASSERT_TRUE(others.AllMade());
         list.SetColumnWidth(0, 80 + 10 * change);
         list.Invalidate();
         list.UpdateWindow();
         EXPECT_EQ(list.GetRowPictureSize(), CSize(80 + 10 * change + 4 * 70, 20));
-        CDC probe;
-        probe.CreateCompatibleDC(&screen);
-        int taken = 0;
-        for (HBITMAP other : others) {
-            HGDIOBJ before = ::SelectObject(probe.m_hDC, other);
-            taken += before == NULL;
-            if (before != NULL)
-                ::SelectObject(probe.m_hDC, before);
-        }
-        EXPECT_EQ(taken, 0) << "bitmaps held by the list after change " << change;
-        for (HBITMAP other : others)
-            ::DeleteObject(other);
+        EXPECT_EQ(others.Taken(), 0) << "bitmaps held by the list after change " << change;
         EXPECT_EQ(staleBefore, AfxGetStaleTemporaryUses()) << "a cleaned-up wrapper selected at change " << change;
     }
 }

@@ -84,7 +84,7 @@ TEST_P(CrashHandlerTest, WritesADumpAndExitsWithOne)
 
 INSTANTIATE_TEST_SUITE_P(FatalConditions, CrashHandlerTest,
                          ::testing::Values("null", "divide", "pure-virtual", "new", "abort",
-                                           "terminate", "sigint"),
+                                           "terminate", "sigint", "in-sent-message"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

@@ -2,6 +2,7 @@
 // The crash-handler test runs it and looks at its exit code and its dump file.
 #include "CrashHandler.h"
 
+#include <windows.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -48,6 +49,38 @@ volatile size_t g_hugeSize = static_cast<size_t>(-1) / 2;
 volatile int g_zero = 0;
 char* volatile g_block = nullptr;
 
+// A window procedure that reads through a null pointer when another thread's SendMessage
+// reaches it: the system swallows that fault unless the crash handler takes it first.
+LRESULT CALLBACK FaultingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP)
+        return *g_nowhere;
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+DWORD WINAPI SendToFaultingWindow(void* window)
+{
+    ::SendMessageA(static_cast<HWND>(window), WM_APP, 0, 0);
+    ::PostMessageA(static_cast<HWND>(window), WM_QUIT, 0, 0);
+    return 0;
+}
+
+int FaultInSentMessage()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = FaultingWindowProc;
+    windowClass.lpszClassName = "CrashProbeWindow";
+    ::RegisterClassA(&windowClass);
+    HWND window = ::CreateWindowA("CrashProbeWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    HANDLE thread = ::CreateThread(NULL, 0, SendToFaultingWindow, window, 0, NULL);
+    MSG message;
+    while (::GetMessageA(&message, NULL, 0, 0) > 0)
+        ::DispatchMessageA(&message);
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+    return 0;
+}
+
 int Fail(const char* mode)
 {
     if (strcmp(mode, "null") == 0)
@@ -70,6 +103,8 @@ int Fail(const char* mode)
         return raise(SIGINT);
     if (strcmp(mode, "divide") == 0)
         g_sink = 7 / g_zero;
+    if (strcmp(mode, "in-sent-message") == 0)
+        return FaultInSentMessage();
     return 0;   // unknown mode: a clean exit
 }
 

@@ -7,6 +7,7 @@
 #include "Md5.h"
 #include "Network.h"
 #include "SessionData.h"
+#include "SlowLookupClient.h"
 #include "testsupport/FakeTcpServer.h"
 #include "testsupport/Pump.h"
 
@@ -292,6 +293,38 @@ TEST_F(NetworkTest, DisconnectEndsTheLoginThreadInAnyWait)
         EXPECT_FALSE(network.IsLoginThreadRunning()) << c.name;
         EXPECT_EQ(ClientState::Stopped, network.GetClientState()) << c.name;
     }
+}
+
+// The login thread inside a host-name lookup of its server, which nothing can cut short:
+// Disconnect returns at once (the user-interface thread turns the depth feed off with it) and
+// the thread ends on its own once the lookup is over. A Connect meanwhile logs in once that
+// thread is gone, on one connection.
+TEST_F(NetworkTest, DisconnectReturnsAtOnceWhileTheLoginThreadLooksUpItsServer)
+{
+    tcptest::LookupGate lookup;
+    ServerRecord server = MakeServer(m_tradeServer.Port());
+    server.m_strFields[ServerRecord::kHost] = "slow.lookup.test";
+    CNetwork network(server, [&lookup](ITcpClientListener* listener) {
+        return new tcptest::SlowLookupClient(listener, lookup);
+    });
+    network.SetLoginTimings(FastTimings());
+    network.SetMark("MARK1");
+    network.Connect();
+    ASSERT_TRUE(lookup.WaitUntilEntered(10000));
+    {
+        tcptest::GateOpener opener(lookup, 10000);
+        const ULONGLONG before = ::GetTickCount64();
+        EXPECT_TRUE(network.Disconnect());
+        EXPECT_LT(::GetTickCount64() - before, 2000u) << "Disconnect waited for the lookup";
+        EXPECT_FALSE(network.IsLoginThreadRunning());
+        network.Connect();
+    }
+    auto connection = m_tradeServer.WaitForConnection();
+    ASSERT_EQ(ExpectedMarkLogin("MARK1", "R9"), ReadRequest(connection));
+    ASSERT_TRUE(connection->Send(kAccepted));
+    ASSERT_TRUE(LoggedIn(network));
+    EXPECT_EQ(1u, m_tradeServer.ConnectionCount()) << "the thread let go connected as well";
+    network.Disconnect();
 }
 
 TEST_F(NetworkTest, DisconnectedConnectionConnectsAgain)

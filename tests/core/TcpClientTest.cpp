@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostAddress.h"
+#include "SlowLookupClient.h"
 #include "TcpClient.h"
 #include "testsupport/FakeTcpServer.h"
 #include "testsupport/Pump.h"
@@ -567,6 +568,39 @@ TEST(TcpClient, StopDuringASynchronousConnectEndsItPromptly)
     // The client is whole afterwards.
     FakeTcpServer server;
     ASSERT_TRUE(client.Start(FakeTcpServer::Host(), server.Port(), false));
+    EXPECT_EQ(ClientState::Started, client.GetState());
+    EXPECT_TRUE(client.Stop());
+}
+
+// A Start on another thread inside a host-name lookup, which nothing can cut short: Stop
+// returns at once (the user-interface thread stops connections), and the start backs out by
+// itself once the lookup is over, connecting nothing.
+TEST(TcpClient, StopDuringAHostNameLookupReturnsAtOnceAndTheStartBacksOutAfterIt)
+{
+    FakeTcpServer server;
+    RecordingListener listener;
+    tcptest::LookupGate lookup;
+    tcptest::SlowLookupClient client(&listener, lookup);
+    std::atomic<bool> started(true);
+    std::thread starter([&] { started = client.Start("slow.lookup.test", server.Port(), true); });
+    ASSERT_TRUE(lookup.WaitUntilEntered(10000));
+    {
+        tcptest::GateOpener opener(lookup, 10000);
+        const ULONGLONG before = ::GetTickCount64();
+        EXPECT_TRUE(client.Stop());
+        const ULONGLONG took = ::GetTickCount64() - before;
+        EXPECT_LT(took, 2000u) << "Stop waited for the lookup";
+        EXPECT_EQ(ClientState::Stopping, client.GetState()) << "stopped only once the start has backed out";
+    }
+    starter.join();
+    EXPECT_FALSE(started.load());
+    EXPECT_EQ(ClientError::ConnectServer, client.GetErrorCode());
+    EXPECT_EQ(ClientState::Stopped, client.GetState());
+    EXPECT_EQ(1, listener.closes.load());
+    EXPECT_EQ(0u, server.ConnectionCount()) << "the start connected after the stop";
+
+    // The client is whole afterwards.
+    ASSERT_TRUE(client.Start("slow.lookup.test", server.Port(), false));
     EXPECT_EQ(ClientState::Started, client.GetState());
     EXPECT_TRUE(client.Stop());
 }

@@ -81,33 +81,31 @@ TEST_F(TradeReplyParserTest, OrderReportsGoThroughTheOrderSlotWithTimeDashesRemo
     EXPECT_EQ("2|||8||||||||", host.Payloads(WM_REPLY_CANCEL).at(1));
 }
 
-TEST_F(TradeReplyParserTest, PreOrderInfoGoesOnlyToTheOrderDetailWindowAndKeepsItsDashes)
+TEST_F(TradeReplyParserTest, PreOrderInfoGoesToTheMainWindowAsAPreCheckAnswerAndKeepsItsDashes)
 {
+    // The main window strikes the answer off the order connection's unanswered requests and
+    // hands it on to the order-detail window; no order report or client event comes of it.
     const char reply[] = "PreOrderInfo@oid:0#st:ablesubmit#mg:1.50#im:2300.00#cid:77#fnum:0#ty:LMT#an:BUY"
                          "#ot:2024-06-14 10:30:00#cn:XAUUSD#qy:100#@";
-    parser.ParseOrderMessage(reply);  // no detail window open: dropped
-
     RecordingWindow detail;
     replytest::RegisterReplyCopiers(detail);
     SetOrderDetailWindow(detail);
     parser.ParseOrderMessage(reply);
     parser.ParseOwnTradeMessage(reply);  // not an order report of a client either
 
-    ASSERT_EQ(1u, detail.Count(WM_PREORDER_INFO));
+    ASSERT_EQ(1u, Count(WM_PREORDER_INFO));
     // The twelve texts in the order oid, st, mg, im, cid, fnum, ty, an, ot, cn, qy, empty.
     EXPECT_EQ("0|ablesubmit|1.50|2300.00|77|0|LMT|BUY|2024-06-14 10:30:00|XAUUSD|100|",
-              detail.Last(WM_PREORDER_INFO).payload);
+              host.Payloads(WM_PREORDER_INFO).at(0));
+    EXPECT_EQ(0u, detail.Count(WM_PREORDER_INFO)) << "the main window hands it on, not the parser";
     EXPECT_EQ(0u, Count(WM_REPLY_NEW_ORDER));
     EXPECT_EQ(0u, Count(WM_PROXY_ORDER_EVENT));
 }
 
-TEST_F(TradeReplyParserTest, RecordsOfUnknownPiecesOnlyReachTheOrderDetailWindow)
+TEST_F(TradeReplyParserTest, RecordsOfUnknownPiecesAreOnlyPreCheckAnswers)
 {
     // An order or a client's order event without one known field would become an empty row
-    // of the order lists or of the console; the order-detail window only shows what came.
-    RecordingWindow detail;
-    replytest::RegisterReplyCopiers(detail);
-    SetOrderDetailWindow(detail);
+    // of the order lists or of the console; a pre-check answer only says that one came.
     struct Case { void (CTradeReplyParser::*parse)(const CString&); const char* reply; };
     const Case cases[] = {
         {&CTradeReplyParser::ParseOrderMessage, "OrderInfo@junk#id:5#@"},
@@ -118,8 +116,8 @@ TEST_F(TradeReplyParserTest, RecordsOfUnknownPiecesOnlyReachTheOrderDetailWindow
         (parser.*c.parse)(c.reply);
     EXPECT_EQ(0u, Count(WM_REPLY_NEW_ORDER));
     EXPECT_EQ(0u, Count(WM_PROXY_ORDER_EVENT));
-    ASSERT_EQ(1u, detail.Count(WM_PREORDER_INFO));
-    EXPECT_EQ("|||||||||||", detail.Last(WM_PREORDER_INFO).payload);
+    ASSERT_EQ(1u, Count(WM_PREORDER_INFO));
+    EXPECT_EQ("|||||||||||", host.Payloads(WM_PREORDER_INFO).at(0));
 }
 
 TEST_F(TradeReplyParserTest, PushedPositionsAndFundsOfTheOrderConnection)

@@ -3,6 +3,7 @@
 #include "DownloadFile.h"
 #include "FakeLoginWindow.h"
 #include "UpdateCheck.h"
+#include "UpdateInstall.h"
 #include "testsupport/FakeHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,6 @@ protected:
         m_context.updateListUrl = (m_server.BaseUrl() + "/update/UpdateList.ini").c_str();
         m_context.rootDir = m_root;
         m_context.updaterCommandLine = "\"" + m_root + "\\update\\update.exe\"";
-        m_context.download = [](const CString& address, const CString& target) { return DownloadFile(address, target); };
-        m_context.launchUpdater = [this](const CString& line) { m_launched = line; return true; };
         m_context.launchPauseMs = 0;
         m_server.Route("GET", "/files/*", [this](const HttpRequest& request) {
             auto found = m_files.find(request.path);
@@ -92,8 +91,12 @@ protected:
     FakeHttpServer m_server;
     std::map<std::string, std::string> m_files;
     CString m_root;
-    UpdateCheckContext m_context;
     CString m_launched;
+    std::vector<CString> m_notices;
+    UpdateCheckContext m_context{
+        [](const CString& address, const CString& target) { return DownloadFile(address, target); },
+        [this](const CString& line) { m_launched = line; return true; },
+        [this](const CString& text) { m_notices.push_back(text); }};
     FakeLoginWindow m_window;
 };
 
@@ -123,6 +126,54 @@ TEST_F(UpdateCheckTest, NewerListFetchesNewAndNewerFilesAndStartsTheUpdater)
     EXPECT_FALSE(m_window.Has("enable"));
 }
 
+// The updater left a report of a failed install: this start tells why, once, and lets the user
+// log in on the version in place without asking the server; the next start updates again. A
+// report of another installation is left for it.
+TEST_F(UpdateCheckTest, AFailedInstallIsToldOnceInsteadOfUpdatingAgain)
+{
+    WriteFile(m_context.localListPath, "[Config]\nVersion=1\n[Files]\n");
+    PublishList("update\\bin\\a.dll=2\r\n", 2);
+    m_files["/files/update/bin/a.dll"] = "new";
+    const CString report = InstallFailurePath(m_context.downloadedListPath);
+    ASSERT_TRUE(LeaveInstallFailure(report, m_root + "\\", "bin\\a.dll 无法安装（文件正被其他程序使用）"));
+
+    EXPECT_FALSE(RunUpdateCheck(m_window, m_context));
+    EXPECT_EQ((std::vector<std::string>{"status 正在检测更新。。。", "status 更新失败！", "enable"}), m_window.Calls());
+    EXPECT_EQ((std::vector<CString>{"更新未能完成：bin\\a.dll 无法安装（文件正被其他程序使用）。\n程序将以当前版本运行。"}),
+              m_notices);
+    EXPECT_TRUE(m_server.Requests().empty()) << "the list was asked for again";
+    EXPECT_TRUE(m_launched.IsEmpty());
+
+    FakeLoginWindow next;
+    EXPECT_TRUE(RunUpdateCheck(next, m_context)) << "the next start updates again";
+    EXPECT_EQ(1u, m_notices.size()) << "told more than once";
+
+    ASSERT_TRUE(LeaveInstallFailure(report, m_root + "-other", "x 无法安装（没有写入权限）"));
+    FakeLoginWindow other;
+    EXPECT_TRUE(RunUpdateCheck(other, m_context));
+    EXPECT_NE("<missing>", ReadFile(report)) << "another installation's report was taken";
+    ::DeleteFileA(report);
+}
+
+// An updater of this installation waits for the terminals to end: a terminal started meanwhile
+// lets the user log in and starts no second updater, which would race the first one.
+TEST_F(UpdateCheckTest, WhileAnUpdaterOfThisInstallationRunsNoSecondIsStarted)
+{
+    WriteFile(m_context.localListPath, "[Config]\nVersion=1\n[Files]\n");
+    PublishList("", 2);
+    HANDLE updater = ::CreateMutexA(NULL, TRUE, UpdaterLockName(m_root + "\\"));
+    ASSERT_NE(HANDLE(NULL), updater);
+    EXPECT_FALSE(RunUpdateCheck(m_window, m_context));
+    EXPECT_EQ((std::vector<std::string>{"status 正在检测更新。。。", std::string("status ") + kUpdaterWaitingStatus, "enable"}),
+              m_window.Calls());
+    EXPECT_TRUE(m_server.Requests().empty());
+    EXPECT_TRUE(m_launched.IsEmpty());
+
+    ::CloseHandle(updater);
+    FakeLoginWindow later;
+    EXPECT_TRUE(RunUpdateCheck(later, m_context)) << "once the updater has ended";
+}
+
 TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
 {
     struct Case { const char* name; std::function<void()> arrange; const char* text; };
@@ -139,6 +190,14 @@ TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
              WriteFile(m_context.localListPath, "Version=1\n");
              PublishList("update\\..\\..\\evil.dll=1\r\n", 2);
              m_files["/files/update/../../evil.dll"] = "x";
+         },
+         "status 更新失败！"},
+        // The updater installs only what lies below "update\": nothing else is fetched.
+        {"a name that only holds the folder further in",
+         [this] {
+             WriteFile(m_context.localListPath, "Version=1\n");
+             PublishList("bin\\update\\x.dll=1\r\n", 2);
+             m_files["/files/bin/update/x.dll"] = "x";
          },
          "status 更新失败！"},
         // The launcher has shown its box; the user can still log in with this version.
@@ -163,6 +222,7 @@ TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
     }
     EXPECT_TRUE(m_launched.IsEmpty());
     EXPECT_EQ("<missing>", ReadFile(m_root + "\\..\\evil.dll"));
+    EXPECT_EQ("<missing>", ReadFile(m_root + "\\bin\\update\\x.dll"));
 }
 
 TEST(UpdateNameTest, NamesThatLeaveTheRootAreRefused)
@@ -173,11 +233,13 @@ TEST(UpdateNameTest, NamesThatLeaveTheRootAreRefused)
                              "update\\Con .ini", "update\\conout$", "PRN\\x.dll", "update\\nul\\x.dll",
                              // names Windows would change or cannot hold
                              "update\\x.dll.", "update\\x.dll ", "update\\x\t.dll", "update\\a*.dll", "update\\a?.dll",
-                             "update\\a|b", "update\\a<b", "update\\a\"b"};
+                             "update\\a|b", "update\\a<b", "update\\a\"b",
+                             // nothing the updater installs: not below "update\\"
+                             "update\\", "bin\\update\\x.dll", "x.dll", "updates\\x.dll"};
     for (const char* name : refused)
         EXPECT_FALSE(IsSafeUpdateName(name)) << name;
     EXPECT_FALSE(IsSafeUpdateName(CString("update\\x.dll\0.exe", 16))) << "an embedded NUL";
-    const char* allowed[] = {"update\\x.dll", "update\\a\\b..c.dll", "update\\..x", "update\\console.dll",
+    const char* allowed[] = {"update\\x.dll", "UPDATE\\x.dll", "update\\a\\b..c.dll", "update\\..x", "update\\console.dll",
                              "update\\com10.dll", "update\\nullable.dll", "update\\auxiliary\\a.dll", "update\\行情.dll"};
     for (const char* name : allowed)
         EXPECT_TRUE(IsSafeUpdateName(name)) << name;
@@ -194,6 +256,12 @@ TEST(UpdateListTest, VersionAndEntries)
     fputs("[Config]\r\nUrl=http://x/\r\nVersion=12\r\nVersion=13\r\nUpdate\\UpdateList.ini=3\r\nUpdate\\A.dll=4\r\nother=1\r\n", file);
     fclose(file);
     EXPECT_EQ(12, ReadVersionFromFile(path));
+    // A list the user may not write: here another program lets nobody write it, which holds
+    // also where the read-only attribute does not (an administrator's process under Wine).
+    HANDLE writeDenied = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writeDenied);
+    EXPECT_EQ(12, ReadVersionFromFile(path)) << "a list the user may not write";
+    ::CloseHandle(writeDenied);
     std::vector<CString> entries;
     EXPECT_TRUE(ReadUpdateList(path, entries));
     ASSERT_EQ(1u, entries.size());

@@ -1,5 +1,5 @@
-// "usrcfg.ini": the three lines, the checks that stand in for the missing check sum, and
-// setting a damaged file aside.
+// "usrcfg.ini": the three lines, what is taken from a text that holds more or less, and setting
+// a damaged file aside.
 #include "FileCrypt.h"
 #include "UserSettingsFile.h"
 
@@ -51,28 +51,29 @@ TEST_F(UserSettingsFileTest, ThreeLinesRoundTrip)
     EXPECT_EQ(2, read.nServeListIndexTrue);
 }
 
-TEST_F(UserSettingsFileTest, TextIsCheckedLineByLine)
+// The digest tells a damaged file; its text is taken line by line, and what is not of the three
+// keys, or not a value they can hold, is passed over without losing the rest.
+TEST_F(UserSettingsFileTest, WhatALineCannotGiveIsIgnoredAndTheRestIsTaken)
 {
-    const struct { const char* text; bool sound; const char* name; int analog; int real; } cases[] = {
-        {"用户名:li\nserveListIndexAnalog:-1\nserveListIndexTrue:9999\n", true, "li", -1, 9999},
-        {"serveListIndexTrue:3\n用户名:\nserveListIndexAnalog:0", true, "", 0, 3},  // any order, last "\n" optional
-        {"", true, "old", 7, 8},                                      // nothing remembered yet
-        // Only this program writes the file: anything but its three lines is damage.
-        {"用户名:a\nserveListIndexAnalog:1\nserveListIndexTrue:2\nextra:1\n", false},
-        {"用户名:a\nserveListIndexAnalog:1\n", false},
-        {"用户名:a\nserveListIndex\xB7\xA2nalog:1\nserveListIndexTrue:2\n", false},
-        {"用户名:a\nserveListIndexAnalog 1\nserveListIndexTrue:2\n", false},
-        {"用户名:a\n\nserveListIndexTrue:2\n", false},
-        {"用户名:a\x01" "b\nserveListIndexAnalog:1\nserveListIndexTrue:2\n", false},   // control character
-        {"用户名:a\xD6\nserveListIndexAnalog:1\nserveListIndexTrue:2\n", false},       // lead byte without trail
-        {"用户名:a\nserveListIndexAnalog:10000\nserveListIndexTrue:2\n", false},
-        {"用户名:a\nserveListIndexAnalog:-2\nserveListIndexTrue:2\n", false},
-        {"用户名:a\nserveListIndexAnalog:\nserveListIndexTrue:2\n", false},
-        {"用户名:a\nserveListIndexAnalog:1x\nserveListIndexTrue:2\n", false},
-        {"用户名:a\nserveListIndexAnalog:4294967297\nserveListIndexTrue:2\n", false}, // no wrap to 1
-        {"serveListIndexTrue:1\nserveListIndexTrue:2\n用户名:a\n", false},            // a key twice
+    const struct { const char* text; const char* name; int analog; int real; } cases[] = {
+        {"用户名:li\nserveListIndexAnalog:-1\nserveListIndexTrue:9999\n", "li", -1, 9999},
+        {"serveListIndexTrue:3\n用户名:\nserveListIndexAnalog:0", "", 0, 3},  // any order, last "\n" optional
+        {"", "old", 7, 8},                                                       // nothing remembered yet
+        {"用户名:a\nserveListIndexAnalog:1\nserveListIndexTrue:2\nextra:1\n", "a", 1, 2},   // another key
+        {"用户名:a\nserveListIndexAnalog:1\n", "a", 1, 8},
+        {"用户名:a\nserveListIndex\xB7\xA2nalog:1\nserveListIndexTrue:2\n", "a", 7, 2},
+        {"用户名:a\nserveListIndexAnalog 1\nserveListIndexTrue:2\n", "a", 7, 2},           // no ":"
+        {"用户名:a\n\nserveListIndexTrue:2\n", "a", 7, 2},
+        {"用户名:a\x01" "b\nserveListIndexAnalog:1\nserveListIndexTrue:2\n", "old", 1, 2},  // control character
+        {"用户名:a\xD6\nserveListIndexAnalog:1\nserveListIndexTrue:2\n", "old", 1, 2},      // lead byte without trail
+        {"用户名:a\nserveListIndexAnalog:10000\nserveListIndexTrue:2\n", "a", 7, 2},
+        {"用户名:a\nserveListIndexAnalog:-2\nserveListIndexTrue:2\n", "a", 7, 2},
+        {"用户名:a\nserveListIndexAnalog:\nserveListIndexTrue:2\n", "a", 7, 2},
+        {"用户名:a\nserveListIndexAnalog:1x\nserveListIndexTrue:2\n", "a", 7, 2},
+        {"用户名:a\nserveListIndexAnalog:4294967297\nserveListIndexTrue:2\n", "a", 7, 2},    // no wrap to 1
+        {"serveListIndexTrue:1\nserveListIndexTrue:2\n用户名:a\n", "a", 7, 2},             // the later line counts
         {"用户名:12345678901234567890123456789012345678901234567890123456789012345\n"
-         "serveListIndexAnalog:1\nserveListIndexTrue:2\n", false},                     // a name of 65 bytes
+         "serveListIndexAnalog:1\nserveListIndexTrue:2\n", "old", 1, 2},                     // a name of 65 bytes
     };
     for (const auto& c : cases)
     {
@@ -80,11 +81,29 @@ TEST_F(UserSettingsFileTest, TextIsCheckedLineByLine)
         settings.strUserName = "old";
         settings.nServeListIndexAnalog = 7;
         settings.nServeListIndexTrue = 8;
-        EXPECT_EQ(c.sound, ParseUserSettingsText(c.text, settings)) << c.text;
-        EXPECT_EQ(CString(c.sound ? c.name : "old"), settings.strUserName) << c.text;
-        EXPECT_EQ(c.sound ? c.analog : 7, settings.nServeListIndexAnalog) << c.text;
-        EXPECT_EQ(c.sound ? c.real : 8, settings.nServeListIndexTrue) << c.text;
+        ReadUserSettingsText(c.text, settings);
+        EXPECT_EQ(CString(c.name), settings.strUserName) << c.text;
+        EXPECT_EQ(c.analog, settings.nServeListIndexAnalog) << c.text;
+        EXPECT_EQ(c.real, settings.nServeListIndexTrue) << c.text;
     }
+}
+
+// A file that decrypts and matches its digest is sound, whatever else its text holds: the user
+// is remembered and the file stays where it is.
+TEST_F(UserSettingsFileTest, AFileWithLinesOfOtherKindsStillRemembersTheUser)
+{
+    ASSERT_TRUE(CFileCrypt().EncryptStringToFile("用户名:user01\nserveListIndexAnalog:1\nserveListIndexTrue:0\n"
+                                                 "lastServer:本地一\nno colon here\n",
+                                                 m_path));
+    UserSettings read;
+    CString report;
+    EXPECT_TRUE(LoadUserSettings(m_path, read, &report));
+    EXPECT_EQ(CString("user01"), read.strUserName);
+    EXPECT_EQ(1, read.nServeListIndexAnalog);
+    EXPECT_EQ(0, read.nServeListIndexTrue);
+    EXPECT_TRUE(report.IsEmpty());
+    EXPECT_TRUE(Exists(m_path));
+    EXPECT_FALSE(Exists(m_path + ".damaged"));
 }
 
 TEST_F(UserSettingsFileTest, DamagedFileIsSetAsideAndEveryBitFlipIsCaught)

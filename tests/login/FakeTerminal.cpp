@@ -1,6 +1,6 @@
-// Stands in for the terminal in the updater's tests, as "<root>\bin\Tolvan.exe": notes
-// "started" in "terminal.log" beside itself and runs while a test holds the event
-// "TolvanTestTerminalGate" reset (at most 60 s, so a failing test cannot hang).
+// Stands in for the terminal in the updater's tests, as "<root>\bin\Tolvan.exe" or
+// "<root>\Tolvan.exe": notes "started" in "terminal.log" beside itself and runs while a test
+// holds the event "TolvanTestTerminalGate" reset (at most 60 s, so a failing test cannot hang).
 #include <windows.h>
 
 #include <stdio.h>

@@ -1,6 +1,7 @@
 // The speed-test program and the updater, run as the terminal runs them.
 #include "FileCrypt.h"
 #include "LoginState.h"
+#include "UpdateInstall.h"
 #include "testsupport/FakeTcpServer.h"
 #include "testsupport/Pump.h"
 #include "testsupport/Screenshot.h"
@@ -162,6 +163,16 @@ struct UpdaterRoot
         return process;
     }
 
+    // The reason the updater left for the terminal, taken as the terminal takes it; "<none>"
+    // when it left none.
+    std::string TakeReportedFailure()
+    {
+        CString reason;
+        if (!TakeInstallFailure(InstallFailurePath(downloaded), root, reason))
+            return "<none>";
+        return std::string(reason);
+    }
+
     // A short limit read a slow updater as a failed one, and the next run then raced it on
     // the same files; the limit here only stops a hung one.
     static DWORD WaitForExit(PROCESS_INFORMATION& process)
@@ -213,29 +224,40 @@ TEST(UpdaterTest, ReplacesListedFilesAndAdoptsTheListOnlyWhenAllWereInstalled)
     EXPECT_EQ("new", ReadText(root + "bin\\data.txt"));
     EXPECT_EQ("kept", ReadText(root + "bin\\kept.txt"));
     EXPECT_EQ("<missing>", ReadText(root + "bin\\data.txt.new"));
-    EXPECT_EQ("Version=1\n", ReadText(root + "update\\UpdateList.ini"))
-        << "a refused name keeps the old list, so the update is tried again";
+    EXPECT_EQ("Version=1\n", ReadText(root + "update\\UpdateList.ini")) << "a refused name keeps the old list";
+    EXPECT_EQ("..\\..\\evil.txt 无法安装（更新列表中的文件名无效）", install.TakeReportedFailure())
+        << "the terminal started next is not told why, and would only update again";
 
+    // A report no terminal has taken yet goes with the install that mends it.
+    ASSERT_TRUE(LeaveInstallFailure(InstallFailurePath(install.downloaded), root, "bin\\data.txt 无法安装（没有写入权限）"));
     WriteText(install.downloaded, "[Config]\nVersion=2\n[Files]\nupdate\\bin\\data.txt=2\n");
     EXPECT_EQ(0u, install.RunUpdater());
     EXPECT_NE(std::string::npos, ReadText(root + "update\\UpdateList.ini").find("Version=2"));
+    EXPECT_EQ("<none>", install.TakeReportedFailure());
 }
 
 // The terminal has downloaded only what changed: an entry at its installed version has no
 // download and counts as installed, so the list is adopted and the next start finds nothing new.
-// While a terminal of the installation runs, the updater writes nothing and says why in a
-// window of its own; once it has ended, it installs and starts exactly one terminal.
-TEST(UpdaterTest, WaitsForTheTerminalThenInstallsWhatIsDueAndStartsOneTerminal)
+// While a terminal of the installation runs (in "bin", or at the root as an installation without
+// "bin" has it), the updater writes nothing and says why in a window of its own, and a second
+// updater ends at once; once the terminal has ended, it installs and starts exactly one terminal
+// where the installation has it.
+class UpdaterWaitTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(UpdaterWaitTest, WaitsForTheTerminalThenInstallsWhatIsDueAndStartsOneTerminal)
 {
     UpdaterRoot install;
     const CString& root = install.root;
-    ASSERT_TRUE(::CopyFileA(ProgramFolder() + "\\fake_terminal.exe", root + "bin\\Tolvan.exe", FALSE));
+    const CString terminalFolder = root + GetParam();
+    ASSERT_TRUE(::CopyFileA(ProgramFolder() + "\\fake_terminal.exe", terminalFolder + "Tolvan.exe", FALSE));
     WriteText(root + "update\\UpdateList.ini", "[Config]\nVersion=1\n[Files]\nupdate\\bin\\kept.txt=1\nupdate\\bin\\data.txt=1\n");
     WriteText(install.downloaded, "[Config]\nVersion=2\n[Files]\nupdate\\bin\\data.txt=2\nupdate\\bin\\kept.txt=1\n");
     HANDLE gate = ::CreateEventA(NULL, TRUE, FALSE, "TolvanTestTerminalGate");
     ASSERT_NE(HANDLE(NULL), gate);
-    const CString log = root + "bin\\terminal.log";
-    CString terminalLine = "\"" + root + "bin\\Tolvan.exe\"";
+    const CString log = terminalFolder + "terminal.log";
+    CString terminalLine = "\"" + terminalFolder + "Tolvan.exe\"";
     STARTUPINFOA startup = {sizeof(startup)};
     PROCESS_INFORMATION terminal;
     ASSERT_TRUE(::CreateProcessA(NULL, terminalLine.GetBuffer(), NULL, NULL, FALSE, 0, NULL, NULL, &startup, &terminal));
@@ -253,6 +275,11 @@ TEST(UpdaterTest, WaitsForTheTerminalThenInstallsWhatIsDueAndStartsOneTerminal)
     EXPECT_EQ("old", ReadText(root + "bin\\data.txt")) << "written over a running terminal";
     EXPECT_EQ("started\n", ReadText(log));
 
+    // As a terminal started meanwhile would run one: it ends at once and leaves all to the first.
+    EXPECT_EQ(2u, install.RunUpdater()) << "a second updater ran beside the first";
+    EXPECT_EQ("old", ReadText(root + "bin\\data.txt"));
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, ::WaitForSingleObject(updater.hProcess, 0));
+
     ::SetEvent(gate);  // the user closes the terminal
     EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(terminal.hProcess, kProgramDeadlineMs));
     EXPECT_EQ(0u, UpdaterRoot::WaitForExit(updater));
@@ -267,6 +294,11 @@ TEST(UpdaterTest, WaitsForTheTerminalThenInstallsWhatIsDueAndStartsOneTerminal)
     ::CloseHandle(gate);
 }
 
+INSTANTIATE_TEST_SUITE_P(TerminalPlaces, UpdaterWaitTest, ::testing::Values("bin\\", ""),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param != '\0' ? "InBin" : "AtTheRoot");
+                         });
+
 TEST(UpdaterTest, AFileThatCannotBeReplacedKeepsItsOldContent)
 {
     UpdaterRoot install;
@@ -280,6 +312,7 @@ TEST(UpdaterTest, AFileThatCannotBeReplacedKeepsItsOldContent)
     EXPECT_EQ("more", ReadText(root + "bin\\more.txt")) << "the updater goes on with the next file";
     EXPECT_EQ("<missing>", ReadText(root + "bin\\data.txt.new")) << "the temporary copy is removed";
     EXPECT_EQ("Version=1\n", ReadText(root + "update\\UpdateList.ini"));
+    EXPECT_EQ("bin\\data.txt 无法安装（文件正被其他程序使用）", install.TakeReportedFailure());
     ::CloseHandle(inUse);
     EXPECT_EQ("old", ReadText(root + "bin\\data.txt"));
 }

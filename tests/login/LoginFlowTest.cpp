@@ -73,6 +73,7 @@ protected:
         m_host.SetHandler(WM_SPEEDTEST_DONE, [this](HWND, WPARAM w, LPARAM) { return m_flow->OnSpeedTestDone(w); });
         m_host.SetHandler(WM_START_UPDATE_CHECK, [this](HWND, WPARAM w, LPARAM) { return m_flow->OnStartUpdateCheck(w); });
         m_host.SetHandler(WM_LOGIN_NOTICE, [this](HWND, WPARAM, LPARAM l) { return m_flow->OnLoginNotice(l); });
+        m_host.SetHandler(WM_LOGIN_NOTICE_SHOW, [this](HWND, WPARAM, LPARAM) { return m_flow->OnShowLoginNotices(); });
         m_flow.reset(new CLoginFlow(m_host, m_folders));
     }
 
@@ -229,11 +230,19 @@ TEST_F(LoginFlowTest, ServerListFailuresShowTheirBoxAndKeepTheWindowUsable)
         if (c.sortedList != nullptr)
             WriteList(m_folders.testDir + "ArrangeServerList_real.ini", c.sortedList);
         MessageBoxScript boxes;
+        // While the box is up the worker that asked for it has gone on: it never waits for the
+        // user (and could not end with the window if it did).
+        bool workersGoneOn = false;
+        boxes.SetResponder([&](const tolvan::test::MessageBoxRecord&) {
+            workersGoneOn = PumpUntil([&] { return m_flow->CountRunningWorkers() == 0; }, 10000);
+            return IDOK;
+        });
         ModalScript script(kScriptDeadlineMs);
         if (c.act)
             script.Then("window ready", [&] { return InputEnabled(); }, [&] { c.act(*this); });
         script.Then("box shown", [&] { return boxes.Count() > 0 && InputEnabled(); }, [&] { Close(); });
         EXPECT_FALSE(Run(script));
+        EXPECT_TRUE(workersGoneOn) << "a worker waited while its box was up";
         ASSERT_EQ(1u, boxes.Count());
         EXPECT_EQ(c.box, boxes.Last().text);
         EXPECT_EQ("Tolvan证券", boxes.Last().caption);

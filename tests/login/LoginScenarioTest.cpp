@@ -11,7 +11,9 @@
 #include "FileCrypt.h"
 #include "UserSettingsFile.h"
 #include "testsupport/MarketClock.h"
+#include "UpdateInstall.h"
 #include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
 #include "testsupport/SimulatorSuite.h"
 #include "testsupport/TestFiles.h"
@@ -144,6 +146,42 @@ protected:
                          kDeadlineMs);
     }
 
+    // The user closes the login window without logging in: the program ends.
+    void CloseLoginWindow(HWND login)
+    {
+        ::PostMessageA(login, WM_CLOSE, 0, 0);
+        EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
+    }
+
+    // Starts the terminal, waits for the updater it starts, closes the terminal as the updater
+    // asks the user to, and takes over the terminal the updater starts after its work. False
+    // when a step did not come.
+    bool UpdateThroughTheUpdater()
+    {
+        if (!m_terminal.Start())
+            return false;
+        DWORD updater = 0;
+        if (!PumpUntil([&] { return (updater = FindChildProcess(m_terminal.Id(), "update.exe")) != 0; }, kDeadlineMs))
+        {
+            ADD_FAILURE() << "the terminal did not start the updater";
+            return false;
+        }
+        HWND login = Find(kLoginTitle);
+        if (login == NULL)
+            return false;
+        ::PostMessageA(login, WM_CLOSE, 0, 0);
+        if (::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs) != WAIT_OBJECT_0)
+            return false;
+        m_terminal.Release();
+        DWORD restarted = 0;
+        if (!PumpUntil([&] { return (restarted = FindChildProcess(updater, "Tolvan.exe")) != 0; }, kDeadlineMs))
+        {
+            ADD_FAILURE() << "the updater did not start the terminal again";
+            return false;
+        }
+        return m_terminal.Adopt(restarted);
+    }
+
     static void Keep(HWND window, const char* name)
     {
         const Screenshot shot = Screenshot::CaptureClient(window);
@@ -166,7 +204,8 @@ TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)
     HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
     ASSERT_NE(HWND(NULL), login) << "no login window with servers";
     EXPECT_EQ("本地服务器一", ControlText(login, IDC_LOGIN_SERVERS));
-    EXPECT_EQ("当前已是最新版本！", ControlText(login, IDC_LOGIN_STATUS));
+    // The list of the server kind may give the window input before the update check is done.
+    EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
     Keep(login, "login-window.png");
 
     CTerminal::Submit(login, "80001", "wrong");
@@ -261,8 +300,8 @@ TEST_F(LoginScenarioTest, AServerPortPast65535IsRefusedWithoutConnecting)
     EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
 }
 
-// The updater cannot be started: the user is told so, and once the box is closed the login
-// window takes input again and the user logs in.
+// The updater cannot be started: the user is told so, the login window takes input again and
+// the user logs in.
 TEST_F(LoginScenarioTest, AnUpdaterThatCannotStartIsReportedAndTheUserStillLogsIn)
 {
     const ProgramAway updaterAway(RootFolder() + "update\\update.exe");
@@ -314,6 +353,137 @@ TEST_F(LoginScenarioTest, ADamagedUserSettingsFileIsSetAsideAndTheUserLogsIn)
     EXPECT_TRUE(LoadUserSettings(settings, written));
     EXPECT_EQ("80001", std::string(written.strUserName));
     ::DeleteFileA(aside);
+}
+
+// A file of the update is held by another program the whole time: the updater keeps the old
+// version and leaves the reason; the terminal it starts tells the user once, checks nothing,
+// and the user logs in on the old version. No second updater or terminal comes.
+TEST_F(LoginScenarioTest, AFailedInstallIsToldOnceAndTheUserLogsInOnTheOldVersion)
+{
+    const CString installed = BinFolder() + "UpdateLocked.txt";
+    const CString downloaded = RootFolder() + "update\\bin\\UpdateLocked.txt";
+    ASSERT_TRUE(tolvan::test::WriteFileBytes(installed, "old"));
+    ::DeleteFileA(downloaded);
+    ASSERT_EQ("OK 2", s_sim->Control("http update version 2"));
+    ASSERT_EQ("OK", s_sim->Control("http update file update\\bin\\UpdateLocked.txt 2 new-locked"));
+    HANDLE inUse = ::CreateFileA(installed, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, inUse);
+    struct Release
+    {
+        HANDLE file;
+        ~Release() { ::CloseHandle(file); }
+    } release{inUse};
+    const int terminalsBefore = CountProcesses("Tolvan.exe");
+
+    ASSERT_TRUE(UpdateThroughTheUpdater());
+    HWND box = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        return (box = FindBoxSaying(m_terminal.Id(), "更新未能完成：bin\\UpdateLocked.txt 无法安装（文件正被其他程序使用）")) != NULL;
+    }, kDeadlineMs)) << "the user was not told why the update failed";
+    Keep(box, "update-failed.png");
+    // The user reads it and presses its button.
+    ASSERT_TRUE(tolvan::test::BringToForeground(box));
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(box, IDOK)));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs)) << "the box stayed";
+
+    HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+    ASSERT_NE(HWND(NULL), login) << "the login window stayed disabled";
+    EXPECT_EQ("更新失败！", ControlText(login, IDC_LOGIN_STATUS));
+    Keep(login, "login-after-failed-update.png");
+    // Before the login the log holds far fewer than 500 requests: all of both starts.
+    EXPECT_EQ(1, login_test::CountHttpRequests(*s_sim, "/update/UpdateList.ini", 500))
+        << "the start after the failure updated again";
+    char temp[MAX_PATH] = {0};
+    ::GetTempPathA(MAX_PATH, temp);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(InstallFailurePath(CString(temp) + "TolvanUpdate.ini")))
+        << "the reason would be told again";
+    EXPECT_TRUE(PumpUntil([&] { return CountProcesses("update.exe") == 0; }, kDeadlineMs));
+
+    CTerminal::Submit(login, "80001", "a123456");
+    HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
+    ASSERT_NE(HWND(NULL), main);
+    EXPECT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, "80001"); }, kDeadlineMs)) << s_sim->Control("sessions");
+    EXPECT_EQ(0, CountProcesses("update.exe"));
+    EXPECT_EQ(terminalsBefore + 1, CountProcesses("Tolvan.exe"));
+    EXPECT_NE(std::string::npos, ReadText(RootFolder() + "update\\UpdateList.ini").find("Version=1"));
+    ::CloseHandle(inUse);
+    release.file = NULL;
+    EXPECT_EQ("old", ReadText(installed));
+    ::DeleteFileA(installed);
+    ::DeleteFileA(downloaded);
+}
+
+// The installed list may only be read: with nothing new published the user is told so, and no
+// updater starts (it could not replace the list anyway). The list is read-only, and another
+// program lets nobody write it meanwhile: the attribute alone does not hold for a process of
+// an administrator under Wine.
+TEST_F(LoginScenarioTest, AReadOnlyLocalListWithNothingNewStartsNoUpdater)
+{
+    const CString list = RootFolder() + "update\\UpdateList.ini";
+    ASSERT_TRUE(::SetFileAttributesA(list, FILE_ATTRIBUTE_READONLY));
+    struct Writable
+    {
+        CString path;
+        HANDLE writeDenied;
+        ~Writable()
+        {
+            ::CloseHandle(writeDenied);
+            ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        }
+    } writable{list, ::CreateFileA(list, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL)};
+    ASSERT_NE(INVALID_HANDLE_VALUE, writable.writeDenied);
+
+    ASSERT_TRUE(m_terminal.Start());
+    HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+    ASSERT_NE(HWND(NULL), login) << "the login window stayed disabled";
+    EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
+    EXPECT_EQ(0, FindChildProcess(m_terminal.Id(), "update.exe")) << "an updater with nothing to install";
+    CloseLoginWindow(login);
+}
+
+// Versions past 2^31, as a 64-bit number is: the terminal downloads the newer file, the updater
+// installs it (a 32-bit reading would skip it and still adopt the list), and the terminal it
+// starts finds itself up to date.
+TEST_F(LoginScenarioTest, AVersionPast2To31IsInstalledAndThenUpToDate)
+{
+    const CString installed = BinFolder() + "UpdateBig.txt";
+    const CString downloaded = RootFolder() + "update\\bin\\UpdateBig.txt";
+    ASSERT_TRUE(tolvan::test::WriteFileBytes(installed, "old"));
+    ::DeleteFileA(downloaded);
+    ASSERT_TRUE(tolvan::test::WriteFileBytes(RootFolder() + "update\\UpdateList.ini",
+                                             "[Config]\r\nVersion=2147483647\r\n[Files]\r\nupdate\\UpdateList.ini=2147483647\r\n"
+                                             "update\\bin\\UpdateBig.txt=2147483647\r\n"));
+    ASSERT_EQ("OK 4294967296", s_sim->Control("http update version 4294967296"));
+    ASSERT_EQ("OK", s_sim->Control("http update file update\\bin\\UpdateBig.txt 4294967296 new-big"));
+
+    ASSERT_TRUE(UpdateThroughTheUpdater());
+    HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+    ASSERT_NE(HWND(NULL), login);
+    EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
+    EXPECT_EQ("new-big", ReadText(installed)) << "downloaded, never installed";
+    EXPECT_NE(std::string::npos, ReadText(RootFolder() + "update\\UpdateList.ini").find("Version=4294967296"));
+    EXPECT_TRUE(PumpUntil([&] { return CountProcesses("update.exe") == 0; }, kDeadlineMs));
+    CloseLoginWindow(login);
+    ::DeleteFileA(installed);
+    ::DeleteFileA(downloaded);
+}
+
+// A "usrcfg.ini" holding more than the three lines (a key of another version, a line without
+// ":"): the user name is offered all the same and the file stays.
+TEST_F(LoginScenarioTest, AUserSettingsFileWithOtherLinesStillOffersTheUser)
+{
+    const CString settings = RootFolder() + "usr\\usrcfg.ini";
+    ::CreateDirectoryA(RootFolder() + "usr", NULL);
+    ::DeleteFileA(settings + ".damaged");
+    ASSERT_TRUE(CFileCrypt().EncryptStringToFile(
+        "用户名:80001\nserveListIndexAnalog:0\nserveListIndexTrue:0\nlastKind:1\nno colon\n", settings));
+
+    ASSERT_TRUE(m_terminal.Start());
+    HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+    ASSERT_NE(HWND(NULL), login);
+    EXPECT_EQ("80001", ControlText(login, IDC_LOGIN_USER)) << "the user was forgotten";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(settings + ".damaged")) << "set aside as damaged";
+    CloseLoginWindow(login);
 }
 
 // The published list holds a changed file and one at its installed version: the terminal
@@ -377,10 +547,11 @@ TEST_F(LoginScenarioTest, ANewerVersionIsDownloadedInstalledAfterTheTerminalEnde
     EXPECT_TRUE(PumpUntil([&] { return CountProcesses("update.exe") == 0; }, kDeadlineMs));
     EXPECT_EQ(terminalsBefore + 1, CountProcesses("Tolvan.exe")) << "exactly one terminal after the hand-off";
 
-    // The restarted terminal finds its list at the published version.
+    // The restarted terminal finds its list at the published version. The window may take
+    // input before the check has said so (the list of the server kind comes first).
     login = m_terminal.WaitForLoginWindow(kDeadlineMs);
     ASSERT_NE(HWND(NULL), login);
-    EXPECT_EQ("当前已是最新版本！", ControlText(login, IDC_LOGIN_STATUS));
+    EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
     EXPECT_NE(std::string::npos, ReadText(RootFolder() + "update\\UpdateList.ini").find("Version=2"));
     ::PostMessageA(login, WM_CLOSE, 0, 0);
     EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));

@@ -4,6 +4,7 @@
 #include "testsupport/Pump.h"
 #include "testsupport/TestFiles.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 namespace login_test {
@@ -66,6 +67,12 @@ bool CTerminalProbe::WaitState(const std::function<bool(const ProbeState&)>& con
     if (last != nullptr)
         *last = state;
     return met;
+}
+
+bool CTerminalProbe::WaitForIdleCleanup(ProbeState* last) const
+{
+    const int cleanups = atoi(State()["idle-cleanups"].c_str());
+    return WaitState([&](const ProbeState& s) { return atoi(s["idle-cleanups"].c_str()) > cleanups; }, last);
 }
 
 }  // namespace login_test

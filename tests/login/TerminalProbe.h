@@ -28,6 +28,10 @@ public:
     // Reads the state until `condition` holds for it; `last` receives the state read last.
     bool WaitState(const std::function<bool(const ProbeState&)>& condition, ProbeState* last = nullptr,
                    DWORD timeoutMs = 60000) const;
+    // Waits for the program's next idle clean-up (its loop deletes the temporary objects of
+    // earlier messages once it is idle); `last` receives the state read then. False when the
+    // program never went idle.
+    bool WaitForIdleCleanup(ProbeState* last = nullptr) const;
 
 private:
     CString m_statePath;

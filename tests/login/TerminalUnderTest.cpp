@@ -5,6 +5,7 @@
 #include "testsupport/ClosePrompt.h"
 #include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
 #include "testsupport/SimulatorProcess.h"
 
 #include <commctrl.h>
@@ -157,6 +158,15 @@ bool AllConnectionsLoggedIn(tolvan::test::SimulatorProcess& sim, const char* use
            && sessions.find("\"role\": \"query\", \"scope\": null, " + ofUser) != std::string::npos;
 }
 
+int CountHttpRequests(tolvan::test::SimulatorProcess& sim, const std::string& pathPart, int last)
+{
+    const std::string log = sim.Control("http requests " + std::to_string(last));
+    int count = 0;
+    for (size_t at = log.find(pathPart); at != std::string::npos; at = log.find(pathPart, at + 1))
+        ++count;
+    return count;
+}
+
 double JsonNumber(const std::string& json, const std::string& key, size_t from)
 {
     size_t at = json.find("\"" + key + "\": ", from);
@@ -295,6 +305,26 @@ bool PressToolbarButton(HWND main, int index)
 {
     HWND button = ToolbarButton(main, index);
     return button != NULL && ::PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+bool DragColumnWider(HWND list, int column, DWORD timeoutMs)
+{
+    const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    if (header == NULL)
+        return false;
+    // The column's right edge in the header (its messages with pointers do not cross
+    // processes; the widths do).
+    const int width = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+    int right = 0;
+    for (int left = 0; left <= column; ++left)
+        right += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, left, 0));
+    RECT headerRect = {};
+    ::GetClientRect(header, &headerRect);
+    const int y = headerRect.bottom / 2;
+    tolvan::test::DragPointer(tolvan::test::ScreenPointOf(header, right - 1, y),
+                              tolvan::test::ScreenPointOf(header, right + 39, y));
+    return tolvan::test::PumpUntil([&] { return ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) >= width + 30; },
+                                   timeoutMs);
 }
 
 tolvan::test::Screenshot KeepPicture(HWND window, const char* name,

@@ -32,6 +32,9 @@ bool PointClockCompanionAt(const tolvan::test::MarketClock& clock);
 // and the four quote servers.
 bool AllConnectionsLoggedIn(tolvan::test::SimulatorProcess& sim, const char* user);
 
+// How many of the last `last` HTTP requests the simulator logged hold `pathPart` in their path.
+int CountHttpRequests(tolvan::test::SimulatorProcess& sim, const std::string& pathPart, int last);
+
 // A number after "key": in the simulator's JSON answer, from position `from`; -1 when the key
 // is missing.
 double JsonNumber(const std::string& json, const std::string& key, size_t from = 0);
@@ -74,6 +77,9 @@ bool ClickListRow(HWND list, int row, DWORD timeoutMs);
 HWND ToolbarButton(HWND main, int index);
 // Presses the toolbar button of this index.
 bool PressToolbarButton(HWND main, int index);
+// Drags the divider at the right edge of the list view's column 40 pixels to the right with
+// the pointer, as the user widens a column. True once the column is at least 30 pixels wider.
+bool DragColumnWider(HWND list, int column, DWORD timeoutMs);
 
 // The window's client area once `painted` holds for the picture (the program may not have
 // painted its latest state yet; 10 s at most), saved as <build>\test-artifacts\<name>. The

@@ -1,5 +1,5 @@
 // The splash window: sized to its animated picture in the middle of the screen, animating, on a
-// rounded light panel, and gone with its object.
+// rounded light panel, and its animation gone with the window.
 #include "SplashDlg.h"
 
 #include "AnimatedImage.h"
@@ -59,9 +59,11 @@ TEST(SplashDlgTest, StandsInThePictureSizeAndAnimates)
     HANDLE thread = nullptr;
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), image->ThreadHandle(),
                                   ::GetCurrentProcess(), &thread, SYNCHRONIZE, FALSE, 0));
+    // The animation draws into the window: it has ended when the window has gone, before
+    // the object does.
     splash->DestroyWindow();
+    EXPECT_EQ(::WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the animation outlived its window";
     delete splash;
-    EXPECT_EQ(::WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the animation has ended";
     ::CloseHandle(thread);
 }
 

@@ -19,6 +19,10 @@ public:
                     std::string(request.orderType) + "|");
     }
     int SendCancelOrder(const CString& orderNo) override { return Note("cancleorder@" + std::string(orderNo)); }
+    int SendPreNewOrder(const OrderRequest& request) override
+    {
+        return Note("preneworder@" + std::string(request.code) + "|" + std::string(request.clientRef));
+    }
     int QueryStateOrders(int kind) override { return Note("querystateorders@" + std::to_string(kind) + "#"); }
     int QueryDateOrders(int kind, const CString& start, const CString& end, int page) override
     {
@@ -88,6 +92,10 @@ public:
         if (whileConfirming)
             whileConfirming();
         return confirm;
+    }
+    void PreCheckUnanswered(const CString& clientRef, PreCheckFailure failure) override
+    {
+        calls.push_back("pre-check " + std::string(clientRef) + " unanswered " + std::to_string(failure));
     }
     void PlaySoundFile(LPCSTR name) override { calls.push_back("play " + std::string(name)); }
     void StopAllSounds() override { calls.push_back("stop sounds"); }

@@ -1,5 +1,7 @@
 // The main window's trading rules against a recording wire and recording windows.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include "ConnectionStates.h"
 #include "MarketTestData.h"
 #include "ReplyMessages.h"
@@ -77,8 +79,11 @@ protected:
     }
     void TearDown() override { ResetConnectionStates(); }
 
-    std::vector<std::string> BoxTexts() const
+    // The boxes so far, those told while a reply was handled included (the main window shows
+    // them once the reply's handler has returned).
+    std::vector<std::string> BoxTexts()
     {
+        desk.ShowToldNotices();
         std::vector<std::string> texts;
         for (const auto& box : boxes.Boxes())
             texts.push_back(box.text);
@@ -553,6 +558,117 @@ TEST_F(TradingRulesTest, CloseMarkClearsWhenTheCloseFailsOrIsRefused)
     EXPECT_FALSE(desk.Positions().At(1).closing);
 }
 
+// Refusals name nothing: each goes to the oldest request still owed an answer. A request that
+// got none for as long as a query may take is owed nothing any more, and a pre-check's answer
+// strikes it off too. Boxes of refusals wait until the reply's handler has returned.
+TEST_F(TradingRulesTest, EachRefusalReachesTheRequestItAnswers)
+{
+    ListOpenOrders();
+    const PositionRecord gold = Position("XAUUSD", "0", "100", "2318.40");
+    desk.OnPositionsReply(&gold);
+    desk.OnPositionSelected("x|XAUUSD|0");
+
+    // A cancel that is never answered times out; then the server refuses the close.
+    desk.OnOrderSelected({"", "", "", "", "", "", "", "", "已提交", "", "", "12"});
+    desk.OnCancelOrder();
+    TimeOut();
+    boxes.Clear();
+    desk.OnClosePosition();
+    desk.OnRequestRefused();
+    EXPECT_EQ(0u, boxes.Count()) << "a box inside the reply's handler";
+    EXPECT_EQ(1u, desk.ToldNoticeCount());
+    EXPECT_EQ((std::vector<std::string>{"平仓委托被服务器拒绝！"}), BoxTexts());
+    EXPECT_FALSE(desk.Positions().At(0).closing);
+    EXPECT_EQ((std::vector<CString>{"12", "11"}), desk.Orders().OpenOrderNumbers()) << "the cancelled order is still open";
+
+    // An answered pre-check is owed nothing; an order and a pre-check then each get their own.
+    ASSERT_EQ(0, desk.SendPreCheck(BuyUsdJpy("L", "150.000", "p1")));
+    EXPECT_EQ("preneworder@USDJPY|p1", wire.sent.back());
+    desk.OnPreCheckAnswered("p1");
+    ASSERT_EQ(0, desk.OnPlaceOrder(BuyUsdJpy("L", "150.000", "o2")));
+    ASSERT_EQ(0, desk.SendPreCheck(BuyUsdJpy("L", "150.000", "p3")));
+    boxes.Clear();
+    desk.OnRequestRefused();
+    EXPECT_EQ((std::vector<std::string>{"委托被服务器拒绝！"}), BoxTexts());
+    EXPECT_EQ(CString("已作废"), desk.Orders().AllOrders()[0][OrderEntry::STATUS]);
+    EXPECT_EQ(CString("o2"), desk.Orders().AllOrders()[0][OrderEntry::CLIENT_REF]);
+    desk.OnRequestRefused();
+    EXPECT_TRUE(windows.Called("pre-check p3 unanswered 1"));
+    EXPECT_EQ(1u, boxes.Count()) << "the pre-check's window says it, no box";
+
+    // A pre-check waiting when the order connection goes is not answered either.
+    ASSERT_EQ(0, desk.SendPreCheck(BuyUsdJpy("M", "", "p4")));
+    desk.OnConnectionState(CONNECTION_KIND_ORDER, CONNECTION_LOST);
+    EXPECT_TRUE(windows.Called("pre-check p4 unanswered 2"));
+    TradeConnectionState = CONNECTION_LOST;
+    EXPECT_EQ(-1, desk.SendPreCheck(BuyUsdJpy("M", "", "p5")));
+}
+
+// A close that still rests keeps its mark through a positions refresh and a new query login
+// (which rebuild the positions), so it is not sent twice; a list of the open orders without
+// it lets the mark go.
+TEST_F(TradingRulesTest, CloseMarkHoldsWhileItsOrderRests)
+{
+    const PositionRecord gold = Position("XAUUSD", "0", "100", "2318.40");
+    desk.OnPositionsReply(&gold);
+    desk.OnPositionSelected("x|XAUUSD|0");
+    desk.OnClosePosition();
+    ASSERT_EQ(1u, wire.orders.size());
+    // A list from before the server took the close does not show it.
+    desk.OnQueryAllOrders();
+    desk.OnAllOrdersReply(NULL, 0);
+    ASSERT_TRUE(desk.Positions().At(0).closing) << "a list that cannot know the close yet";
+    desk.OnNewOrderReply(Report(wire.orders[0].clientRef, "70", "Submitted"));
+
+    HistoryOrderRecord close = ListRow("XAUUSD", "70", "20240614", "10:31:00", "S");
+    close.strFields[4] = "1";    // a sell
+    close.strFields[11] = "0";   // at market
+    desk.OnQueryPositions();
+    desk.OnPositionsReply(&gold);
+    desk.OnPositionsReply(NULL);
+    desk.EndPendingQueryFromReceiver();
+    ASSERT_TRUE(desk.Positions().At(0).closing) << "after a positions refresh";
+    desk.ClearOrdersAndPositions();
+    desk.ResetOrderTables();
+    desk.OnPositionsReply(&gold);
+    desk.OnAllOrdersReply(&close, 1);
+    ASSERT_TRUE(desk.Positions().At(0).closing) << "after a new query login";
+    desk.OnPositionSelected("x|XAUUSD|0");
+    desk.OnClosePosition();
+    EXPECT_EQ(1u, wire.orders.size()) << "the resting close was sent again";
+
+    const HistoryOrderRecord filled = ListRow("XAUUSD", "70", "20240614", "10:31:00", "F", "100", "231840");
+    desk.OnQueryAllOrders();
+    desk.OnAllOrdersReply(&filled, 1);
+    EXPECT_FALSE(desk.Positions().At(0).closing);
+    desk.OnClosePosition();
+    EXPECT_EQ(2u, wire.orders.size());
+}
+
+// "全部撤单" while the orders are not known (the query connection logged in anew and its list
+// has not come) asks for them first and cancels what they hold.
+TEST_F(TradingRulesTest, CancelAllWithTheOrdersUnknownAsksForThemFirst)
+{
+    desk.ResetOrderTables();
+    ASSERT_FALSE(desk.AreOrdersKnown());
+    desk.OnCancelAllOrders();
+    EXPECT_EQ((std::vector<std::string>{"querystateorders@6#"}), wire.sent);
+    const HistoryOrderRecord rows[] = {ListRow("USDJPY", "11", "20240614", "10:00:01", "S")};
+    desk.OnAllOrdersReply(rows, 1);
+    EXPECT_EQ("cancleorder@11", wire.sent.back());
+    EXPECT_EQ(CQueryGate::CANCEL_ALL, desk.Gate().GetPending());
+
+    // A list that times out says so, and nothing is cancelled after it.
+    desk.OnCancelAllReply(Report("", "11", "Cancelled"));
+    desk.ResetOrderTables();
+    boxes.Clear();
+    desk.OnCancelAllOrders();
+    TimeOut();
+    desk.OnAllOrdersReply(rows, 1);
+    EXPECT_EQ((std::vector<std::string>{"查询“全部”超时！"}), BoxTexts());
+    EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
+}
+
 TEST_F(TradingRulesTest, CancelAllWaitsForTheReportOfTheOrderItCancelled)
 {
     ListOpenOrders();
@@ -947,6 +1063,32 @@ TEST_F(RiskLiquidationTest, TradingConnectionDownWaitsWithOneBoxThenLiquidatesWh
     Tick(3);
     EXPECT_EQ(closes, wire.orders.size());
     EXPECT_EQ(CQueryGate::CANCEL_ALL, desk.Gate().GetPending());
+}
+
+// The trading connection comes back while its box stands: the liquidation runs to its end
+// inside that box's loop, and its own box follows once that one is closed, never over it.
+TEST_F(RiskLiquidationTest, TheLastBoxWaitsForTheBoxThatStands)
+{
+    TradeConnectionState = CONNECTION_LOST;
+    int open = 0, most = 0;
+    boxes.SetResponder([&](const tolvan::test::MessageBoxRecord&) {
+        most = std::max(most, ++open);
+        if (open == 1 && TradeConnectionState != CONNECTION_LOGGED_IN)
+        {
+            TradeConnectionState = CONNECTION_LOGGED_IN;
+            Tick();
+            AnswerCancels();
+            Tick();
+        }
+        --open;
+        return IDOK;
+    });
+    desk.OnFundsUpdate(Funds("999"));
+    Tick();
+    EXPECT_EQ(1u, wire.orders.size()) << "closed inside the box's loop";
+    EXPECT_EQ((std::vector<std::string>{CRiskMonitor::DisconnectedText(), CRiskMonitor::DoneText()}), BoxTexts());
+    EXPECT_EQ(1, most) << "a box over a box";
+    EXPECT_FALSE(desk.Risk().IsAlarmSounding());
 }
 
 TEST_F(RiskLiquidationTest, RefusedCancelLeavesThePositionsWithAClearMessage)

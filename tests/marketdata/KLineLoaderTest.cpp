@@ -181,10 +181,10 @@ class KLineLoaderTest : public ::testing::Test
 protected:
     KLineLoaderTest() : m_base(m_server.BaseUrl())
     {
-        m_window.CopyPayload(WM_KLINE_LOADED, [](WPARAM wParam, LPARAM lParam) {
-            const KLineBar& bar = *reinterpret_cast<const KLineBar*>(lParam);
-            return std::string(reinterpret_cast<LPCTSTR>(wParam)) + " " +
-                   std::string(bar.strDate) + " " + std::string(bar.strTime);
+        m_window.CopyPayload(WM_KLINE_LOADED, [](WPARAM wParam, LPARAM) {
+            const KLineDelivery& delivery = *KLineLoadedMessage::Read(wParam);
+            return std::string(delivery.strCode) + " " + std::to_string(delivery.nPeriod) + " " +
+                   std::string(delivery.bar.strDate) + " " + std::string(delivery.bar.strTime);
         });
         SetMarketDataWindow(m_window);
     }
@@ -273,7 +273,7 @@ TEST_F(KLineLoaderTest, WorkerSendsOnlyBarsAfterTheLastLoad)
     GetBarDataStore().SetLastLoad("600100", 5, "2024-06-14 10:00");
     ASSERT_EQ(0, m_loader.RequestBars("600100", "x", 5, "3", "20240614", "20240614", "CSM"));
     ASSERT_TRUE(m_window.WaitFor(WM_KLINE_LOADED, 2));
-    EXPECT_EQ((std::vector<std::string>{"600100 2024-06-14 10:05", "600100 2024-06-14 10:10"}),
+    EXPECT_EQ((std::vector<std::string>{"600100 5 2024-06-14 10:05", "600100 5 2024-06-14 10:10"}),
               Delivered());
     EXPECT_FALSE(GetBarDataStore().IsAfterLastLoad("600100", 5, "2024-06-14 10:10"));
 
@@ -299,7 +299,7 @@ TEST_F(KLineLoaderTest, ANewerRequestAbortsTheOneInTransfer)
     ASSERT_TRUE(m_server.WaitForRequests(1));
     m_loader.RequestBars("FAST", "x", 1, "all", "20240614", "20240614", "CSM");
     ASSERT_TRUE(m_window.WaitFor(WM_KLINE_LOADED, 1));
-    EXPECT_EQ((std::vector<std::string>{"FAST 2024-06-14 10:01"}), Delivered());
+    EXPECT_EQ((std::vector<std::string>{"FAST 1 2024-06-14 10:01"}), Delivered());
     EXPECT_EQ(2u, m_server.RequestCount()); // the aborted request was not tried again
 }
 

@@ -572,13 +572,11 @@ TEST(InputMutation, DecryptedTexts)
             problems.Expect(codes.empty(), "codes of a refused text");
         }
         UserSettings settings;
-        if (ParseUserSettingsText(text, settings))
-        {
-            problems.Expect(settings.nServeListIndexAnalog >= -1 && settings.nServeListIndexAnalog <= USER_SETTINGS_MAX_INDEX &&
-                                settings.nServeListIndexTrue >= -1 && settings.nServeListIndexTrue <= USER_SETTINGS_MAX_INDEX,
-                            "an index out of range");
-            problems.Expect(settings.strUserName.GetLength() <= USER_SETTINGS_MAX_NAME_BYTES, "a user name too long");
-        }
+        ReadUserSettingsText(text, settings);
+        problems.Expect(settings.nServeListIndexAnalog >= -1 && settings.nServeListIndexAnalog <= USER_SETTINGS_MAX_INDEX &&
+                            settings.nServeListIndexTrue >= -1 && settings.nServeListIndexTrue <= USER_SETTINGS_MAX_INDEX,
+                        "an index out of range");
+        problems.Expect(settings.strUserName.GetLength() <= USER_SETTINGS_MAX_NAME_BYTES, "a user name too long");
         return problems.Text();
     });
 }
@@ -1148,7 +1146,7 @@ TEST(InputMutation, SplittingReadersGrowLinearly)
     CheckGrowth("user settings of line feeds", kBase, repeated("用户名:user01", '\n', "serveListIndexTrue:0\n"),
                 [](const std::string& input) {
                     UserSettings settings;
-                    ParseUserSettingsText(AsCString(input), settings);
+                    ReadUserSettingsText(AsCString(input), settings);
                     return std::string();
                 });
     parser.GetInitialQuery().Stop(5000);

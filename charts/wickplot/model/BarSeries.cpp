@@ -101,6 +101,22 @@ bool CBarSeries::AcceptsRealTimeRecord(const WickplotBar& record) const
     return record.strCode == m_strCode;
 }
 
+bool CBarSeries::MergeQueued(CRealTimeQueue& queue, int maxRecords)
+{
+    bool changed = false;
+    for (int taken = 0; taken < maxRecords; ++taken)
+    {
+        WickplotBar* pRecord = queue.Pop();
+        if (pRecord == nullptr)
+            break;
+        if (AcceptsRealTimeRecord(*pRecord))
+            changed |= MergeRealTimeBar(pRecord);
+        else
+            DestroyWickplotBar(pRecord);
+    }
+    return changed;
+}
+
 bool CBarSeries::MergeRealTimeBar(WickplotBar* pRecord)
 {
     if (pRecord == nullptr)

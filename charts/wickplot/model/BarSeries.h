@@ -6,6 +6,7 @@
 #include "ChartIndicators.h"
 #include "ChartScales.h"
 #include "HistoryPacket.h"
+#include "RealTimeQueue.h"
 #include "RecordPool.h"
 
 class CBarSeries
@@ -29,6 +30,11 @@ public:
 
     // Whether a real-time record may be queued for this chart.
     bool AcceptsRealTimeRecord(const WickplotBar& record) const;
+
+    // Takes up to maxRecords queued records, oldest first, and folds in each that this chart
+    // still accepts; the others (queued for the instrument shown before the packet that
+    // replaced it) are destroyed. True when a bar changed.
+    bool MergeQueued(CRealTimeQueue& queue, int maxRecords);
 
     // Folds the record into the bars and destroys it. False when nothing changed (week and
     // month charts take no records; a record older than every bar has no place).

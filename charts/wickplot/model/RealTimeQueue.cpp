@@ -34,3 +34,9 @@ void CRealTimeQueue::Clear()
     for (WickplotBar* pRecord : stale)
         DestroyWickplotBar(pRecord);
 }
+
+bool CRealTimeQueue::IsEmpty()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_records.empty();
+}

@@ -11,6 +11,7 @@ public:
     void Push(WickplotBar* pRecord);
     // The oldest record, now the caller's; null when the queue is empty.
     WickplotBar* Pop();
+    bool IsEmpty();
     // Destroys every queued record: a new history makes them stale.
     void Clear();
 

@@ -5,12 +5,21 @@
 //
 // Pages are text in a multi-byte code page (GBK for this program); libxml2 works in UTF-8,
 // so the text is converted on the way in, and link addresses on the way out.
+//
+// Pictures (<img>) are loaded the way a browser loads them, from the address the page names:
+// http and https addresses, addresses relative to the page's <base href>, and data: addresses.
+// A page written into the view has no address of its own ("about:blank"), so a relative
+// address without a base names nothing. Pictures are fetched and decoded (GDI+) on a thread of
+// the view while the page is already shown; each takes its place as it comes, and one that
+// cannot be loaded leaves its alt text.
 #pragma once
 
 #include "afxcmn.h"
 #include "afxcoll.h"
 #include "afxwin.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,24 +37,48 @@ struct AFX_HTML_LINK
     CString strTarget;
 };
 
+// One picture of a converted page.
+struct AFX_HTML_PICTURE
+{
+    std::string strAddress; // absolute http, https or data: address (UTF-8, as the page has it)
+    LONG cp;                // its character in the document window; -1 while it is not shown
+    int cx;                 // the size it is shown at, in pixels (0 while it is not shown)
+    int cy;
+};
+
+// What became of a picture address: loaded, with the picture's own size in pixels, or not
+// loadable (bLoaded FALSE). An address without an entry is still being loaded.
+struct AFX_HTML_PICTURE_STATE
+{
+    BOOL bLoaded;
+    int cx;
+    int cy;
+};
+typedef std::map<std::string, AFX_HTML_PICTURE_STATE> CHtmlPictureStates;
+
 // A page converted to rich text.
 class AFX_API CHtmlRichText
 {
 public:
     // Converts `length` bytes of HTML in code page `codePage`. Never fails: malformed markup
     // is repaired the way the parser repairs it, NUL bytes are dropped and invalid bytes
-    // become the code page's default character.
-    static CHtmlRichText FromHtml(const char* html, size_t length, UINT codePage);
+    // become the code page's default character. A picture whose address is loaded in
+    // `pPictures` takes one character (where the view puts the picture); one that could not
+    // be loaded, or has no address that can be loaded, is shown as its alt text; one still
+    // loading takes no room yet.
+    static CHtmlRichText FromHtml(const char* html, size_t length, UINT codePage,
+                                  const CHtmlPictureStates* pPictures = NULL);
 
-    std::string m_rtf;                  // 7-bit RTF, non-ASCII as \uN
-    std::vector<AFX_HTML_LINK> m_links; // in page order
+    std::string m_rtf;                        // 7-bit RTF, non-ASCII as \uN
+    std::vector<AFX_HTML_LINK> m_links;       // in page order
+    std::vector<AFX_HTML_PICTURE> m_pictures; // those with an address to load, in page order
 };
 
 class CHtmlView;
 
 // The page of a view, written the way a browser document is: Open discards the page being
-// written, Write appends HTML text (in the thread's ANSI code page) and Close shows it,
-// replacing the whole page.
+// written, Write appends HTML text (in the ANSI code page, the one every text of the program
+// is in) and Close shows it, replacing the whole page.
 class AFX_API CHtmlDocument
 {
 public:
@@ -96,8 +129,13 @@ public:
     // Unless cancelled, the address is navigated like any other.
     virtual void OnNewWindow2(LPDISPATCH* ppDisp, BOOL* pbCancel);
 
-    // Internal: shows a page (the document's Close). `html` is in the thread's ANSI code page.
+    // Internal: shows a page (the document's Close). `html` is in the ANSI code page.
     void ShowPage(const std::string& html);
+
+    // The pictures of the page shown, with the characters of those on show.
+    const std::vector<AFX_HTML_PICTURE>& GetPictures() const { return m_pictures; }
+    // True while pictures of the page shown are still being loaded.
+    BOOL IsLoadingPictures() const;
 
 protected:
     const CString& GetNewWindowURL() const { return m_strNewWindowURL; }
@@ -115,8 +153,15 @@ protected:
 private:
     class CDocumentWnd;
     friend class CDocumentWnd;
+    struct CPictures;
 
-    void ShowRichText(const CHtmlRichText& page);
+    // Puts the page into the document window: from the top for a new page, at the same
+    // scroll position when the same page comes again with more of its pictures.
+    void ShowRichText(const CHtmlRichText& page, BOOL bNewPage);
+    void InsertPictures(const CHtmlRichText& page);
+    void StartLoadingPictures(const CHtmlRichText& page);
+    void OnPicturesLoaded();
+    void StopLoadingPictures(DWORD dwWaitMs);
     void OnLinkEvent(const ENLINK& link);
     void SetHoverLink(int nLink);
     int LinkAt(LONG cp) const;
@@ -124,7 +169,9 @@ private:
 
     CDocumentWnd* m_pDocumentWnd;
     CHtmlDocument* m_pDocument;
+    CPictures* m_pPictures;
     std::vector<AFX_HTML_LINK> m_links;
+    std::vector<AFX_HTML_PICTURE> m_pictures;
     CString m_strLocation;
     CString m_strNewWindowURL;
     int m_nHoverLink;

@@ -186,3 +186,19 @@ TEST(RealTimeAcceptance, RefusesRecordsThatCannotBeMerged)
     }
     delete pGood;
 }
+
+// Records queued for the instrument shown before a new packet replaced it never reach the new
+// bars: each queued record is checked again when it is merged.
+TEST_F(MergeFixture, QueuedRecordsOfTheInstrumentShownBeforeAreDropped)
+{
+    Load();
+    CRealTimeQueue queue;
+    queue.Push(MakeBar({"20260310 10:05:00", 50.0, 50.0, 50.0, 50.0, 9}, "600036", true));
+    queue.Push(MakeBar({"20260310 10:05:00", 10.1, 10.4, 10.0, 10.3, 2500}, "600000", true));
+    queue.Push(MakeBar({"20260310 10:10:00", 50.0, 50.0, 50.0, 50.0, 9}, "600036", true));
+    EXPECT_TRUE(series.MergeQueued(queue, 1000));
+    EXPECT_EQ(nullptr, queue.Pop());
+    ASSERT_EQ(3, series.Count()) << "the other instrument's bar at 10:10 was added";
+    EXPECT_STREQ("10.3", Bar(2).strClose);
+    EXPECT_STREQ("2500", Bar(2).strVolume);
+}

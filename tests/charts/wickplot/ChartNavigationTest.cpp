@@ -1,6 +1,9 @@
 #include "AxisLabels.h"
+#include "BarSeries.h"
 #include "ChartLayout.h"
 #include "ChartNavigation.h"
+#include "OlderBarsAnchor.h"
+#include "WickplotTestData.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -141,6 +144,71 @@ TEST(ChartNavigation, ResizeAppliesAPendingActionBySmallSteps)
     EXPECT_EQ(zoomOut.nFirst, 0);
     EXPECT_EQ(zoomOut.nEnd, 300);
     EXPECT_EQ(zoomOut.nZoomExtension, 1000);
+}
+
+namespace
+{
+// Day bars of trading days [from, to) of one history, bar `from` the oldest of the packet.
+HistoryPacket* HistoryDays(int from, int to, const char* period = "0")
+{
+    static std::vector<CString> times;
+    times.resize(to);
+    std::vector<TestBar> bars;
+    for (int day = from; day < to; ++day)
+    {
+        times[day].Format("2026%02d%02d", day / 28 + 1, day % 28 + 1);
+        bars.push_back({times[day].GetString(), 10.0, 10.5, 9.5, 10.0 + day % 3 * 0.1, 1000});
+    }
+    return MakePacket(bars, period);
+}
+}
+
+TEST(OlderBarsAnchor, TheAnswerToAPagePastTheOldestBarKeepsTheBarsOnShow)
+{
+    // The chart held days 100 to 349 and showed `shown` bars from its oldest when it asked.
+    struct Case
+    {
+        const char* name;
+        int shown;
+        int answerFrom;
+        const char* answerPeriod;
+        bool kept;
+        int first, end;
+    };
+    const Case cases[] = {
+        {"older days came: the same days stay on show", 200, 55, "0", true, 45, 245},
+        {"a zoomed view keeps its width", 60, 55, "0", true, 45, 105},
+        {"nothing older came: the view stays", 200, 100, "0", true, 0, 200},
+        {"another period's bars show their newest", 200, 55, "5", false, 95, 295},
+        {"the days on show are gone: the newest", 200, 150, "0", false, 0, 200},
+    };
+    for (const Case& c : cases)
+    {
+        CBarSeries before;
+        before.LoadPacket(HistoryDays(100, 350));
+        COlderBarsAnchor anchor;
+        anchor.Set(before, View(before.Count(), 0, c.shown, 0, c.shown - 1));
+        CBarSeries answer;
+        answer.LoadPacket(HistoryDays(c.answerFrom, 350, c.answerPeriod));
+        ChartView view = View(answer.Count(), answer.First(), answer.End(), 1000, answer.Count() - 1);
+        EXPECT_EQ(c.kept, anchor.Restore(answer, view)) << c.name;
+        EXPECT_EQ(c.first, view.nFirst) << c.name;
+        EXPECT_EQ(c.end, view.nEnd) << c.name;
+        if (c.kept)
+        {
+            EXPECT_EQ(0, view.nZoomExtension) << c.name;
+            EXPECT_EQ(c.end - 1, view.nCursor) << c.name;
+        }
+    }
+
+    COlderBarsAnchor cleared;
+    CBarSeries series;
+    series.LoadPacket(HistoryDays(100, 350));
+    cleared.Set(series, View(series.Count(), 0, 200));
+    cleared.Clear();
+    ChartView view = View(series.Count(), 50, 250);
+    EXPECT_FALSE(cleared.Restore(series, view));
+    EXPECT_EQ(50, view.nFirst);
 }
 
 TEST(ChartLayout, PanelsFollowTheClientSizeAndNeverGetNegativeHeights)

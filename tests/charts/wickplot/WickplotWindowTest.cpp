@@ -335,7 +335,9 @@ TEST_F(WickplotWindow, PagingPastTheOldestBarAsksForOlderHistoryWithoutRedrawing
     ASSERT_TRUE(PumpUntil([&] { return chart->host->Count(0x5006) == 1; }));
     EXPECT_TRUE(Same(before, chart->Shot()));
 
-    chart->Load(MakeWavePacket(500, "0"));   // the newest 200 shown: paging moves them
+    // Another series (no answer to the ask, which would keep bar 0 on show): its newest 200
+    // are shown, and paging moves them.
+    chart->Load(MakeWavePacket(500, "5"));
     before = chart->Shot();
     chart->host->Clear();
     Click(W - 85, 8);

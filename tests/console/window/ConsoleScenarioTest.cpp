@@ -5,7 +5,7 @@
 // account sends the follow order on the administrator's own connection, where the simulator
 // fills it. The strategy and its assignment are stored in the user's tables before the start,
 // as the strategy editor would have left them. Screenshot console-scenario.png in
-// <build>\test-artifacts.
+// <build>\test-artifacts. The client list's columns widen as the user drags their dividers.
 #include "AccountRows.h"
 #include "ConsoleInput.h"
 #include "ConsoleDialogsResource.h"
@@ -601,6 +601,33 @@ TEST_F(ConsoleScenarioTest, AFillTheOrderTableCannotRecordIsNotFollowedButSaidSo
     // The table free again: the next fill is recorded and followed.
     ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
     ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
+}
+
+// The client list's column dividers dragged by the user: each drag widens its column, the rows
+// are drawn again at the new width, and no drawing object of an earlier message is selected on
+// the way (the list's row picture is made again at each width, after the program's idle
+// clean-up has deleted the temporary objects of the paints before). Screenshot
+// console-columns-widened.png in <build>\test-artifacts.
+TEST_F(ConsoleScenarioTest, ClientListColumnsDraggedWiderAreDrawnAtTheirWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    HWND console = OpenConsole();
+    ASSERT_NE(HWND(NULL), console);
+    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
+    ProbeState state;
+    const HWND list = ::GetDlgItem(console, IDC_ADMIN_CLIENT_LIST);
+    ASSERT_TRUE(BringToForeground(console));
+    ASSERT_TRUE(tolvan::test::SettleForeground(console)) << tolvan::test::InputState(console);
+    for (int column = 0; column <= 1; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(login_test::DragColumnWider(list, column, kDeadlineMs))
+            << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide; "
+            << tolvan::test::InputState(console);
+        // After the clean-up the next drag meets a cleaned-up set.
+        EXPECT_TRUE(m_probe.WaitForIdleCleanup(&state)) << "the program never went idle";
+        EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
+    }
+    login_test::KeepPicture(list, "console-columns-widened.png");
 }
 
 }  // namespace

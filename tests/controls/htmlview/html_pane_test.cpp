@@ -1,6 +1,7 @@
 // The HTML pane in a window: the page it shows, links followed by mouse messages, commands
 // for the dialog, the user's browser through the shell hook, the context-menu rule, a view
-// without a document, and the pixels of a notice.
+// without a document, the pixels of a notice, its pictures in their places, and the code page
+// its text is read in.
 #include "controls_test_host.h"
 
 #include "HtmlPane.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <richedit.h>
+#include <winsock2.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,14 @@ protected:
         return buffer.c_str();
     }
     std::string PageText() { return Text(0, Document().GetTextLengthEx(GTL_NUMCHARS)); }
+    // The page's text as the control holds it, whatever code page a caller reads in.
+    std::wstring WidePageText()
+    {
+        std::wstring text(4096, L'\0');
+        GETTEXTEX request = { (DWORD)(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, NULL, NULL };
+        Document().SendMessage(EM_GETTEXTEX, (WPARAM)&request, (LPARAM)&text[0]);
+        return text.c_str();
+    }
     // A point inside the link's first character, in the document window's client area.
     LPARAM PointOnLink(size_t index)
     {
@@ -279,6 +290,157 @@ size_t CountNear(const Screenshot& shot, COLORREF color, const RECT& area, int t
         }
     }
     return count;
+}
+
+TEST_F(HtmlPaneTest, PagesAreReadInTheProgramsCodePageWhateverTheThreadLocale)
+{
+    // The program's texts are in the system's code page (936 here); a thread whose locale says
+    // otherwise (English: 1252) must not read a page in another one.
+    ASSERT_EQ(936u, ::GetACP());
+    const LCID before = ::GetThreadLocale();
+    ASSERT_TRUE(::SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    const BOOL shown = pane.SetHtml("<p>\xCF\xB5\xCD\xB3\xB9\xAB\xB8\xE6 <a href='http://x.cn/?q=\xD6\xD0'>"
+                                    "\xCF\xEA\xC7\xE9</a></p>");
+    ::SetThreadLocale(before);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(WidePageText(), L"\x7CFB\x7EDF\x516C\x544A \x8BE6\x60C5");   // 系统公告 详情
+    ASSERT_EQ(pane.GetLinks().size(), 1u);
+    EXPECT_STREQ(pane.GetLinks()[0].strHref, "http://x.cn/?q=\xD6\xD0");
+}
+
+// The simulator's notice pictures (tools/sim/tolvansim/pictures.py): a 48 x 32 PNG, its left
+// and right halves in two colours above an 8-row transparent band, and a 32 x 24 GIF, its
+// upper and lower halves in two colours.
+const char kLogoPng[] =
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAADAAAAAgCAYAAABU1PscAAAAPElEQVR4nO3PQQ0AMAgAMaQgdRIm"
+    "DUfMwxJe9JIT0Kg8PXneGj0AAAAAAAAAAAAAAAAAAAAAAL4AkqTVPTdzGCZyTTmwAAAAAElFTkSuQmCC";
+const char kArrowGif[] =
+    "data:image/gif;base64,R0lGODlhIAAYAPEAAOBgEBCgQAAAAAAAACwAAAAAIAAYAAACJoSPqcvtD6OctNqLs968+68E4kiW"
+    "5omm6sq27gvH8kzX9o3n+m4WADs=";
+const COLORREF kLogoLeft = RGB(0xD0, 0x20, 0x80);
+const COLORREF kLogoRight = RGB(0x20, 0x90, 0xD0);
+const COLORREF kArrowTop = RGB(0xE0, 0x60, 0x10);
+const COLORREF kArrowBottom = RGB(0x10, 0xA0, 0x40);
+
+CRect Bounds(const Screenshot& shot, COLORREF color)
+{
+    return CRect(shot.BoundsOf(color));
+}
+
+TEST_F(HtmlPaneTest, PicturesStandInTheirPlacesAndOnesThatCannotBeLoadedLeaveTheirAltText)
+{
+    const std::string page =
+        std::string("<p>\xB1\xEA\xD6\xBE <img src='") + kLogoPng + "' alt=logo> end</p>"
+        "<table><tr><td>\xCA\xD0\xB3\xA1</td><td>\xD7\xB4\xCC\xAC</td></tr>"
+        "<tr><td>\xBB\xA6\xC9\xEE</td><td><img src='" + kArrowGif + "' width=64> \xBF\xAA\xCA\xD0</td></tr></table>"
+        "<p><img src='http://127.0.0.1:1/refused.png' alt='[refused]'>"
+        "<img src='images/relative.png' alt='[no base]'><img src='data:image/png;base64,AAAA' alt='[no picture]'>"
+        "<img src='data:image/png;base64,!!' alt='[bad data]'></p>";
+    ASSERT_TRUE(pane.SetHtml(page.c_str()));
+    EXPECT_NE(PageText().find("[no base]"), std::string::npos) << "no address to load: alt text at once";
+    ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures(); })) << "pictures still loading";
+    const std::string text = PageText();
+    for (const char* alt : { "[refused]", "[no base]", "[no picture]", "[bad data]" })
+        EXPECT_NE(text.find(alt), std::string::npos) << alt;
+    EXPECT_EQ(text.find("logo"), std::string::npos) << "a loaded picture shows no alt text";
+
+    std::vector<AFX_HTML_PICTURE> shown;
+    for (const AFX_HTML_PICTURE& picture : pane.GetPictures()) {
+        if (picture.cp >= 0)
+            shown.push_back(picture);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    Screenshot shot = host.CaptureWhen([&](const Screenshot& s) {
+        return s.CountColor(kLogoLeft) > 0 && s.CountColor(kArrowBottom) > 0;
+    });
+    shot.SavePng("html_pictures.png");
+    const CRect paneRect = host.ChildRect(pane);
+    // The logo at its own size, where its character stands, its transparent band showing
+    // the page under it.
+    const CRect left = Bounds(shot, kLogoLeft), right = Bounds(shot, kLogoRight);
+    EXPECT_EQ(left.Size(), CSize(24, 24));
+    EXPECT_EQ(right.Size(), CSize(24, 24));
+    EXPECT_EQ(right.left, left.right);
+    EXPECT_EQ(left.left, paneRect.left + Document().GetCharPos(shown[0].cp).x);
+    for (int y = left.bottom; y < left.bottom + 8; ++y)
+        EXPECT_EQ(shot.PixelAt(left.left + 10, y), ::GetSysColor(COLOR_WINDOW)) << "row " << y;
+    // The arrow in the table's second cell, twice as wide as it is, upper half above.
+    const CRect top = Bounds(shot, kArrowTop), bottom = Bounds(shot, kArrowBottom);
+    EXPECT_EQ(top.Size(), CSize(64, 24));
+    EXPECT_EQ(bottom.Size(), CSize(64, 24));
+    EXPECT_EQ(bottom.top, top.bottom);
+    EXPECT_EQ(top.left, paneRect.left + Document().GetCharPos(shown[1].cp).x);
+    EXPECT_GT(top.top, left.bottom) << "the table comes after the logo's paragraph";
+    EXPECT_GT(top.left, paneRect.left + 60) << "the second cell";
+    // Links and pictures count the same characters: the text after the arrow is in place.
+    EXPECT_EQ(Text(shown[1].cp + 2, shown[1].cp + 4), "\xBF\xAA\xCA\xD0");
+}
+
+// One page loads at most 64 pictures: the ones past them leave their alt text.
+TEST_F(HtmlPaneTest, APageLoadsNoMoreThanItsShareOfPictures)
+{
+    const std::string payload = std::string(kArrowGif).substr(strlen("data:image/gif;base64,"));
+    std::string page = "<p>";
+    for (int i = 0; i < 65; ++i)
+        page += "<img src='data:image/gif;n=" + std::to_string(i) + ";base64," + payload + "' alt='[" +
+                std::to_string(i) + "]' width=4 height=4>";
+    ASSERT_TRUE(pane.SetHtml(page.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures(); })) << "pictures still loading";
+    size_t shown = 0;
+    for (const AFX_HTML_PICTURE& picture : pane.GetPictures())
+        shown += picture.cp >= 0;
+    EXPECT_EQ(shown, 64u);
+    EXPECT_EQ(PageText().find('['), PageText().rfind('[')) << "one alt text: " << PageText();
+    EXPECT_NE(PageText().find("[64]"), std::string::npos) << "the 65th leaves its alt text";
+}
+
+// A view closed while a picture is still coming ends the transfer at once: its connection is
+// closed long before the transfer's own time-out, and nothing comes to the view afterwards.
+TEST_F(HtmlPaneTest, ClosingTheViewEndsAPictureStillLoading)
+{
+    WSADATA winsock;
+    ASSERT_EQ(0, ::WSAStartup(MAKEWORD(2, 2), &winsock));
+    SOCKET listener = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof(address);
+    ASSERT_EQ(0, ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ASSERT_EQ(0, ::listen(listener, 1));
+    ASSERT_EQ(0, ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length));
+    const std::string page = "<p>slow <img src='http://127.0.0.1:" +
+                             std::to_string(ntohs(address.sin_port)) + "/slow.png' alt=slow></p>";
+    ASSERT_TRUE(pane.SetHtml(page.c_str()));
+    // Waits for the socket to become readable, up to the deadline.
+    auto readable = [](SOCKET socket, long seconds) {
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(socket, &set);
+        timeval deadline = { seconds, 0 };
+        return ::select(0, &set, NULL, NULL, &deadline) == 1;
+    };
+    ASSERT_TRUE(readable(listener, 20)) << "the picture was not asked for";
+    SOCKET client = ::accept(listener, NULL, NULL);
+    std::string request;
+    char buffer[512];
+    while (request.find("\r\n\r\n") == std::string::npos && readable(client, 20)) {
+        int received = ::recv(client, buffer, sizeof(buffer), 0);
+        if (received <= 0)
+            break;
+        request.append(buffer, (size_t)received);
+    }
+    EXPECT_EQ(request.compare(0, 24, "GET /slow.png HTTP/1.1\r\n"), 0) << request;
+    EXPECT_TRUE(pane.IsLoadingPictures());
+    EXPECT_EQ(PageText(), "slow") << "a picture on its way takes no room yet";
+
+    pane.DestroyWindow();
+    // The transfer would wait 10 s for an answer; the closed view shuts it at once.
+    ASSERT_TRUE(readable(client, 5)) << "the connection is still open";
+    EXPECT_LE(::recv(client, buffer, sizeof(buffer), 0), 0);
+    PumpPending();
+    ::closesocket(client);
+    ::closesocket(listener);
+    ::WSACleanup();
 }
 
 TEST_F(HtmlPaneTest, NoticeIsDrawnAsFormattedText)

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,98 @@ TEST(HtmlRichText, LinksKnowTheirCharactersAddressAndTarget)
     EXPECT_EQ(page.m_links[1].cpMax, 9);
     EXPECT_STREQ(page.m_links[1].strHref, "https://x.cn/?q=\xD6\xD0");
     EXPECT_STREQ(page.m_links[1].strTarget, "_blank");
+}
+
+// The address each picture loads from: as it stands, or resolved against the page's base; a
+// picture without an address that can be loaded shows its alt text and is not listed.
+TEST(HtmlRichText, PicturesLoadFromTheAddressThePageNames)
+{
+    struct Case {
+        std::string html;
+        std::vector<std::string> addresses;
+    };
+    const std::string base = "<base href=' http://pics.cn/notice/2024/index.html?v=1 '>";
+    const Case cases[] = {
+        { "<img src=' http://a.cn/x.png '><img src=HTTPS://a.cn/y.gif>"
+          "<img src='data:image/png;base64,iVBO'>",
+          { "http://a.cn/x.png", "HTTPS://a.cn/y.gif", "data:image/png;base64,iVBO" } },
+        { "<img src='img/a.png' alt=relative><img src='/b.png' alt=rooted>"
+          "<img src='file:///c:/x.png' alt=file><img src='\\\\host\\share\\x.png' alt=share>"
+          "<img src='app:close' alt=app><img src='' alt=empty><img alt=none>",
+          {} },
+        { base + "<img src='../a.png'><img src='/b/c.gif'><img src='//cdn.cn/d.png'>"
+                 "<img src='./e f.png?x=1#top'><img src='../../../../g.png'><img src='?q=2'>"
+                 "<img src='ftp://x.cn/a.png'>",
+          { "http://pics.cn/notice/a.png", "http://pics.cn/b/c.gif", "http://cdn.cn/d.png",
+            "http://pics.cn/notice/2024/e f.png?x=1#top", "http://pics.cn/g.png",
+            "http://pics.cn/notice/2024/index.html?q=2" } },
+        { "<base href='notice/'><img src='a.png'>", {} },   // a base that is not absolute
+    };
+    for (const Case& c : cases) {
+        CHtmlRichText page = Convert(c.html);
+        std::vector<std::string> addresses;
+        for (const AFX_HTML_PICTURE& picture : page.m_pictures) {
+            addresses.push_back(picture.strAddress);
+            EXPECT_EQ(picture.cp, -1) << "shown before it was loaded: " << picture.strAddress;
+        }
+        EXPECT_EQ(addresses, c.addresses) << c.html;
+    }
+    EXPECT_EQ(Body(Convert(cases[1].html).m_rtf), "\\pard\\li0\\sa0 {relativerootedfileshareappempty"
+                                                    "none}\\par\r\n");
+}
+
+// A loaded picture takes one character where it stands (counted by everything after it) and
+// its size from the page or itself; one that could not be loaded shows its alt text; one still
+// loading takes no room.
+TEST(HtmlRichText, PicturesTakeTheirPlaceAsTheyAreLoaded)
+{
+    const CHtmlPictureStates states = {
+        { "http://p.cn/a.png", { TRUE, 40, 20 } },
+        { "http://p.cn/gone.png", { FALSE, 0, 0 } },
+    };
+    struct Shown {
+        LONG cp;
+        int cx;
+        int cy;
+    };
+    struct Case {
+        const char* html;
+        const char* body;
+        std::vector<Shown> pictures;
+    };
+    const Case cases[] = {
+        { "<p>a<img src='http://p.cn/a.png' alt=A>b</p>", "\\pard\\li0\\sa100 {ab}\\par\r\n",
+          { { 1, 40, 20 } } },
+        { "<div><img src='http://p.cn/a.png' width=80> <img src='http://p.cn/a.png' height='10px'> "
+          "<img src='http://p.cn/a.png' width=5 height='50%'><img src='http://p.cn/a.png' width=7 height=9></div>",
+          "\\pard\\li0\\sa0 {  }\\par\r\n", { { 0, 80, 40 }, { 2, 20, 10 }, { 4, 5, 2 }, { 5, 7, 9 } } },
+        { "<center><img src='http://p.cn/a.png'></center>", "\\pard\\li0\\sa0\\qc \\par\r\n", { { 0, 40, 20 } } },
+        { "<p>x<img src='http://p.cn/gone.png' alt=' gone '>y</p>", "\\pard\\li0\\sa100 {x gone y}\\par\r\n",
+          { { -1, 0, 0 } } },
+        { "<p>[<img src='http://p.cn/later.png' alt=later>]</p>", "\\pard\\li0\\sa100 {[]}\\par\r\n",
+          { { -1, 0, 0 } } },
+        { "<table><tr><td>up</td><td><img src='http://p.cn/a.png'> on</td></tr></table>",
+          "\\pard\\li0\\sa0\\tx1800\\tx3600\\tx5400\\tx7200\\tx9000\\tx10800\\tx12600\\tx14400 "
+          "{up\\tab  on}\\par\r\n",
+          { { 3, 40, 20 } } },
+    };
+    for (const Case& c : cases) {
+        CHtmlRichText page = CHtmlRichText::FromHtml(c.html, strlen(c.html), kGbk, &states);
+        EXPECT_EQ(Body(page.m_rtf), c.body) << c.html;
+        ASSERT_EQ(page.m_pictures.size(), c.pictures.size()) << c.html;
+        for (size_t i = 0; i < c.pictures.size(); ++i) {
+            EXPECT_EQ(page.m_pictures[i].cp, c.pictures[i].cp) << c.html << " #" << i;
+            EXPECT_EQ(page.m_pictures[i].cx, c.pictures[i].cx) << c.html << " #" << i;
+            EXPECT_EQ(page.m_pictures[i].cy, c.pictures[i].cy) << c.html << " #" << i;
+        }
+    }
+    // A picture in a link is part of it; the link after it starts a character later.
+    const char* linked = "<a href='app:open'><img src='http://p.cn/a.png'>go</a> <a href='app:x'>x</a>";
+    CHtmlRichText page = CHtmlRichText::FromHtml(linked, strlen(linked), kGbk, &states);
+    ASSERT_EQ(page.m_links.size(), 2u);
+    EXPECT_EQ(page.m_links[0].cpMin, 0);
+    EXPECT_EQ(page.m_links[0].cpMax, 3);
+    EXPECT_EQ(page.m_links[1].cpMin, 4);
 }
 
 // Braces outside escapes must pair up, or the control drops the rest of the page.

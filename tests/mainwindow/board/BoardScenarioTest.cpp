@@ -4,7 +4,7 @@
 // opens the quick search and Enter closes it with a choice, and a row added to "我的板块" is
 // still there after a restart. An unattended run, logged in by the hook, hears of the board
 // only once the board shows its prices on screen. The test hook's message from a stranger
-// changes nothing.
+// changes nothing. The notice shows its pictures, table and link as the operator sent them.
 // Screenshots of the board, the notice and the quick search are kept in <build>\test-artifacts.
 #include "FileCrypt.h"
 #include "RemoteWindows.h"
@@ -337,6 +337,75 @@ TEST_F(BoardScenarioTest, TheNoticesAppLinkHidesItAndAStrangersHookMessageIsIgno
     DWORD_PTR answer = 0;
     EXPECT_NE(::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0)
         << "the main window does not answer";
+}
+
+// The notice as the operator sent it: its pictures in their places (the logo before the
+// welcome, the arrow in the table's second cell, at their own sizes and colours, the logo's
+// transparent band showing the page), its table and its web link; a picture the server does
+// not give leaves its alt text. The pictures come by GET from the addresses the page names.
+TEST_F(BoardScenarioTest, TheNoticeShowsItsPicturesTableAndLinkAsSent)
+{
+    const COLORREF kLogoLeft = RGB(0xD0, 0x20, 0x80), kLogoRight = RGB(0x20, 0x90, 0xD0);
+    const COLORREF kArrowTop = RGB(0xE0, 0x60, 0x10), kArrowBottom = RGB(0x10, 0xA0, 0x40);
+    const COLORREF kBanner = RGB(0x70, 0x30, 0xC0);
+    ASSERT_EQ("OK", s_sim->Control("http fault /notice/images/banner.png fail"));
+    ASSERT_NE(HWND(NULL), StartAndLogInToBoard());
+    HWND notice = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (notice = Find("公告")) != NULL; }, kDeadlineMs)) << "no notice";
+    HWND page = remote::FindChild(notice, 0xE900, "TolvanHtmlDocument");
+    ASSERT_NE(HWND(NULL), page) << "the notice shows no page";
+    POINT welcome = {}, market = {}, open = {}, hushen = {}, banner = {}, detail = {};
+    ASSERT_TRUE(PumpUntil([&] { return LinkPoint(page, L"今日提示", banner); }, kDeadlineMs))
+        << "the picture that could not be loaded left no alt text";
+    const Screenshot shot = login_test::KeepPicture(page, "notice-pictures.png", [&](const Screenshot& s) {
+        return s.CountColor(kLogoLeft) > 0 && s.CountColor(kArrowBottom) > 0;
+    });
+    Keep(notice, "notice-window.png");
+    ASSERT_TRUE(LinkPoint(page, L"欢迎使用", welcome) && LinkPoint(page, L"市场", market) &&
+                LinkPoint(page, L"沪深", hushen) && LinkPoint(page, L"开市", open) &&
+                LinkPoint(page, L"公告详情", detail))
+        << "the page lacks its text, table or link";
+
+    const RECT left = shot.BoundsOf(kLogoLeft), right = shot.BoundsOf(kLogoRight);
+    EXPECT_EQ(24, left.right - left.left);
+    EXPECT_EQ(24, left.bottom - left.top);
+    EXPECT_EQ(left.right, right.left);
+    EXPECT_EQ(left.top, right.top);
+    for (int y = left.bottom; y < left.bottom + 8; ++y)
+        EXPECT_EQ(::GetSysColor(COLOR_WINDOW), shot.PixelAt(left.left + 4, y)) << "transparent row " << y;
+    EXPECT_LT(right.right, welcome.x) << "the logo stands before the welcome";
+    EXPECT_LT(left.top, welcome.y) << "on the welcome's line";
+    EXPECT_GT(left.bottom + 8, welcome.y);
+
+    const RECT top = shot.BoundsOf(kArrowTop), bottom = shot.BoundsOf(kArrowBottom);
+    EXPECT_EQ(32, top.right - top.left);
+    EXPECT_EQ(12, top.bottom - top.top);
+    EXPECT_EQ(top.bottom, bottom.top) << "the arrow's upper half above its lower half";
+    EXPECT_EQ(12, bottom.bottom - bottom.top);
+    EXPECT_GT(top.top, market.y) << "the arrow is in the table's second row";
+    EXPECT_GT(top.left, hushen.x + 20) << "in the second cell";
+    EXPECT_LE(top.right, open.x) << "before the cell's text";
+    EXPECT_LT(top.top, open.y);
+    EXPECT_GT(bottom.bottom + 4, open.y) << "on the cell text's line";
+
+    EXPECT_EQ(0u, shot.CountColor(kBanner)) << "the picture that failed is drawn";
+    const RECT detailLine = {detail.x - 2, detail.y - 6, detail.x + 60, detail.y + 8};
+    size_t blue = 0;
+    for (int y = detailLine.top; y < detailLine.bottom; ++y)
+        for (int x = detailLine.left; x < detailLine.right; ++x)
+            blue += GetBValue(shot.PixelAt(x, y)) > 180 && GetRValue(shot.PixelAt(x, y)) < 90;
+    EXPECT_GT(blue, 10u) << "the web link is not drawn as a link";
+
+    const std::string requests = s_sim->Control("http requests 500");
+    for (const char* asked : {"\"method\": \"GET\", \"path\": \"/notice/images/logo.png\"",
+                              "\"method\": \"GET\", \"path\": \"/notice/images/up.gif\"",
+                              "\"method\": \"GET\", \"path\": \"/notice/images/banner.png\""})
+        EXPECT_NE(std::string::npos, requests.find(asked)) << asked;
+    // "关闭" closes it as the user clicks it.
+    ASSERT_TRUE(tolvan::test::BringToForeground(notice));
+    ASSERT_TRUE(tolvan::test::SettleForeground(notice)) << tolvan::test::InputState(notice);
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(notice, 1066)));
+    EXPECT_TRUE(PumpUntil([&] { return Find("公告") == NULL; }, kDeadlineMs)) << tolvan::test::InputState(notice);
 }
 
 }  // namespace

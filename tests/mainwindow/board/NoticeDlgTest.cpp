@@ -1,8 +1,12 @@
 // The notice window driven inside its modal loop: the notice's HTML in the view, Enter
-// swallowed, Escape closing without a trace, "不再提示" recording exactly the identifier.
+// swallowed, Escape closing without a trace, "不再提示" recording exactly the identifier, and
+// the notice's text as the service sent it whatever the thread's locale.
 #include "NoticeDlg.h"
 
 #include "ModalScript.h"
+#include "WebServices.h"
+
+#include <richedit.h>
 
 #include <testsupport/Screenshot.h>
 
@@ -82,6 +86,39 @@ TEST_F(NoticeDlgTest, EscapeClosesWithoutWritingAndOnlyUnhiddenNoticesShow)
     EXPECT_FALSE(ShouldShowNotice(none, config)) << "no notice, nothing to show";
     ::DeleteFileA(config);
     EXPECT_TRUE(ShouldShowNotice(notice, config)) << "the default -1 hides nothing";
+}
+
+// The service sends UTF-8; the notice comes to the window in the program's code page and its
+// page reads it back in that same code page, also on a thread whose locale names another.
+TEST_F(NoticeDlgTest, TheNoticeReadsAsSentWhateverTheThreadLocale)
+{
+    // {"returnCode":200,"data":"[{\"sub_id\":\"n-7\",\"content\":\"<p>系统公告 维护</p>\"}]"}
+    const std::string reply =
+        "{\"returnCode\":200,\"data\":\"[{\\\"sub_id\\\":\\\"n-7\\\",\\\"content\\\":"
+        "\\\"<p>\xE7\xB3\xBB\xE7\xBB\x9F\xE5\x85\xAC\xE5\x91\x8A \xE7\xBB\xB4\xE6\x8A\xA4</p>\\\"}]\"}";
+    NoticeRecord received;
+    ASSERT_TRUE(ParseNoticeReply(reply, received));
+    ASSERT_EQ(received.strId, "n-7");
+    const LCID before = ::GetThreadLocale();
+    ASSERT_TRUE(::SetThreadLocale(MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT)));
+    CNoticeDlg dialog(nullptr, config);
+    dialog.SetNotice(received);
+    std::wstring shown;
+    script.Then("the page shows the notice", [&] {
+        CRichEditCtrl* page = Window() != NULL ? dialog.GetHtmlPane().GetDocumentWindow() : nullptr;
+        if (page == nullptr)
+            return false;
+        wchar_t text[64] = {};
+        GETTEXTEX request = {sizeof(text), GT_DEFAULT, 1200, NULL, NULL};
+        page->SendMessage(EM_GETTEXTEX, (WPARAM)&request, (LPARAM)text);
+        shown = text;
+        return !shown.empty();
+    }, [] { Key(VK_ESCAPE); });
+    script.Start();
+    dialog.DoModal();
+    ::SetThreadLocale(before);
+    EXPECT_TRUE(script.Finished()) << "stalled at: " << script.Stalled();
+    EXPECT_EQ(shown, L"\x7CFB\x7EDF\x516C\x544A \x7EF4\x62A4");   // 系统公告 维护
 }
 
 }  // namespace

@@ -744,28 +744,13 @@ TEST_F(DeskScenarioTest, QuoteListColumnsDraggedWiderSelectNoCleanedUpDrawingObj
     ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << tolvan::test::InputState(m_main);
     for (int column = 1; column <= 2; ++column) {
         SCOPED_TRACE(column);
-        const int width = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
-        // The column's right edge in the header (its messages with pointers do not cross
-        // processes; the widths do).
-        int right = 0;
-        for (int left = 0; left <= column; ++left)
-            right += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, left, 0));
-        RECT headerRect = {};
-        ::GetClientRect(header, &headerRect);
-        const int y = headerRect.bottom / 2;
-        tolvan::test::DragPointer(tolvan::test::ScreenPointOf(header, right - 1, y),
-                                  tolvan::test::ScreenPointOf(header, right + 39, y));
-        EXPECT_TRUE(PumpUntil([&] {
-            return ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) >= width + 30;
-        }, kDeadlineMs)) << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide, was " << width
-                         << "; " << tolvan::test::InputState(m_main);
-        // The program's loop cleans up its temporaries once it is idle: after that, the
-        // next drag meets a cleaned-up set.
-        ProbeState state = m_probe.State();
-        const int cleanups = std::atoi(state["idle-cleanups"].c_str());
-        EXPECT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
-            return std::atoi(s["idle-cleanups"].c_str()) > cleanups;
-        }, &state)) << "the program never went idle";
+        EXPECT_TRUE(login_test::DragColumnWider(list, column, kDeadlineMs))
+            << "still " << ::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0) << " wide; "
+            << tolvan::test::InputState(m_main);
+        // The program's loop cleans up its temporaries once it is idle: after that, the next
+        // drag meets a cleaned-up set.
+        ProbeState state;
+        EXPECT_TRUE(m_probe.WaitForIdleCleanup(&state)) << "the program never went idle";
         EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
     }
     Keep(list, "quote-columns-widened.png");

@@ -3,6 +3,7 @@
 #include "OrderDetailDlg.h"
 #include "OrderDetailWindow.h"
 #include "ReplyMessages.h"
+#include "TradingWindows.h"
 
 #include <testsupport/Pump.h>
 #include <testsupport/Screenshot.h>
@@ -86,38 +87,64 @@ TEST(PreOrderCheckTest, MarketOrdersShowNoPrice)
     EXPECT_EQ(CString("限价"), rows[2].value);
 }
 
-TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdict)
+TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdictOrSayWhyNoneWillCome)
 {
+    const int kSent = 0, kNotSent = -1, kNoFailure = -1;
     struct Case
     {
-        const char* verdict;
-        bool enabled;
+        const char* name;
+        int sendResult;
+        const char* verdict;   // the reply's st, or null for none
+        int failure;           // what the main window reports instead, or kNoFailure
+        bool okEnabled;
         const char* okCaption;
     } cases[] = {
-        {"ablesubmit", true, "确定"},
-        {"unablesubmit", true, "强制交易"},
+        {"allowed", kSent, "ablesubmit", kNoFailure, true, "确定"},
+        {"not allowed", kSent, "unablesubmit", kNoFailure, true, "强制交易"},
+        // Without a verdict only leaving is offered.
+        {"not sent", kNotSent, nullptr, kNoFailure, false, "确定"},
+        {"refused", kSent, nullptr, ITradingWindows::PRE_CHECK_REFUSED, false, "确定"},
+        {"connection lost", kSent, nullptr, ITradingWindows::PRE_CHECK_CONNECTION_LOST, false, "确定"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.verdict);
-        COrderDetailDlg detail;
+        SCOPED_TRACE(c.name);
+        std::vector<CString> asked;
+        COrderDetailDlg detail([&](const OrderRequest& order) {
+            asked.push_back(order.clientRef);
+            return c.sendResult;
+        });
         detail.SetOrderRequest(Request("L"));
         SummaryRecord funds;
         funds.strFields[1] = "1000";
         detail.SetAccountSummary(funds);
         ASSERT_TRUE(detail.Create(COrderDetailDlg::IDD, CWnd::GetDesktopWindow()));
         detail.ShowWindow(SW_SHOW);
+        EXPECT_EQ(std::vector<CString>{"4711"}, asked) << "the pre-check goes out once the window takes replies";
         EXPECT_EQ(detail.m_hWnd, GetOrderDetailWindow()) << "the receiver's target while open";
+        const bool waits = c.sendResult == kSent;
         EXPECT_FALSE(detail.GetDlgItem(IDOK)->IsWindowEnabled());
-        EXPECT_FALSE(detail.GetDlgItem(IDC_ORDERDETAIL_CANCEL)->IsWindowEnabled());
+        EXPECT_EQ(!waits, detail.GetDlgItem(IDC_ORDERDETAIL_CANCEL)->IsWindowEnabled() != FALSE);
 
-        const OrderInfo reply = Reply("0", c.verdict, "2.5", "1500.5", "4711");
-        ::SendMessage(GetOrderDetailWindow(), WM_PREORDER_INFO, (WPARAM)&reply, 0);
-        EXPECT_EQ(c.enabled, detail.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE);
-        EXPECT_EQ(c.enabled, detail.GetDlgItem(IDC_ORDERDETAIL_CANCEL)->IsWindowEnabled() != FALSE);
+        if (c.verdict != nullptr)
+        {
+            const OrderInfo reply = Reply("0", c.verdict, "2.5", "1500.5", "4711");
+            ::SendMessage(GetOrderDetailWindow(), WM_PREORDER_INFO, (WPARAM)&reply, 0);
+        }
+        if (c.failure != kNoFailure)
+        {
+            const CString otherOrder = "4712", thisOrder = "4711";
+            ::SendMessage(detail.m_hWnd, WM_PREORDER_FAILED, c.failure, (LPARAM)&otherOrder);
+            EXPECT_EQ(CPreOrderCheck::WAITING, detail.Check().GetState()) << "another order's failure";
+            ::SendMessage(detail.m_hWnd, WM_PREORDER_FAILED, c.failure, (LPARAM)&thisOrder);
+        }
+        EXPECT_EQ(c.okEnabled, detail.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE);
+        EXPECT_TRUE(detail.GetDlgItem(IDC_ORDERDETAIL_CANCEL)->IsWindowEnabled());
         CString caption;
         detail.GetDlgItem(IDOK)->GetWindowText(caption);
         EXPECT_EQ(CString(c.okCaption), caption);
+        if (c.verdict == nullptr)
+            EXPECT_FALSE(detail.Check().FailureText().IsEmpty());
 
         // Shown and idle (the pump's idle clean-up runs): the window closes without touching
         // any temporary object of an earlier message.
@@ -127,7 +154,7 @@ TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdict)
             shot = tolvan::test::Screenshot::CaptureClient(detail.m_hWnd);
             return !shot.IsEmpty();
         }, 10000);
-        if (std::string(c.verdict) == "ablesubmit")
+        if (std::string(c.name) == "allowed")
             shot.SavePng("order_detail.png");
         detail.DestroyWindow();
         EXPECT_EQ(HWND(NULL), GetOrderDetailWindow()) << "closed: later replies go nowhere";

@@ -46,6 +46,7 @@ std::vector<OrderEntry> Orders(int count)
 struct OwnerStandIn : ITradePanelOwner
 {
     bool ConfirmOrderInDetail(const OrderRequest&, const SummaryRecord&) override { return false; }
+    void PreCheckUnanswered(const CString&, ITradingWindows::PreCheckFailure) override {}
     void StopConsoleRunning() override { ++consoleStops; }
     ITradingWindows* PanelWindows() override { return panelWindows; }
     int consoleStops = 0;

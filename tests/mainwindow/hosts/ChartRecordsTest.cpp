@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "ChartRecords.h"
 #include "HistoryJob.h"
+#include "LiveBar.h"
 #include "MarketTestData.h"
 #include "ReRequestBackoff.h"
 
@@ -280,6 +281,83 @@ TEST(TrendSessionTest, OverAfterTheCloseAndBeforeTheNextOpen)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.over, IsPastSessionClose(c.time, c.open, c.close)) << c.time << " " << c.open << "-" << c.close;
+}
+
+// A session's minutes: a trend quote outside them belongs to no minute.
+TEST(TrendSessionTest, InsideFromTheOpenToTheCloseAlsoThroughMidnight)
+{
+    struct Case { const char* time; const char* open; const char* close; bool inside; };
+    const Case cases[] = {
+        {"23:59:40", "06:00:00", "24:00:00", true},
+        {"00:00:10", "06:00:00", "24:00:00", false},
+        {"05:59:00", "06:00:00", "24:00:00", false},
+        {"23:00:00", "21:00:00", "02:30:00", true},
+        {"01:00:00", "21:00:00", "02:30:00", true},
+        {"03:00:00", "21:00:00", "02:30:00", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.inside, IsInSession(c.time, c.open, c.close)) << c.time << " " << c.open << "-" << c.close;
+}
+
+// A tick belongs to the bar the services stamp with the end of its bucket: stock bars count
+// from each session's open and end inside it, other markets count from midnight.
+TEST(LiveBarTest, ATickBelongsToTheBarStampedWithTheEndOfItsBucket)
+{
+    struct Case { const char* market; int period; const char* tick; const char* bar; };
+    const Case cases[] = {
+        {"CSM", 1, "20240614 10:25:10", "20240614 10:26:00"},
+        {"CSM", 1, "20240614 10:26:00", "20240614 10:27:00"},
+        {"CSM", 5, "20240614 10:06:00", "20240614 10:10:00"},
+        {"CSM", 5, "20240614 09:30:00", "20240614 09:35:00"},
+        {"CSM", 30, "20240614 11:29:59", "20240614 11:30:00"},
+        {"CSM", 60, "20240614 11:00:00", "20240614 11:30:00"},
+        {"CSM", 60, "20240614 13:00:05", "20240614 14:00:00"},
+        {"CSM", 1, "20240614 12:10:00", ""},  // the lunch break
+        {"CSM", 1, "20240614 09:29:59", ""},
+        {"CSM", 1, "20240614 15:00:00", ""},  // the close is no minute of the session
+        {"HKS", 60, "20240614 11:45:00", ""},  // the half hour before noon makes no whole bar
+        {"HKS", 30, "20240614 11:45:00", "20240614 12:00:00"},
+        {"HKS", 60, "20240614 15:30:00", "20240614 16:00:00"},
+        {"FEC", 1, "20240613 23:59:30", "20240613 24:00:00"},
+        {"FEC", 1, "20240614 00:00:10", "20240614 00:01:00"},
+        {"FEC", 15, "20240614 03:07:00", "20240614 03:15:00"},
+        {"CL", 60, "20240614 12:10:00", "20240614 13:00:00"},
+        {"CSM", 0, "20240614 10:25:10", ""},
+        {"CSM", 1, "2024-06-14 10:25:10", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bar, LiveBarTime(c.market, c.tick, c.period)) << c.market << " " << c.period << " " << c.tick;
+}
+
+// The bar forming from ticks: the first tick's price opens it, the extremes and the latest
+// price follow, the volumes add up; a tick of the next bar, or of another series, starts anew.
+TEST(LiveBarTest, TicksOfOneBarFoldIntoItAndTheNextBarStartsAnew)
+{
+    struct Tick { const char* code; int period; const char* bar; const char* price; const char* volume;
+                  const char* ohlcv; };
+    const Tick ticks[] = {
+        {"600000", 1, "20240614 10:26:00", "10.50", "300", "10.50 10.50 10.50 10.50 300"},
+        {"600000", 1, "20240614 10:26:00", "10.70", "200", "10.50 10.70 10.50 10.70 500"},
+        {"600000", 1, "20240614 10:26:00", "10.40", "0", "10.50 10.70 10.40 10.40 500"},
+        {"600000", 1, "20240614 10:27:00", "10.45", "100", "10.45 10.45 10.45 10.45 100"},
+        {"600000", 5, "20240614 10:30:00", "10.46", "10", "10.46 10.46 10.46 10.46 10"},
+        {"600036", 5, "20240614 10:30:00", "30.10", "7", "30.10 30.10 30.10 30.10 7"},
+    };
+    CLiveBar live;
+    for (const Tick& tick : ticks)
+    {
+        ASSERT_TRUE(live.Fold(tick.code, tick.period, tick.bar, tick.price, tick.volume));
+        WickplotBar* bar = live.MakeRecord();
+        const CString ohlcv = bar->strOpen + " " + bar->strHigh + " " + bar->strLow + " " + bar->strClose + " "
+                              + bar->strVolume;
+        EXPECT_EQ(tick.ohlcv, ohlcv) << tick.code << " " << tick.bar << " " << tick.price;
+        EXPECT_EQ(tick.bar, bar->strTime);
+        EXPECT_EQ(tick.code, bar->strCode);
+        EXPECT_EQ(1, bar->bPlaceByTime) << "placed by its time, not merged by the chart's buckets";
+        delete bar;
+    }
+    EXPECT_FALSE(live.Fold("600000", 1, "", "10.50", "1")) << "a tick that no bar holds";
+    EXPECT_FALSE(live.Fold("600000", 1, "20240614 10:28:00", "", "1")) << "a tick without a price";
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <testsupport/Pump.h>
 #include <testsupport/Screenshot.h>
 #include <process.h>
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <new>
 #include "ChartViews.h"
 #include "DriftlineChartDlg.h"
 #include "KLineDlg.h"
@@ -13,9 +16,29 @@
 #include "MarketTime.h"
 #include "QuoteStore.h"
 #include "ThreadWait.h"
+#include "TextHelpers.h"
+#include "ChartPanels.h"
 #include "MainStandIn.h"
+#include "MarketDataMessages.h"
 
 using tolvan::test::PumpUntil;
+
+// Which pointer the program frees, for the test of who owns a trend tick: this program's
+// operator delete notes the one block a test watches.
+std::atomic<const void*> g_watchedBlock{nullptr};
+std::atomic<bool> g_watchedBlockFreed{false};
+
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr && block == g_watchedBlock.load())
+        g_watchedBlockFreed = true;
+    free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
 
 namespace {
 
@@ -44,6 +67,57 @@ HistoryPacket* FixturePacket(bool minutes)
     return packet;
 }
 
+struct SeriesBar
+{
+    const char* time;   // "YYYYMMDD HH:MM:SS", as the services stamp it
+    const char* ohlcv;  // "open high low close volume"
+};
+
+// A packet of `count` bars of `period` minutes ending with the bar of `lastTime`, prices in a
+// wave by their time; then each `given` bar replaces the bar of its time or comes after them.
+HistoryPacket* SeriesPacket(const char* lastTime, int period, int count, const std::vector<SeriesBar>& given = {})
+{
+    std::vector<WickplotBar*> bars;
+    const __int64 end = QuoteTimeValue(lastTime);
+    for (int i = count - 1; i >= 0; --i)
+    {
+        const __time64_t when = end - static_cast<__int64>(i) * period * 60;
+        const int wave = static_cast<int>((when / 60 / period) % 9);
+        WickplotBar* bar = new WickplotBar;
+        bar->strTime = FormatTime(when, "%Y%m%d %H:%M:%S");
+        const double base = 10.0 + wave * 0.1;
+        bar->strOpen.Format("%.2f", wave % 2 ? base : base + 0.2);
+        bar->strClose.Format("%.2f", wave % 2 ? base + 0.2 : base);
+        bar->strHigh.Format("%.2f", base + 0.3);
+        bar->strLow.Format("%.2f", base - 0.1);
+        bar->strVolume.Format("%d", 1000 + wave * 10);
+        bars.push_back(bar);
+    }
+    for (const SeriesBar& bar : given)
+    {
+        auto same = std::find_if(bars.begin(), bars.end(), [&](WickplotBar* b) { return b->strTime == bar.time; });
+        WickplotBar* target = same != bars.end() ? *same : new WickplotBar;
+        if (same == bars.end())
+            bars.push_back(target);
+        target->strTime = bar.time;
+        CStringArray values;
+        SplitString(values, bar.ohlcv, " ", true, true);
+        target->strOpen = values[0];
+        target->strHigh = values[1];
+        target->strLow = values[2];
+        target->strClose = values[3];
+        target->strVolume = values[4];
+    }
+    HistoryPacket* packet = new HistoryPacket;
+    WickplotBar* last = nullptr;
+    for (WickplotBar* bar : bars)
+    {
+        bar->nDirection = BarDirection(bar->strOpen, bar->strClose);
+        AppendHistoryBar(*packet, bar, last);
+    }
+    return packet;
+}
+
 class ChartViewsTest : public ::testing::Test
 {
 protected:
@@ -64,6 +138,9 @@ protected:
         second.quote.strPrevClose = "30.00";
         GetQuoteStore().AddSector(MakeSector("沪深", "CSM_P", {row, second}));
         GetQuoteStore().AddSector(MakeSector("其他", "NYM_P", {MakeRow("ZZ1", 0)}));
+        SectorRow gold = MakeRow("XAUUSD", 0, "2400.00");
+        gold.strName = gold.quote.strName = "伦敦金";
+        GetQuoteStore().AddSector(MakeSector("外汇现货", "FEC_P", {gold}));
         m_views.SetHistoryLoader([this](HistoryJob& job) {
             ++m_loads;
             m_loadedCode = job.strCode;
@@ -97,7 +174,7 @@ protected:
 
     void Select(const char* code, int view, int period)
     {
-        SelectCodeRequest request;
+        SelectionRequest request;
         request.strCode = code;
         request.nView = view;
         request.nPeriod = period;
@@ -185,24 +262,36 @@ TEST_F(ChartViewsTest, CancelDoesNotDestroyTheHost)
     EXPECT_EQ(host, m_views.GetKLineHost());
 }
 
-TEST_F(ChartViewsTest, KLineBarsOfTheShownInstrumentInItsSession)
+// The K-line worker's bars reach the chart through the main window's message, as the worker
+// sends it: only a bar of the shown instrument and series, in its session, once the chart has
+// taken its history.
+TEST_F(ChartViewsTest, KLineBarsOfTheShownSeriesInItsSession)
 {
     Select("600000", VIEW_CANDLES, 5);
-    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
-    KLineBar bar;
-    bar.strDate = "2026-12-10";
-    bar.strOpenPrice = bar.strHigh = bar.strLow = bar.strClosePrice = "10.6";
-    bar.strVolume = "10";
-    const CString shown = "600000";
-    const CString other = "600001";
-    bar.strTime = "10:00";
-    EXPECT_EQ(-1, m_views.OnKLineData(&shown, nullptr));
-    EXPECT_EQ(-1, m_views.OnKLineData(&other, &bar));
-    EXPECT_EQ(0, m_views.OnKLineData(&shown, &bar));
-    bar.strTime = "11:36";
-    EXPECT_EQ(-1, m_views.OnKLineData(&shown, &bar));
-    bar.strTime = "11:35";
-    EXPECT_EQ(0, m_views.OnKLineData(&shown, &bar));
+    ASSERT_TRUE(PumpUntil([this] { return Idle() && m_views.GetKLineHost()->IsLive(); }));
+    struct Case { const char* code; int period; const char* time; bool live; LRESULT used; };
+    const Case cases[] = {
+        {"600000", 5, "10:00", true, 0},
+        {"600001", 5, "10:00", true, -1},   // another instrument
+        {"600000", 1, "10:00", true, -1},   // the series shown before
+        {"600000", 5, "10:00", false, -1},  // a chart that has not taken its history yet
+        {"600000", 5, "11:36", true, -1},   // past the morning session and its 5 minutes
+        {"600000", 5, "11:35", true, 0},
+    };
+    for (const Case& test : cases)
+    {
+        m_views.GetKLineHost()->SetLive(test.live);
+        KLineDelivery delivery;
+        delivery.strCode = test.code;
+        delivery.nPeriod = test.period;
+        delivery.bar.strDate = "2026-12-10";
+        delivery.bar.strTime = test.time;
+        delivery.bar.strOpenPrice = delivery.bar.strHigh = delivery.bar.strLow = delivery.bar.strClosePrice = "10.6";
+        delivery.bar.strVolume = "10";
+        EXPECT_EQ(test.used, KLineLoadedMessage::Send(m_main.GetSafeHwnd(), delivery))
+            << test.code << " " << test.period << " " << test.time << (test.live ? "" : " not live");
+    }
+    EXPECT_EQ(-1, ::SendMessage(m_main.GetSafeHwnd(), WM_KLINE_LOADED, 0, 0)) << "no delivery";
 }
 
 TEST_F(ChartViewsTest, TrendIsLoadedAfreshInTheMinuteBeforeTheOpen)
@@ -362,6 +451,135 @@ TEST_F(ChartViewsTest, TheCandlesGoLiveOnlyWhenTakenInTheirView)
     ::SetEvent(m_gate);
     ASSERT_TRUE(PumpUntil([this] { return Idle() && m_main.chartLoads.load() == 1; }));
     EXPECT_FALSE(m_views.GetKLineHost()->IsLive()) << "no live bars for a chart that is not shown";
+}
+
+// Live bars at chosen market times. Ticks of the shown instrument form the bar that the
+// services will name for their time (the end of the tick's bucket) and the services' bar
+// of that time replaces it; no tick changes a bar the services gave, nor opens one outside
+// the session or on a day whose bars the series does not hold. Each case ends with the
+// services' correction of the last loaded bar, so that the chart, once it shows what the
+// case expects, has taken every record before it. The picture must then be the one of the
+// expected bars loaded as a history (the title, which follows the quotes, aside).
+TEST_F(ChartViewsTest, TicksFormTheBarTheServicesNameAndTheirBarReplacesIt)
+{
+    struct Tick { const char* time; const char* price; const char* volume; };
+    struct Case
+    {
+        const char* name;
+        const char* code;
+        int period;
+        const char* lastTime;              // the last bar of the loaded history
+        std::vector<Tick> ticks;
+        std::vector<SeriesBar> delivered;  // the K-line worker's bars after the ticks
+        std::vector<SeriesBar> expected;   // the bars after the loaded ones
+    };
+    const Case cases[] = {
+        {"A-share minute: the next minute forms", "600000", 1, "20261210 10:10:00",
+         {{"20261210 10:10:10", "10.80", "5"}, {"20261210 10:10:40", "10.90", "7"}},
+         {},
+         {{"20261210 10:11:00", "10.80 10.90 10.80 10.90 12"}}},
+        {"A-share minute: the services' bar replaces it", "600000", 1, "20261210 10:10:00",
+         {{"20261210 10:10:10", "10.80", "5"}, {"20261210 10:10:40", "10.90", "7"}},
+         {{"20261210 10:11:00", "10.70 10.95 10.60 10.85 900"}},
+         {{"20261210 10:11:00", "10.70 10.95 10.60 10.85 900"}}},
+        {"A-share hourly loaded at lunch: the afternoon forms 14:00", "600000", 60, "20261210 11:30:00",
+         {{"20261210 13:00:05", "11.00", "50"}},
+         {},
+         {{"20261210 14:00:00", "11.00 11.00 11.00 11.00 50"}}},
+        {"A-share minute at lunch: nothing", "600000", 1, "20261210 11:30:00",
+         {{"20261210 12:10:00", "11.00", "50"}}, {}, {}},
+        {"A-share five minutes: today's ticks before today's first bar", "600000", 5, "20261209 15:00:00",
+         {{"20261210 09:31:00", "11.00", "50"}}, {}, {}},
+        {"A-share minute at the weekend: nothing", "600000", 1, "20261211 15:00:00",
+         {{"20261212 10:30:05", "11.00", "50"}}, {}, {}},
+        {"Forex minute: the next minute forms", "XAUUSD", 1, "20261210 10:10:00",
+         {{"20261210 10:10:20", "2400.50", "3"}},
+         {},
+         {{"20261210 10:11:00", "2400.50 2400.50 2400.50 2400.50 3"}}},
+    };
+    HistoryPacket* next = nullptr;
+    m_views.SetHistoryLoader([&next](HistoryJob& job) {
+        job.nStatus = 3;
+        HistoryPacket* packet = next;
+        next = nullptr;
+        return packet;
+    });
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        // The services' correction of the last loaded bar ends every case.
+        const SeriesBar correction = {test.lastTime, "10.05 10.65 9.95 10.55 4321"};
+        std::vector<SeriesBar> expected = {correction};
+        expected.insert(expected.end(), test.expected.begin(), test.expected.end());
+        const int loaded = 40;
+
+        // The expected bars first, as a history.
+        next = SeriesPacket(test.lastTime, test.period, loaded, expected);
+        Select(test.code, VIEW_CANDLES, test.period);
+        ASSERT_TRUE(PumpUntil([this] { return Idle() && m_views.GetKLineHost()->IsLive(); }));
+        HWND chart = m_views.GetKLineHost()->GetChartWindow()->GetSafeHwnd();
+        const std::vector<uint32_t> want = SettledPanels(chart);
+        ASSERT_FALSE(want.empty());
+
+        // Then the history, the ticks and the K-line worker's bars.
+        next = SeriesPacket(test.lastTime, test.period, loaded);
+        Select(test.code, VIEW_CANDLES, test.period);
+        ASSERT_TRUE(PumpUntil([this] { return Idle() && m_views.GetKLineHost()->IsLive(); }));
+        SectorRow row;
+        ASSERT_TRUE(GetQuoteStore().GetQuoteRow(test.code, row));
+        for (const Tick& tick : test.ticks)
+        {
+            QuoteRow quote = row.quote;
+            quote.strQuoteTime = tick.time;
+            quote.strLastPrice = tick.price;
+            quote.strVolume = "100000";
+            quote.strVolumeSinceLast = tick.volume;
+            m_views.OnQuoteRefresh(&quote);
+        }
+        std::vector<SeriesBar> delivered = test.delivered;
+        delivered.push_back(correction);
+        for (const SeriesBar& bar : delivered)
+        {
+            KLineDelivery delivery;
+            delivery.strCode = test.code;
+            delivery.nPeriod = test.period;
+            const CString time = bar.time;
+            delivery.bar.strDate = time.Left(4) + "-" + time.Mid(4, 2) + "-" + time.Mid(6, 2);
+            delivery.bar.strTime = time.Mid(9, 5);
+            CStringArray values;
+            SplitString(values, bar.ohlcv, " ", true, true);
+            delivery.bar.strOpenPrice = values[0];
+            delivery.bar.strHigh = values[1];
+            delivery.bar.strLow = values[2];
+            delivery.bar.strClosePrice = values[3];
+            delivery.bar.strVolume = values[4];
+            ASSERT_EQ(0, KLineLoadedMessage::Send(m_main.GetSafeHwnd(), delivery)) << bar.time;
+        }
+        tolvan::test::Screenshot seen;
+        const bool same = PumpUntil([&] {
+            seen = tolvan::test::Screenshot::CaptureClient(chart);
+            return PanelPixels(seen) == want;
+        }, 10000);
+        if (!same)
+            seen.SavePng("live_bars_seen.png");
+        EXPECT_TRUE(same) << "the chart does not show the expected bars (live_bars_seen.png)";
+        m_views.RequestMarketData(VIEW_QUOTE_LIST, 0, CString(), CString(), 1);
+    }
+}
+
+// The trend chart copies the ticks it is given: they stay the caller's, also when the host
+// has no chart window to give them to.
+TEST(TrendHostTest, ATickStaysTheCallersWithoutAChartWindow)
+{
+    DriftlineChartDlg host(nullptr);  // its window never made
+    TrendTickNode* tick = new TrendTickNode;
+    tick->strCode = "600000";
+    g_watchedBlockFreed = false;
+    g_watchedBlock = tick;
+    host.AddTradeRealData(tick);
+    g_watchedBlock = nullptr;
+    ASSERT_FALSE(g_watchedBlockFreed.load()) << "the host freed the caller's tick";
+    delete tick;
 }
 
 }  // namespace

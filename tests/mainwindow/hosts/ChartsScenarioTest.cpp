@@ -4,8 +4,11 @@
 // ladder and trade list beside it; another row switches the chart and the depth panel; a new
 // price merges into the open chart. Screenshots of every view are kept in
 // <build>\test-artifacts; the colours that carry meaning are checked on them.
+#include "KLineLoader.h"
+#include "MarketTime.h"
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
+#include "WebServiceTestSupport.h"
 #include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -23,7 +26,9 @@
 using login_test::CTerminal;
 using login_test::RootFolder;
 using login_test::ShownQuoteList;
+using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
+using tolvan::test::MarketMoment;
 using tolvan::test::PumpUntil;
 using tolvan::test::Screenshot;
 using tolvan::test::ScreenPointOf;
@@ -172,43 +177,60 @@ std::vector<bool> TextInk(const std::string& text, int width)
     return ink;
 }
 
-// The figure of the value box's volume row, read digit by digit (the font's digits are all
-// as wide as "0"): each cell matches one digit drawn alike; -1 when the row holds no figure
-// or a cell matches none.
+// How wide the value box's font draws a text.
+int BoxTextWidth(const std::string& text)
+{
+    HDC screen = ::GetDC(NULL);
+    HFONT font = BoxFont(screen);
+    HGDIOBJ old = ::SelectObject(screen, font);
+    SIZE size = {};
+    ::GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(screen, old);
+    ::DeleteObject(font);
+    ::ReleaseDC(NULL, screen);
+    return size.cx;
+}
+
+// The figure of one of the value box's rows (its top `y`), read character by character: at
+// each place the digit or point drawn alike in the box's font; empty when the row holds no
+// figure or a place matches none.
+std::string ReadValueRow(const Screenshot& shot, int y)
+{
+    const std::string characters = "0123456789.";
+    std::vector<std::vector<bool>> glyphs;
+    std::vector<int> widths;
+    for (char c : characters) {
+        widths.push_back(BoxTextWidth(std::string(1, c)));
+        glyphs.push_back(TextInk(std::string(1, c), widths.back()));
+    }
+    const int digitWidth = widths[0];
+    if (digitWidth <= 0)
+        return std::string();
+    std::string figure;
+    for (int left = kVolumeValueAt.x; left + digitWidth <= kValueBoxRight;) {
+        const RECT cell = {left, y, left + digitWidth, y + kVolumeRowHeight};
+        if (RegionInk(shot, cell) == std::vector<bool>(digitWidth * kVolumeRowHeight, false))
+            break;
+        size_t match = 0;
+        while (match < characters.size()) {
+            const RECT place = {left, y, left + widths[match], y + kVolumeRowHeight};
+            if (RegionInk(shot, place) == glyphs[match])
+                break;
+            ++match;
+        }
+        if (match == characters.size())
+            return std::string();
+        figure += characters[match];
+        left += widths[match];
+    }
+    return figure;
+}
+
+// The figure of the value box's volume row; -1 when it cannot be read.
 long long ReadVolumeRow(const Screenshot& shot)
 {
-    int digitWidth = 0;
-    {
-        HDC screen = ::GetDC(NULL);
-        HFONT font = BoxFont(screen);
-        HGDIOBJ old = ::SelectObject(screen, font);
-        SIZE size = {};
-        ::GetTextExtentPoint32A(screen, "0", 1, &size);
-        ::SelectObject(screen, old);
-        ::DeleteObject(font);
-        ::ReleaseDC(NULL, screen);
-        digitWidth = size.cx;
-    }
-    if (digitWidth <= 0)
-        return -1;
-    std::vector<std::vector<bool>> digits;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        digits.push_back(TextInk(std::string(1, digit), digitWidth));
-    const std::vector<bool> blank(digitWidth * kVolumeRowHeight, false);
-    long long value = 0;
-    int count = 0;
-    for (int left = kVolumeValueAt.x; left + digitWidth <= kValueBoxRight; left += digitWidth) {
-        const RECT cell = {left, kVolumeValueAt.y, left + digitWidth, kVolumeValueAt.y + kVolumeRowHeight};
-        const std::vector<bool> ink = RegionInk(shot, cell);
-        if (ink == blank)
-            break;
-        const auto match = std::find(digits.begin(), digits.end(), ink);
-        if (match == digits.end())
-            return -1;
-        value = value * 10 + (match - digits.begin());
-        ++count;
-    }
-    return count > 0 ? value : -1;
+    const std::string figure = ReadValueRow(shot, kVolumeValueAt.y);
+    return figure.empty() || figure.find('.') != std::string::npos ? -1 : std::stoll(figure);
 }
 
 // The rightmost column of the price panel that holds a candle.
@@ -257,13 +279,26 @@ int ShownAfterZoomOut(int shown)
     return shown + (shown + 1) / 10;
 }
 
+// The code of a quote-list row: its cell of five or six digits.
+std::string CodeOfRow(HWND list, int row)
+{
+    for (const std::string& cell : remote::RowCells(list, row))
+        if ((cell.size() == 5 || cell.size() == 6) && cell.find_first_not_of("0123456789") == std::string::npos)
+            return cell;
+    return std::string();
+}
+
 class ChartsScenarioTest : public SimulatorSuite
 {
 protected:
+    // The moment of the market week the scenario runs at.
+    virtual const MarketMoment& Moment() const { return tolvan::test::MorningSession(); }
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(m_clock.Set(*s_sim, Moment()));
+        m_clockSetAt = ::GetTickCount();
         ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     }
@@ -455,8 +490,47 @@ protected:
         EXPECT_GT(shot.CountColor(kVolumeYellow, &depth), 10u) << view << ": volumes";
     }
 
+    // The sector's tab and then the row of the code (the first row without one) on its page,
+    // clicked as the user clicks; the row's code, empty when the page has no such row.
+    std::string ChooseRow(HWND main, const char* sector, const std::string& wanted = std::string())
+    {
+        HWND tabs = ::GetDlgItem(main, kSectorTabs);
+        HWND list = NULL;
+        int row = -1;
+        EXPECT_TRUE(PumpUntil([&] {
+            const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+            int tab = 0;
+            while (tab < count && remote::TabText(tabs, tab) != sector)
+                ++tab;
+            if (tab == count)
+                return false;
+            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
+                const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
+                ClickAt(ScreenPointOf(tabs, centre.x, centre.y));
+                return false;
+            }
+            list = ShownQuoteList(main);
+            row = -1;
+            for (int at = 0; list != NULL && at < remote::RowCount(list) && row < 0; ++at)
+                if (wanted.empty() ? !CodeOfRow(list, at).empty() : remote::FindRow(list, 0, wanted) == at
+                                                                        || remote::FindRow(list, 1, wanted) == at)
+                    row = at;
+            return row >= 0;
+        }, kDeadlineMs)) << "no row of " << (wanted.empty() ? "any code" : wanted) << " on the page of " << sector;
+        if (row < 0)
+            return std::string();
+        EXPECT_TRUE(PumpUntil([&] {
+            if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row)
+                return true;
+            ClickAt(ScreenPointOf(list, 200, 22 + row * 22 + 11));
+            return false;
+        }, kDeadlineMs)) << "row " << row << " of " << sector << " was not selected";
+        return wanted.empty() ? CodeOfRow(list, row) : wanted;
+    }
+
     CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
+    DWORD m_clockSetAt = 0;  // when both clocks started from the moment
 };
 
 TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsAndTicks)
@@ -869,6 +943,223 @@ TEST_F(ChartsScenarioTest, TheMinuteBarOfABatchOfTicksHoldsTheSumOfTheirVolumes)
     Keep(shot, "charts-minute-volume.png");
     EXPECT_TRUE(summed) << "the newest bar's volume went from " << before << " to " << after
                         << ", not by the 100 the ticks traded";
+}
+
+// ---- live bars at market times ------------------------------------------------------------
+
+// The stock of a moment's live-bar scenario (an A share, or a Hong Kong share while only that
+// market trades) and whether the moment lies in its session.
+struct LiveBarsStock
+{
+    const char* sector;
+    const char* market;  // the path word of its services: "csm", "hks"
+    bool inSession;
+};
+
+LiveBarsStock LiveBarsStockAt(const MarketMoment& moment)
+{
+    const std::string name = moment.name;
+    if (name == "HongKongSession")
+        return {"港股", "hks", true};
+    return {"沪深", "csm", name == "MorningSession" || name == "AfternoonSession"};
+}
+
+class LiveBarsScenarioTest : public ChartsScenarioTest, public ::testing::WithParamInterface<MarketMoment>
+{
+protected:
+    const MarketMoment& Moment() const override { return GetParam(); }
+
+    void TearDown() override
+    {
+        // A fault of the program's own code ends it with a dump, also where the system would
+        // have swallowed it.
+        DWORD exitCode = STILL_ACTIVE;
+        EXPECT_TRUE(m_terminal.Stop(&exitCode)) << "Tolvan did not end when asked to close";
+        EXPECT_EQ(0u, exitCode) << "Tolvan ended with a fault";
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(login_test::BinFolder() + "crashdump.dmp"));
+        ::DeleteFileA(login_test::BinFolder() + "crashdump.dmp");
+        SimulatorSuite::TearDown();
+    }
+
+    // The figures of the newest bar the chart shows, "open high low close volume": the value
+    // box of the cross-hair, which the pointer puts on the newest candle; empty when unread.
+    std::string NewestBarShown(HWND chart)
+    {
+        Screenshot shot = Screenshot::CaptureClient(chart);
+        const std::vector<int> frames = FrameRows(shot, 40);
+        if (frames.size() < 2)
+            return std::string();
+        // The chart window's own width: the depth ladder is a window beside it.
+        const RECT price = {81, frames[0] + 1, shot.Width() - 1, frames[1]};
+        const int newest = LastCandleColumn(shot, price);
+        if (newest < 0)
+            return std::string();
+        // Low in the panel: the cross-hair's line then passes below the figures read.
+        const int middle = price.bottom - 3;
+        if (!m_crossShown) {
+            tolvan::test::DoubleClickAt(ScreenPointOf(chart, newest, middle));
+            m_crossShown = true;
+        }
+        // Away and back, so the chart sees the pointer over its newest candle.
+        tolvan::test::MovePointerTo(ScreenPointOf(chart, newest - 20, middle));
+        tolvan::test::MovePointerTo(ScreenPointOf(chart, newest, middle));
+        std::string figures;
+        PumpUntil([&] {
+            shot = Screenshot::CaptureClient(chart);
+            figures.clear();
+            for (int row = 0; row < 5; ++row) {
+                const std::string value = ReadValueRow(shot, kVolumeValueAt.y - (4 - row) * 38);
+                if (value.empty())
+                    return false;
+                figures += (row > 0 ? " " : "") + value;
+            }
+            return true;
+        }, 5000);
+        m_lastShot = shot;
+        return figures;
+    }
+
+    // The newest bar of the stock's minute series at the services now, "open high low close
+    // volume", and its date and time.
+    std::string NewestServiceBar(const std::string& code, const char* market, std::string* when)
+    {
+        webtest::ScopedServiceBase base("http://127.0.0.1:" + std::to_string(s_sim->Port("http")));
+        KLineLoader loader;
+        std::vector<KLineBar> bars;
+        const std::string day = std::string(Moment().when).substr(0, 10);
+        const CString date = CString(day.substr(0, 4).c_str()) + day.substr(5, 2).c_str() + day.substr(8, 2).c_str();
+        if (loader.FetchBarsNow(code.c_str(), 1, "all", SubtractDaysFromDate(date, 7), SubtractDaysFromDate(date, -1),
+                                market == std::string("hks") ? "HKS" : "CSM", bars) != 0 || bars.empty())
+            return std::string();
+        const KLineBar& bar = bars.back();
+        *when = std::string(bar.strDate) + " " + std::string(bar.strTime);
+        return std::string(bar.strOpenPrice) + " " + std::string(bar.strHigh) + " " + std::string(bar.strLow) + " "
+               + std::string(bar.strClosePrice) + " " + std::string(bar.strVolume);
+    }
+
+    // How often the program asked for the stock's quote since the log was last cleared.
+    int QuotePolls(const std::string& code, const char* market)
+    {
+        const std::string log = s_sim->Control("http requests 500");
+        const std::string paths[] = {std::string("/services/stock/") + market + "/stockTimely",
+                                     std::string("/services/stock/") + market + "/stockListTimely"};
+        int polls = 0;
+        for (const std::string& path : paths)
+            for (size_t at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) {
+                const size_t entry = log.rfind("{\"body\"", at);
+                if (entry != std::string::npos && log.substr(entry, at - entry).find(code) != std::string::npos)
+                    ++polls;
+            }
+        return polls;
+    }
+
+    bool m_crossShown = false;
+    Screenshot m_lastShot;
+};
+
+// A one-minute chart of a stock at a moment of the market week. In its session the K-line
+// worker's bars of the minutes completed since the load reach the chart, through the main
+// window's message, each the services' bar of its minute (the stock's own quotes are stopped:
+// no tick forms a bar here). Out of its session quotes and refreshes go on and the chart
+// still shows the last session's bars as the services give them: no bar is invented.
+TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
+{
+    const LiveBarsStock stock = LiveBarsStockAt(GetParam());
+    HWND main = LogInToBoard();
+    ASSERT_NE(HWND(NULL), main) << "no board after login";
+    ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
+    if (stock.inSession) {
+        for (const char* service : {"stockTimely", "stockListTimely"})
+            ASSERT_EQ("OK", s_sim->Control(std::string("http fault /services/stock/") + stock.market + "/" + service
+                                           + " fail").substr(0, 2));
+    }
+    const std::string code = ChooseRow(main, stock.sector);
+    ASSERT_FALSE(code.empty());
+    ClickAt(CentreOf(login_test::ToolbarButton(main, kMinuteButton)));
+    Screenshot drawn;
+    ASSERT_TRUE(WaitForChart(main, Screenshot(), drawn)) << "no minute candles: " << AskedPaths();
+    HWND chart = ShownChart(main);
+    ASSERT_NE(HWND(NULL), chart);
+    ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+
+    std::string loadedAt, shown, service, serviceAt;
+    const std::string loaded = NewestServiceBar(code, stock.market, &loadedAt);
+    ASSERT_FALSE(loaded.empty()) << "the services have no minute bars of " << code;
+    if (stock.inSession) {
+        DWORD askedAt = 0;
+        const bool taken = PumpUntil([&] {
+            if (::GetTickCount() - askedAt < 2000)
+                return false;
+            askedAt = ::GetTickCount();
+            service = NewestServiceBar(code, stock.market, &serviceAt);
+            shown = NewestBarShown(chart);
+            return serviceAt > loadedAt && shown == service;
+        }, 150000);
+        Keep(m_lastShot, (std::string("charts-live-") + GetParam().name + ".png").c_str());
+        EXPECT_TRUE(taken) << "the chart's newest bar " << shown << " is not the services' bar of " << serviceAt
+                           << ", " << service << " (loaded up to " << loadedAt << "); asked: " << AskedPaths();
+    } else {
+        // Quotes keep coming (and timer 3 keeps refreshing) while nothing may change.
+        ASSERT_TRUE(PumpUntil([&] { return QuotePolls(code, stock.market) >= 6; }, kDeadlineMs))
+            << "the program asks for no quotes of " << code << ": " << AskedPaths();
+        service = NewestServiceBar(code, stock.market, &serviceAt);
+        shown = NewestBarShown(chart);
+        Keep(m_lastShot, (std::string("charts-live-") + GetParam().name + ".png").c_str());
+        EXPECT_EQ(loaded, service) << "the services gave a bar at " << serviceAt;
+        EXPECT_EQ(service, shown) << "the chart's newest bar is not the services' bar of " << serviceAt;
+    }
+    s_sim->Control("http clear");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtMarketTimes, LiveBarsScenarioTest,
+                         ::testing::Values(tolvan::test::Moment("MorningSession"), tolvan::test::Moment("LunchBreak"),
+                                           tolvan::test::Moment("HongKongSession"),
+                                           tolvan::test::Moment("AfterTheClose"), tolvan::test::Moment("Weekend")),
+                         tolvan::test::MomentName);
+
+// The forex trend on the night across midnight: its series is the session that began at the
+// session's opening (06:00) on the day before midnight and runs to the next opening, and
+// midnight, where that session closes, changes nothing of it: the trend is not asked for the
+// new day, and what comes after the close stays off it.
+class ForexNightScenarioTest : public ChartsScenarioTest
+{
+protected:
+    const MarketMoment& Moment() const override { return tolvan::test::Moment("ForexNightAcrossMidnight"); }
+};
+
+TEST_F(ForexNightScenarioTest, TheTrendKeepsItsSessionAcrossMidnight)
+{
+    const char code[] = "XAUUSD";
+    const COLORREF line = RGB(0xFC, 0xFC, 0xFC);
+    HWND main = LogInToBoard();
+    ASSERT_NE(HWND(NULL), main) << "no board after login";
+    ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
+    ASSERT_EQ(code, ChooseRow(main, "外汇现货", code));
+    ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+    ClickAt(CentreOf(login_test::ToolbarButton(main, kTrendButton)));
+    HWND trendHost = NULL;
+    const auto lineDrawn = [&] {
+        trendHost = ShownHost(main);
+        const Screenshot trend = trendHost != NULL ? Screenshot::CaptureClient(trendHost) : Screenshot();
+        // The price panel, clear of the axis texts.
+        const RECT plot = {82, 42, trend.Width() - kDepthWidth - 62, trend.Height() * 2 / 3};
+        return !trend.IsEmpty() && trend.CountColor(line, &plot) > 50;
+    };
+    const bool drawn = PumpUntil(lineDrawn, kDeadlineMs);
+    Keep(Screenshot::CaptureClient(trendHost), "charts-trend-forex-night.png");
+    ASSERT_TRUE(drawn) << "no trend line: " << s_sim->Control("http requests 100");
+    const std::string asked = s_sim->Control("http requests 100");
+    EXPECT_NE(std::string::npos, asked.find("type=XAUUSD@")) << asked.substr(0, 500);
+    EXPECT_NE(std::string::npos, asked.find("&sdate=20240613&edate=20240614"))
+        << "not the session from 06:00 to the next opening: " << asked.substr(0, 500);
+
+    // Past midnight (the clocks started at 23:59:30), with the quotes going on.
+    ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetTickCount() - m_clockSetAt > 50000 && lineDrawn(); }, 120000))
+        << "the trend line went past midnight";
+    Keep(Screenshot::CaptureClient(trendHost), "charts-trend-forex-midnight.png");
+    EXPECT_EQ(std::string::npos, s_sim->Control("http requests 100").find("sdate=20240614"))
+        << "the trend was asked for the day after midnight";
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ struct OpenChart
         });
         views.Create(&main);
         views.PlaceCharts(CRect(0, 0, 1280, 800));
-        SelectCodeRequest request;
+        SelectionRequest request;
         request.strCode = code;
         request.nView = VIEW_CANDLES;
         request.nPeriod = 0;

@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <atomic>
 #include "ChartViews.h"
+#include "MarketDataMessages.h"
 
 // The main window's side of the chart views: its toolbar and status bar are not there.
 struct ViewsOwnerStandIn : IChartViewsOwner
@@ -51,8 +52,9 @@ protected:
             return 0;
         case WM_SELECT_CODE:
             ++selects;
-            m_views.SelectInstrument(*reinterpret_cast<const SelectCodeRequest*>(wParam));
+            m_views.SelectInstrument(*SelectCodeMessage::Read(wParam));
             return 0;
+        case KLineLoadedMessage::kId: return m_views.OnKLineLoaded(wParam);
         case WM_DEPTH_FEED_OFF: m_views.OnDepthOff(wParam); return 0;
         case WM_DEPTH_FEED_ON: m_views.OnDepthOn(); return 0;
         }

@@ -106,6 +106,11 @@ void DoubleClickAt(POINT screen)
     Send(inputs);
 }
 
+void RightClickAt(POINT screen)
+{
+    SendPointer(screen, MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP);
+}
+
 void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
 {
     if (steps < 1)

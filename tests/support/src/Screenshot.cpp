@@ -2,6 +2,7 @@
 
 #include "testsupport/PngWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tolvan::test {
@@ -94,6 +95,24 @@ size_t Screenshot::CountColor(COLORREF color, const RECT* rect) const
         }
     }
     return count;
+}
+
+RECT Screenshot::BoundsOf(COLORREF color) const
+{
+    RECT bounds = {m_width, m_height, 0, 0};
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if (PixelAt(x, y) != color)
+                continue;
+            bounds.left = std::min<LONG>(bounds.left, x);
+            bounds.top = std::min<LONG>(bounds.top, y);
+            bounds.right = std::max<LONG>(bounds.right, x + 1);
+            bounds.bottom = std::max<LONG>(bounds.bottom, y + 1);
+        }
+    }
+    if (bounds.left >= bounds.right)
+        bounds = RECT{0, 0, 0, 0};
+    return bounds;
 }
 
 bool Screenshot::SavePng(const std::string& path) const

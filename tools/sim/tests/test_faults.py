@@ -154,6 +154,29 @@ class FaultTest(unittest.TestCase):
         for command in ("deny trade neworder 0", "deny trade neworder", "dropat trade neworder later"):
             self.assertTrue(self.host.control(command).startswith("ERR "), command)
 
+    def test_muted_requests_get_no_answer_and_change_nothing(self):
+        trade, _ = connect(self.host, "trade", "80001")
+        trade.send("neworder@XAUUSD|1000.00|100|B|L|95|")
+        oid = trade.wait_for("st:Submitted").split("oid:")[1].split("#")[0]
+        self.host.ok("mute trade cancleorder 1")
+        trade.send("cancleorder@" + oid)
+        # Answers keep the order of the requests: the next one is the later order's.
+        trade.send("neworder@XAUUSD|1000.00|100|B|L|96|")
+        self.assertIn("cid:96", trade.next_message())
+        states = {str(order["oid"]): order["state"] for order in self.host.ok("orders 80001")}
+        self.assertEqual("Submitted", states[oid])
+        self.assertIn("cancleorder@" + oid, self.host.ok("requests trade 5"))
+        # Only the next one was muted.
+        trade.send("cancleorder@" + oid)
+        self.assertIn("st:Cancelled", trade.wait_for("OrderInfo@"))
+        self.host.ok("mute trade preneworder on")
+        self.assertEqual(-1, self.host.ok("status")["faults"]["trade"]["mutes"]["preneworder"])
+        trade.close()
+        for command in ("mute trade neworder 0", "mute trade neworder", "mute nowhere neworder on"):
+            self.assertTrue(self.host.control(command).startswith("ERR "), command)
+        self.host.ok("reset")
+        self.assertEqual({}, self.host.ok("status")["faults"]["trade"]["mutes"])
+
     def test_refused_logins(self):
         self.host.ok("refuse trade on")
         client, reply = connect(self.host, "trade", "80001")

@@ -4,7 +4,9 @@ history, request tokens and the faults that tests switch on."""
 import http.client
 import json
 import os
+import re
 import socket
+import struct
 import sys
 import threading
 import unittest
@@ -22,6 +24,15 @@ HISTORY_SAY = "say=3c9e0a7b51d24f86e0b7a19c5d3f2e48"
 class HttpClient:
     def __init__(self, port):
         self.port = port
+
+    def get(self, path, timeout=DEADLINE):
+        connection = http.client.HTTPConnection(HOST, self.port, timeout=timeout)
+        try:
+            connection.request("GET", path)
+            response = connection.getresponse()
+            return response.status, response.getheader("Content-Type"), response.read()
+        finally:
+            connection.close()
 
     def post(self, path, body="", timeout=DEADLINE):
         connection = http.client.HTTPConnection(HOST, self.port, timeout=timeout)
@@ -216,6 +227,34 @@ class NoticeAndHistoryTest(ServiceCase):
         self.assertIn("<p>", notices[0]["content"])
         self.assertEqual(json.loads(self.client.json("/services/stock/notice",
                                                      self.token + "&id=77")["data"]), [])
+
+    def test_notice_pictures_load_from_the_addresses_its_page_names(self):
+        content = json.loads(self.client.json("/services/stock/notice", self.token)["data"])[0]["content"]
+        base = re.search(r'<base href="([^"]+)"', content).group(1)
+        server = "http://%s:%d" % (HOST, self.host.ports["http"])
+        self.assertEqual(base, server + "/notice/")
+        sources = re.findall(r'<img src="([^"]+)" alt="[^"]+"', content)
+        self.assertEqual([urllib.parse.urljoin(base, src) for src in sources],
+                         [server + "/notice/images/" + name for name in ("logo.png", "banner.png", "up.gif")])
+        self.assertIn("<table>", content)
+        self.assertIn('<a href="app:hidenotice">不再提示</a>', content)
+        # Each picture comes as a browser asks for it, in its own format and size.
+        for name, kind, signature, size in (("logo.png", "image/png", b"\x89PNG", (48, 32)),
+                                            ("banner.png", "image/png", b"\x89PNG", (64, 16)),
+                                            ("up.gif", "image/gif", b"GIF89a", (32, 24))):
+            status, content_type, body = self.client.get("/notice/images/" + name)
+            self.assertEqual((status, content_type, body[:len(signature)]), (200, kind, signature), name)
+            shape = struct.unpack(">II", body[16:24]) if kind == "image/png" else struct.unpack("<HH", body[6:10])
+            self.assertEqual(shape, size, name)
+
+    def test_pictures_are_refused_unless_asked_for_as_a_browser_asks(self):
+        self.assertEqual(self.client.post("/notice/images/logo.png", self.token)[0], 405)
+        self.assertEqual(self.client.get("/notice/images/logo.png?size=2")[0], 400)
+        self.assertEqual(self.client.get("/notice/images/missing.png")[0], 404)
+        self.assertEqual(len(self.host.ok("refusals")), 3)
+        self.host.ok("http fault /notice/images/banner.png fail")
+        self.assertEqual(self.client.get("/notice/images/banner.png")[0], 500)
+        self.assertEqual(self.client.get("/notice/images/logo.png")[0], 200)
 
     def test_history_lines_between_result_tags(self):
         status, data = self.client.post(

@@ -126,6 +126,20 @@ class TradingTest(unittest.TestCase):
         self.assertEqual([row[11] for row in rows if row[1] == oid], ["C"])
         self.assertEqual(self.host.ok("account 80001")["frozen"], 0.0)
 
+    def test_a_halted_code_rests_even_market_orders_until_trading_resumes(self):
+        self.host.ok("halt XAUUSD on")
+        self.trade.send("neworder@XAUUSD||100|S|M|6201|")
+        oid = self.order_report("Submitted")["oid"]
+        self.host.ok("set price XAUUSD 2321.00")
+        open_orders = list_items(self.ask("querystateorders@2#", "SubmittedOrdersResult"))
+        self.assertEqual([item[1] for item in open_orders], [oid])
+        self.host.ok("halt XAUUSD off")
+        filled = self.order_report("Filled")
+        self.assertEqual(filled["oid"], oid)
+        self.assertAlmostEqual(float(filled["ps"]) / 100, 2321.00)
+        for command in ("halt NOPE on", "halt XAUUSD maybe", "halt XAUUSD"):
+            self.assertTrue(self.host.control(command).startswith("ERR "), command)
+
     def test_stop_order_triggers_beyond_its_price(self):
         self.host.ok("set price GC 2348.0")
         self.trade.send("neworder@GC|2350.0|1|B|S|6101|")

@@ -380,6 +380,9 @@ class Simulator:
                 log.info("session %d: %r denied (fault)", session.id, request.text)
                 session.send(records.request_refused())
                 return
+            if faults.take_mute(request.command):
+                log.info("session %d: %r left unanswered (fault)", session.id, request.text)
+                return
             drop = faults.take_drop(request.command)
             if drop == "before":
                 log.info("session %d: dropping %s at %r (fault)", session.id, session.role, request.text)

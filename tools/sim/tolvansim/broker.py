@@ -45,6 +45,7 @@ class Broker:
         self.router = router
         self.accounts = {}
         self.next_oid = FIRST_ORDER_ID
+        self.halted = set()         # codes whose orders rest unmatched, market orders too
         next_history = FIRST_HISTORY_ID
         today = clock.now().date()
         for index, settings in enumerate(config["accounts"]):
@@ -207,7 +208,17 @@ class Broker:
                 if order.is_open and order.code in changed:
                     self._try_execute(account, order, None, arriving=False)
 
+    def halt(self, code, halted):
+        """Halts or resumes trading of a code; on resuming, its resting orders are matched."""
+        if halted:
+            self.halted.add(code)
+            return
+        self.halted.discard(code)
+        self.on_prices([code])
+
     def _try_execute(self, account, order, origin, arriving):
+        if order.code in self.halted:
+            return
         last = self.market.last(order.code)
         if order.kind == "M":
             self._fill(account, order, order.remaining, last, origin)

@@ -37,9 +37,13 @@ dropat <kind|all> <command> [after] | dropat <kind|all> off
                                    (after: once it is answered), once
 deny <kind|all> <command> on|off|<n>
                                    answer such requests "status:-1" (the next n only)
+mute <kind|all> <command> on|off|<n>
+                                   take such requests and neither carry out nor answer them
 tick [<count> | <code>...]         move prices now
 manual on|off | interval <ms>
 set price <code> <price>
+halt <code> on|off                 orders of the code rest unmatched (market orders too);
+                                   off matches them at once
 fill <oid> [<price> [<qty>]] | cancel <oid> | reject <oid>
 order <user> <code> B|S <qty> [<price> [M|L|S]]
 hold <user> <code> <qty> <price>   give the account a net position (a stock too; 0 closes)
@@ -327,7 +331,14 @@ class ControlChannel:
         return _ok()
 
     def _cmd_deny(self, args, line):
-        usage = "deny <kind|all> <command> on|off|<n>"
+        return self._per_command(args, "deny", lambda faults: faults.denials)
+
+    def _cmd_mute(self, args, line):
+        return self._per_command(args, "mute", lambda faults: faults.mutes)
+
+    def _per_command(self, args, verb, table_of):
+        """"<verb> <kind|all> <command> on|off|<n>": how many such requests the fault takes."""
+        usage = "%s <kind|all> <command> on|off|<n>" % verb
         self._need(args, 3, usage)
         if args[2] in ("on", "off"):
             left = -1 if args[2] == "on" else 0
@@ -336,7 +347,7 @@ class ControlChannel:
             if left < 1:
                 raise CommandError(usage)
         for kind in self._kinds(args[0]):
-            self.sim.faults[kind].denials[args[1]] = left
+            table_of(self.sim.faults[kind])[args[1]] = left
         return _ok()
 
     def _cmd_refuse(self, args, line):
@@ -387,6 +398,13 @@ class ControlChannel:
         self.sim.set_price(code, price)
         instrument = self.sim.market.instruments[code]
         return _ok(instrument.format_price(self.sim.market.last(code)))
+
+    def _cmd_halt(self, args, line):
+        self._need(args, 2, "halt <code> on|off")
+        if args[0] not in self.sim.market.instruments:
+            raise CommandError("unknown code %r" % args[0])
+        self.sim.broker.halt(args[0], _switch(args[1]))
+        return _ok()
 
     def _cmd_clock(self, args, line):
         self._need(args, 1, "clock <YYYY-MM-DD HH:MM:SS> [run] | real")

@@ -18,6 +18,7 @@ class FaultState:
         self.refuse = False    # refuse every login on this kind
         self.drop_at = None    # (command, "before" or "after"): drop at that request, once
         self.denials = {}      # command -> how many more to deny (-1: all)
+        self.mutes = {}        # command -> how many more to take without an answer (-1: all)
         self.flowing = asyncio.Event()
         self.flowing.set()
 
@@ -49,12 +50,11 @@ class FaultState:
 
     def take_denial(self, command):
         """True when this request is to be refused ("status:-1") instead of carried out."""
-        left = self.denials.get(command, 0)
-        if left == 0:
-            return False
-        if left > 0:
-            self.denials[command] = left - 1
-        return True
+        return _take(self.denials, command)
+
+    def take_mute(self, command):
+        """True when this request is to be taken and neither carried out nor answered."""
+        return _take(self.mutes, command)
 
     def reset(self):
         self.framing = self.initial_framing
@@ -63,10 +63,21 @@ class FaultState:
         self.refuse = False
         self.drop_at = None
         self.denials = {}
+        self.mutes = {}
         self.set_stall(False)
 
     def describe(self):
         return {"framing": self.framing, "split": self.split, "split_at": self.split_at,
                 "stalled": self.stalled, "refuse": self.refuse,
                 "drop_at": list(self.drop_at) if self.drop_at else None,
-                "denials": dict(self.denials)}
+                "denials": dict(self.denials), "mutes": dict(self.mutes)}
+
+
+def _take(counts, command):
+    """True when `counts` (command -> how many more, -1: all) takes this request; counts it."""
+    left = counts.get(command, 0)
+    if left == 0:
+        return False
+    if left > 0:
+        counts[command] = left - 1
+    return True

@@ -10,6 +10,8 @@ Services (POST with form bodies in the terminal's exact form; anything else is r
   /services/stock/{csm,hks}/stockKline/<period>      bars (day minute1 minute5 minute15
                                                      minute30 hour1 week month)
   /services/stock/notice                             the current notice
+  /notice/images/<name>                              the notice's pictures (GET, as a browser
+                                                     asks for a picture)
   /services/validateMarketDay, /services/marketCalendar   "code=" encrypted request objects
   /services/historyData?type=..&sdate=..&edate=..    history lines between <result> tags
 
@@ -26,6 +28,7 @@ import urllib.parse
 
 from .login_services import LoginServices
 from . import forms
+from .pictures import PICTURES
 from .webtoken import TokenCodec
 
 log = logging.getLogger("tolvansim.http")
@@ -209,10 +212,26 @@ for _name in KLINE_PERIODS:
 
 # --- notices, market days, calendar, history -------------------------------------------------
 
-NOTICE = {"sub_id": "1001", "sub_bt": "系统公告", "sub_bt_d": "模拟环境",
-          "content": "<p>欢迎使用Tolvan证券模拟环境。</p>"
-                     "<p><a href=\"app:close\">关闭公告</a> <a href=\"app:hidenotice\">不再提示</a></p>",
-          "source": "Tolvan"}
+NOTICE = {"sub_id": "1001", "sub_bt": "系统公告", "sub_bt_d": "模拟环境", "source": "Tolvan"}
+
+PICTURE_PATH = "/notice/images/"
+
+# The notice's page, as an operator writes one: a picture named by its full address, one
+# named relative to the page's base, a table, a web link and the terminal's own commands.
+NOTICE_CONTENT = (
+    "<base href=\"http://{host}/notice/\">"
+    "<p><img src=\"http://{host}/notice/images/logo.png\" alt=\"Tolvan标志\"> "
+    "欢迎使用Tolvan证券模拟环境。</p>"
+    "<p><img src=\"http://{host}/notice/images/banner.png\" alt=\"今日提示：周五收盘后系统维护\"></p>"
+    "<table><tr><th>市场</th><th>状态</th></tr>"
+    "<tr><td>沪深</td><td><img src=\"images/up.gif\" alt=\"上涨\"> 开市</td></tr></table>"
+    "<p><a href=\"http://{host}/notice/detail.html\" target=\"_blank\">公告详情</a></p>"
+    "<p><a href=\"app:close\">关闭公告</a> <a href=\"app:hidenotice\">不再提示</a></p>")
+
+
+def notice_content(host):
+    """The notice's page, its pictures at the address the terminal reached this server by."""
+    return NOTICE_CONTENT.format(host=host)
 
 
 @route("/services/stock/notice")
@@ -223,7 +242,9 @@ def _notice(sim, request):
     wanted = fields.get("id", "")
     if has_id and not wanted:
         raise forms.Refused("an empty notice id")
-    notices = [NOTICE] if sim.http.notice_on and wanted in ("", NOTICE["sub_id"]) else []
+    host = request.headers.get("host") or "%s:%d" % (sim.config["host"], sim.ports.get("http", 0))
+    notice = dict(NOTICE, content=notice_content(host))
+    notices = [notice] if sim.http.notice_on and wanted in ("", NOTICE["sub_id"]) else []
     return _json({"returnCode": 200, "data": json.dumps(notices, ensure_ascii=False)})
 
 
@@ -474,6 +495,8 @@ class HttpServices:
     def answer(self, request):
         if self.login.handles(request.path):
             return self.login.answer(request, lambda reason: self.refuse(request, reason))
+        if request.path.startswith(PICTURE_PATH):
+            return self.picture(request)
         handler = ROUTES.get(request.path)
         if handler is None:
             self.refuse(request, "no such service")
@@ -495,6 +518,21 @@ class HttpServices:
         except forms.Refused as error:
             self.refuse(request, str(error))
             return REFUSAL_ANSWERS[handler]()
+
+    def picture(self, request):
+        """A picture of the notice, asked for as a browser asks: GET, no body, no query."""
+        found = PICTURES.get(request.path[len(PICTURE_PATH):])
+        if request.method != "GET":
+            self.refuse(request, "%s instead of GET" % request.method)
+            return _text("GET only\n", status=405)
+        if request.body or request.raw_query:
+            self.refuse(request, "a picture asked for with a body or a query")
+            return _text("bad request\n", status=400)
+        if found is None:
+            self.refuse(request, "no such picture")
+            return 404, "text/plain; charset=utf-8", b"no such picture\n"
+        content_type, body = found
+        return 200, content_type, body
 
     def refuse(self, request, reason):
         self.sim.refuse("http", request.describe(), reason)

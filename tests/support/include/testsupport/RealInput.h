@@ -21,6 +21,8 @@ void MovePointerTo(POINT screen);
 // A left click, or a double click, at a screen point.
 void ClickAt(POINT screen);
 void DoubleClickAt(POINT screen);
+// A right click (press and release of the right button) at a screen point.
+void RightClickAt(POINT screen);
 // Presses the left button at `from`, moves in `steps` steps to `to` and releases there. With
 // `heldKey` (VK_SHIFT, VK_CONTROL) that key is held down from the first move to the release.
 void DragPointer(POINT from, POINT to, int steps = 8, WORD heldKey = 0);

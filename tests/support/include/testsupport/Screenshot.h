@@ -32,6 +32,8 @@ public:
     const std::vector<uint32_t>& Pixels() const { return m_pixels; }
     // How many pixels of `rect` (all of the picture when null) have exactly `color`.
     size_t CountColor(COLORREF color, const RECT* rect = nullptr) const;
+    // The smallest rectangle holding every pixel of exactly `color` (empty when there is none).
+    RECT BoundsOf(COLORREF color) const;
 
     bool SavePng(const std::string& path) const;
 

@@ -5,6 +5,8 @@
 
 #include <afxhtml.h>
 
+#include "htmladdress.h"
+
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
@@ -164,6 +166,7 @@ bool ParseColor(const std::string& value, COLORREF& color)
 // ----- formats
 
 const int kBaseHalfPoints = 18;   // 9 points, the size of the program's other texts
+const int kMaxShownPictureSide = 4096;
 const int kIndentTwips = 360;
 const int kCellTabTwips = 1800;
 const COLORREF kAutoColor = CLR_INVALID;
@@ -327,6 +330,19 @@ public:
         m_atLineStart = true;
     }
 
+    // The character a picture object takes once the text is in the document window: the
+    // text holds nothing there, but every later character counts it. Returns its position.
+    LONG Placeholder(const CharFormat& chars, const BlockFormat& block)
+    {
+        OpenParagraph(block);
+        EmitPendingSpace(chars);
+        LONG cp = m_cp;
+        NoteLinkChar(chars);
+        ++m_cp;
+        m_atLineStart = false;
+        return cp;
+    }
+
     void Prefix(const std::wstring& text, const CharFormat& chars, const BlockFormat& block)
     {
         CharFormat plain = chars;
@@ -389,17 +405,31 @@ private:
     void Char(wchar_t c, const CharFormat& chars, const BlockFormat& block)
     {
         OpenParagraph(block);
-        if (m_pendingSpace) {
-            // The space between words belongs to neither word's link.
-            // The space between words takes the format of the text before it, unless that
-            // is a link: a space belongs to neither word's link.
-            CharFormat between = m_runOpen && m_run.link < 0 ? m_run : chars;
-            between.link = -1;
-            Emit(L' ', between);
-            m_pendingSpace = false;
-        }
+        EmitPendingSpace(chars);
         Emit(c, chars);
         m_atLineStart = false;
+    }
+
+    void EmitPendingSpace(const CharFormat& chars)
+    {
+        if (!m_pendingSpace)
+            return;
+        // The space between words takes the format of the text before it, unless that is a
+        // link: a space belongs to neither word's link.
+        CharFormat between = m_runOpen && m_run.link < 0 ? m_run : chars;
+        between.link = -1;
+        Emit(L' ', between);
+        m_pendingSpace = false;
+    }
+
+    void NoteLinkChar(const CharFormat& chars)
+    {
+        if (chars.link >= 0 && chars.link < (int)m_links.size()) {
+            AFX_HTML_LINK& link = m_links[chars.link];
+            if (link.cpMin < 0)
+                link.cpMin = m_cp;
+            link.cpMax = m_cp + 1;
+        }
     }
 
     void Emit(wchar_t c, const CharFormat& chars)
@@ -419,12 +449,7 @@ private:
             snprintf(code, sizeof(code), "\\u%d?", (int)(short)c);
             m_body += code;
         }
-        if (chars.link >= 0 && chars.link < (int)m_links.size()) {
-            AFX_HTML_LINK& link = m_links[chars.link];
-            if (link.cpMin < 0)
-                link.cpMin = m_cp;
-            link.cpMax = m_cp + 1;
-        }
+        NoteLinkChar(chars);
         ++m_cp;
     }
 
@@ -523,15 +548,51 @@ bool IsBlock(const char* name)
                            "body", "html" });
 }
 
+// The address of the page's first <base href>: relative picture addresses are resolved
+// against it. Empty when the page has none.
+std::string BaseAddress(xmlDoc* document)
+{
+    std::vector<xmlNode*> pending;
+    if (document != NULL && document->children != NULL)
+        pending.push_back(document->children);
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->next != NULL)
+            pending.push_back(node->next);
+        if (node->type != XML_ELEMENT_NODE)
+            continue;
+        if (node->name != NULL && strcmp(reinterpret_cast<const char*>(node->name), "base") == 0 &&
+            HasAttribute(node, "href"))
+            return Trim(Attribute(node, "href"));
+        if (node->children != NULL)
+            pending.push_back(node->children);
+    }
+    return std::string();
+}
+
+// A picture size attribute in pixels ("120" or "120px"); 0 when it gives none (a percentage
+// or no number).
+int PixelAttribute(xmlNode* node, const char* name)
+{
+    std::string text = Trim(Attribute(node, name));
+    if (text.empty() || text.find('%') != std::string::npos)
+        return 0;
+    long value = strtol(text.c_str(), NULL, 10);
+    return value > 0 ? (int)std::min<long>(value, kMaxShownPictureSide) : 0;
+}
+
 class PageWriter {
 public:
-    PageWriter(std::vector<AFX_HTML_LINK>& links, UINT codePage)
-        : m_links(links), m_writer(links), m_codePage(codePage)
+    PageWriter(CHtmlRichText& page, UINT codePage, const CHtmlPictureStates* pictures)
+        : m_links(page.m_links), m_pictures(page.m_pictures), m_writer(page.m_links),
+          m_codePage(codePage), m_pictureStates(pictures)
     {
     }
 
     std::string Write(xmlDoc* document)
     {
+        m_base = BaseAddress(document);
         std::vector<Frame> stack;
         if (document != NULL)
             stack.push_back(Frame{ NULL, document->children, State(), false });
@@ -575,6 +636,11 @@ private:
 
         if (strcmp(name, "br") == 0) {
             m_writer.LineBreak(parent.state.block);
+            return false;
+        }
+        if (strcmp(name, "img") == 0) {
+            // Its align attribute floats it in a browser; here it stays in the line.
+            WritePicture(node, parent.state);
             return false;
         }
         if (IsOneOf(name, { "b", "strong", "th" }))
@@ -623,6 +689,59 @@ private:
     {
         if (frame.block)
             m_writer.EndParagraph();
+    }
+
+    // A loaded picture takes its character; any other shows its alt text, except one still
+    // loading, which takes no room yet.
+    void WritePicture(xmlNode* node, const State& state)
+    {
+        AFX_HTML_PICTURE picture;
+        picture.strAddress = afxhtml::ResolvePictureAddress(Attribute(node, "src"), m_base);
+        picture.cp = -1;
+        picture.cx = 0;
+        picture.cy = 0;
+        const AFX_HTML_PICTURE_STATE* known = KnownState(picture.strAddress);
+        bool failed = picture.strAddress.empty() || (known != NULL && !known->bLoaded);
+        if (known != NULL && known->bLoaded) {
+            ShownSize(node, *known, picture.cx, picture.cy);
+            picture.cp = m_writer.Placeholder(state.chars, state.block);
+        } else if (failed) {
+            m_writer.Text(Utf8ToWide(BAD_CAST Attribute(node, "alt").c_str()), state.chars,
+                          state.block, false);
+        }
+        if (!picture.strAddress.empty())
+            m_pictures.push_back(picture);
+    }
+
+    // What became of the address; NULL while it is still loading.
+    const AFX_HTML_PICTURE_STATE* KnownState(const std::string& address) const
+    {
+        if (m_pictureStates == NULL || address.empty())
+            return NULL;
+        auto found = m_pictureStates->find(address);
+        return found != m_pictureStates->end() ? &found->second : NULL;
+    }
+
+    // The size the page asks for (width and height attributes, one of them keeping the
+    // picture's proportions), else the picture's own.
+    static void ShownSize(xmlNode* node, const AFX_HTML_PICTURE_STATE& loaded, int& cx, int& cy)
+    {
+        int width = PixelAttribute(node, "width");
+        int height = PixelAttribute(node, "height");
+        cx = loaded.cx;
+        cy = loaded.cy;
+        if (width > 0 && height > 0) {
+            cx = width;
+            cy = height;
+        } else if (width > 0 && loaded.cx > 0) {
+            cx = width;
+            cy = std::max(1, (int)((long long)loaded.cy * width / loaded.cx));
+        } else if (height > 0 && loaded.cy > 0) {
+            cx = std::max(1, (int)((long long)loaded.cx * height / loaded.cy));
+            cy = height;
+        }
+        cx = std::clamp(cx, 1, kMaxShownPictureSide);
+        cy = std::clamp(cy, 1, kMaxShownPictureSide);
     }
 
     void ApplyFont(xmlNode* node, CharFormat& chars)
@@ -678,13 +797,17 @@ private:
     }
 
     std::vector<AFX_HTML_LINK>& m_links;
+    std::vector<AFX_HTML_PICTURE>& m_pictures;
     RtfWriter m_writer;
     UINT m_codePage;
+    const CHtmlPictureStates* m_pictureStates;
+    std::string m_base;
 };
 
 }  // namespace
 
-CHtmlRichText CHtmlRichText::FromHtml(const char* html, size_t length, UINT codePage)
+CHtmlRichText CHtmlRichText::FromHtml(const char* html, size_t length, UINT codePage,
+                                      const CHtmlPictureStates* pPictures)
 {
     static const bool parserReady = [] {
         xmlInitParser();
@@ -701,7 +824,7 @@ CHtmlRichText CHtmlRichText::FromHtml(const char* html, size_t length, UINT code
                                   HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                                       HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
     }
-    PageWriter writer(page.m_links, codePage);
+    PageWriter writer(page, codePage, pPictures);
     page.m_rtf = writer.Write(document);
     if (document != NULL)
         xmlFreeDoc(document);

@@ -1,6 +1,10 @@
 // CHtmlView: a plain window that hosts the page's document window (a read-only rich edit
-// control) and turns the control's link notifications into browser events.
+// control), turns the control's link notifications into browser events, and puts the page's
+// pictures in their places as they are loaded.
 #include "wincore.h"
+
+#include "htmlpictureloader.h"
+#include "htmlpictureobject.h"
 
 #include <afxhtml.h>
 #include <afxshell.h>
@@ -8,6 +12,7 @@
 #include <richedit.h>
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -38,16 +43,20 @@ bool TargetsNewWindow(const CString& target)
            target.CompareNoCase("_parent") != 0 && target.CompareNoCase("_top") != 0;
 }
 
-UINT ThreadCodePage()
+// Pages come in the code page of every other text of the program, the system's ANSI code
+// page, in which the program's texts were converted (a thread's locale may differ from it).
+const UINT kPageCodePage = CP_ACP;
+
+// Posted by the picture loader when pictures wait to be shown; wParam is the page number.
+UINT PicturesLoadedMessage()
 {
-    UINT codePage = 0;
-    if (::GetLocaleInfoA(::GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                         reinterpret_cast<LPSTR>(&codePage), sizeof(codePage) / sizeof(TCHAR)) ==
-            0 ||
-        codePage == 0)
-        codePage = ::GetACP();
-    return codePage;
+    static const UINT message = ::RegisterWindowMessageA("TolvanHtmlViewPicturesLoaded");
+    return message;
 }
+
+// How long a closing view waits for its picture loader: the fetch under way ends at once, so
+// the loader ends within a moment.
+const DWORD kLoaderStopWaitMs = 2000;
 
 // The rich edit class under the document window's own name; the plain rich edit class when
 // it cannot be registered.
@@ -84,6 +93,14 @@ DWORD CALLBACK ReadRichText(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* re
 }
 
 }  // namespace
+
+// The pictures of the page shown: its HTML, to show it again as pictures come, the pictures
+// that came (null: could not be loaded) and the loader of the others.
+struct CHtmlView::CPictures {
+    std::string html;
+    std::map<std::string, std::shared_ptr<const afxhtml::PicturePixels>> decoded;
+    std::shared_ptr<afxhtml::CPictureLoader> loader;
+};
 
 // The document window: tells the view when the mouse is no longer over a link (the control
 // reports links only while the mouse is over one).
@@ -127,8 +144,9 @@ BEGIN_MESSAGE_MAP(CHtmlView, CWnd)
 END_MESSAGE_MAP()
 
 CHtmlView::CHtmlView()
-    : m_pDocumentWnd(NULL), m_pDocument(NULL), m_strLocation(kBlankPage), m_nHoverLink(-1),
-      m_nPressedLink(-1), m_nPage(0), m_bLinkSeen(FALSE)
+    : m_pDocumentWnd(NULL), m_pDocument(NULL), m_pPictures(new CPictures),
+      m_strLocation(kBlankPage), m_nHoverLink(-1), m_nPressedLink(-1), m_nPage(0),
+      m_bLinkSeen(FALSE)
 {
 }
 
@@ -137,6 +155,7 @@ CHtmlView::~CHtmlView()
     if (::IsWindow(m_hWnd))
         DestroyWindow();
     ReleaseDocument();
+    delete m_pPictures;
 }
 
 BOOL CHtmlView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
@@ -188,6 +207,9 @@ void CHtmlView::OnDestroy()
 
 void CHtmlView::ReleaseDocument()
 {
+    StopLoadingPictures(kLoaderStopWaitMs);
+    m_pPictures->decoded.clear();
+    m_pictures.clear();
     delete m_pDocument;
     m_pDocument = NULL;
     if (m_pDocumentWnd != NULL) {
@@ -204,22 +226,87 @@ void CHtmlView::ReleaseDocument()
 
 void CHtmlView::ShowPage(const std::string& html)
 {
-    ShowRichText(CHtmlRichText::FromHtml(html.data(), html.size(), ThreadCodePage()));
+    StopLoadingPictures(0);
+    m_pPictures->html = html;
+    m_pPictures->decoded.clear();
+    CHtmlRichText page = CHtmlRichText::FromHtml(html.data(), html.size(), kPageCodePage);
+    ShowRichText(page, TRUE);
+    StartLoadingPictures(page);
 }
 
-void CHtmlView::ShowRichText(const CHtmlRichText& page)
+BOOL CHtmlView::IsLoadingPictures() const
 {
-    SetHoverLink(-1);
-    ++m_nPage;
-    m_nPressedLink = -1;
+    return m_pPictures->loader != nullptr && !m_pPictures->loader->IsDone();
+}
+
+void CHtmlView::StartLoadingPictures(const CHtmlRichText& page)
+{
+    std::vector<std::string> addresses;
+    std::set<std::string> seen;
+    for (const AFX_HTML_PICTURE& picture : page.m_pictures) {
+        if (seen.insert(picture.strAddress).second)
+            addresses.push_back(picture.strAddress);
+    }
+    if (addresses.empty())
+        return;
+    m_pPictures->loader =
+        afxhtml::CPictureLoader::Start(m_hWnd, PicturesLoadedMessage(), m_nPage, addresses);
+    if (m_pPictures->loader != nullptr)
+        return;
+    // Without a loader no picture can come: each shows its alt text.
+    for (const std::string& address : addresses)
+        m_pPictures->decoded[address] = nullptr;
+    OnPicturesLoaded();
+}
+
+void CHtmlView::StopLoadingPictures(DWORD dwWaitMs)
+{
+    if (m_pPictures->loader == nullptr)
+        return;
+    m_pPictures->loader->Stop(dwWaitMs);
+    m_pPictures->loader.reset();
+}
+
+// Shows the page again with every picture that came so far, where the reader left it.
+void CHtmlView::OnPicturesLoaded()
+{
+    if (m_pPictures->loader != nullptr) {
+        for (afxhtml::CPictureLoader::Result& result : m_pPictures->loader->TakeResults())
+            m_pPictures->decoded[result.address] = result.pixels;
+    }
+    CHtmlPictureStates states;
+    for (const auto& entry : m_pPictures->decoded) {
+        const afxhtml::PicturePixels* pixels = entry.second.get();
+        states[entry.first] = AFX_HTML_PICTURE_STATE{ pixels != NULL,
+                                                      pixels != NULL ? pixels->width : 0,
+                                                      pixels != NULL ? pixels->height : 0 };
+    }
+    const std::string& html = m_pPictures->html;
+    ShowRichText(CHtmlRichText::FromHtml(html.data(), html.size(), kPageCodePage, &states), FALSE);
+}
+
+void CHtmlView::ShowRichText(const CHtmlRichText& page, BOOL bNewPage)
+{
+    if (bNewPage) {
+        SetHoverLink(-1);
+        ++m_nPage;
+        m_nPressedLink = -1;
+    }
+    // The same page shown again has the same links in the same order: a click on its way
+    // still follows the one it was meant for.
     m_links = page.m_links;
+    m_pictures = page.m_pictures;
     if (m_pDocumentWnd == NULL || !::IsWindow(m_pDocumentWnd->m_hWnd))
         return;
     CRichEditCtrl& document = *m_pDocumentWnd;
+    POINT scroll = {};
+    if (!bNewPage)
+        document.SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     document.SetRedraw(FALSE);
     StreamSource source = { &page.m_rtf, 0 };
     EDITSTREAM stream = { reinterpret_cast<DWORD_PTR>(&source), 0, ReadRichText };
     document.StreamIn(SF_RTF, stream);
+    InsertPictures(page);
     for (const AFX_HTML_LINK& link : m_links) {
         document.SetSel(link.cpMin, link.cpMax);
         CHARFORMAT2A format = {};
@@ -229,9 +316,33 @@ void CHtmlView::ShowRichText(const CHtmlRichText& page)
         document.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     }
     document.SetSel(0, 0);
-    document.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    if (bNewPage)
+        document.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    else
+        document.SendMessage(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     document.SetRedraw(TRUE);
     document.Invalidate();
+}
+
+// Pictures go in page order: each character position counts the pictures before it.
+void CHtmlView::InsertPictures(const CHtmlRichText& page)
+{
+    const COLORREF background = ::GetSysColor(COLOR_WINDOW);
+    for (const AFX_HTML_PICTURE& picture : page.m_pictures) {
+        if (picture.cp < 0)
+            continue;
+        auto found = m_pPictures->decoded.find(picture.strAddress);
+        const afxhtml::PicturePixels* pixels =
+            found != m_pPictures->decoded.end() ? found->second.get() : NULL;
+        if (pixels != NULL && afxhtml::InsertPictureObject(m_pDocumentWnd->m_hWnd, picture.cp,
+                                                           *pixels, picture.cx, picture.cy,
+                                                           background))
+            continue;
+        // A picture the control did not take still holds its character, so that the
+        // characters after it stay where the page's links expect them.
+        m_pDocumentWnd->SetSel(picture.cp, picture.cp);
+        m_pDocumentWnd->ReplaceSel(" ");
+    }
 }
 
 BOOL CHtmlView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -270,6 +381,12 @@ void CHtmlView::OnLinkEvent(const ENLINK& event)
 
 LRESULT CHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == PicturesLoadedMessage()) {
+        // Pictures of a page replaced meanwhile are not shown.
+        if ((UINT)wParam == m_nPage && m_pPictures->loader != nullptr)
+            OnPicturesLoaded();
+        return 0;
+    }
     if (message == FollowLinkMessage()) {
         // A click on a page that was replaced meanwhile follows nothing.
         if ((UINT)wParam == m_nPage && lParam >= 0 && (size_t)lParam < m_links.size()) {

@@ -8,13 +8,6 @@ namespace {
 const char kTerminalProgram[] = "Tolvan.exe";
 const DWORD kQueryAccess = SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
 
-std::string ProgramPath(HANDLE process)
-{
-    char path[MAX_PATH] = {0};
-    DWORD length = MAX_PATH;
-    return QueryFullProcessImageNameA(process, 0, path, &length) ? std::string(path, length) : std::string();
-}
-
 bool IsOneOf(const std::string& path, const std::vector<std::string>& paths)
 {
     for (const std::string& candidate : paths)
@@ -33,6 +26,13 @@ ULONGLONG CreationTime(HANDLE process)
 
 }  // namespace
 
+std::string ProgramPathOf(HANDLE process)
+{
+    char path[MAX_PATH] = {0};
+    DWORD length = MAX_PATH;
+    return QueryFullProcessImageNameA(process, 0, path, &length) ? std::string(path, length) : std::string();
+}
+
 std::vector<HANDLE> OpenProcessesRunning(const std::vector<std::string>& paths)
 {
     std::vector<HANDLE> running;
@@ -48,7 +48,7 @@ std::vector<HANDLE> OpenProcessesRunning(const std::vector<std::string>& paths)
         HANDLE process = OpenProcess(kQueryAccess, FALSE, entry.th32ProcessID);
         if (process == NULL)
             continue;
-        if (IsOneOf(ProgramPath(process), paths) && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
+        if (IsOneOf(ProgramPathOf(process), paths) && WaitForSingleObject(process, 0) == WAIT_TIMEOUT)
             running.push_back(process);
         else
             CloseHandle(process);

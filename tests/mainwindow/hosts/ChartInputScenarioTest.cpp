@@ -1,0 +1,675 @@
+// Tolvan.exe against the simulator, worked inside its charts with real input (SendInput keys,
+// clicks, double clicks, drags and right clicks) that reaches the program through its own
+// message loop, its program-wide message filter and the chart hosts' forwarding: the keys of
+// the focused candlestick chart and depth ladder; the candlestick chart's double clicks,
+// drags, line clicks, title buttons and hot texts; the trend chart's; the hosts' context menu;
+// and a page past the oldest bar. Every step checks what the user sees in the pictures of the
+// chart and the ladder, kept in <build>\test-artifacts (chart-input-*.png).
+#include "ChartPictures.h"
+#include "RemoteWindows.h"
+#include "TerminalUnderTest.h"
+#include "testsupport/MarketClock.h"
+#include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
+#include "testsupport/Screenshot.h"
+#include "testsupport/SimulatorSuite.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using login_test::RootFolder;
+using login_test::ShownChartHost;
+using login_test::ShownQuoteList;
+using tolvan::test::CentreOf;
+using tolvan::test::ClickAt;
+using tolvan::test::DoubleClickAt;
+using tolvan::test::InputState;
+using tolvan::test::PressKey;
+using tolvan::test::PumpUntil;
+using tolvan::test::ScreenPointOf;
+using tolvan::test::Screenshot;
+using tolvan::test::SimulatorSuite;
+using namespace chart_picture;
+
+namespace {
+
+const DWORD kDeadlineMs = 60000;
+const char kNoticeTitle[] = "公告";
+const char kRequesting[] = "正在请求数据！";
+const char kOwnSector[] = "我的板块";
+enum { kSectorTabs = 1000, kNoticeClose = 1066 };
+enum { kZoomInButton = 2, kTrendButton = 4, kDayButton = 5, kWeekButton = 6 };
+// A loaded history shows its newest 200 bars.
+const int kFirstView = 200;
+// The title bar's elements by their left edge's distance from the chart's right edge, and the
+// row they are clicked at.
+enum { kOlderButton = 92, kNewerButton = 68, kOneLevelText = 260, kFiveLevelText = 180, kPanelButton = 44 };
+const int kTitleRow = 8;
+// The squares that mark the selected lines of a panel.
+const COLORREF kMark = RGB(252, 252, 252);
+
+// One thing the user does and what the picture then shows.
+struct InputStep
+{
+    const char* does;
+    std::string picture;
+    std::function<void()> act;
+    std::function<bool()> shows;
+};
+
+class ChartInputScenarioTest : public SimulatorSuite
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
+        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
+        ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
+        // The own sector starts empty: an instrument the menu is to add is not there yet.
+        ::DeleteFileA(SelfListPath());
+    }
+
+    void TearDown() override
+    {
+        s_sim->Control("http clear");
+        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
+        // Nor is what the menu added left for later tests.
+        ::DeleteFileA(SelfListPath());
+        SimulatorSuite::TearDown();
+    }
+
+    static CString SelfListPath() { return RootFolder() + "data\\SelfListFile.cfg"; }
+
+    // Logs in with prices that move only when the test moves them; the notice is closed with
+    // its button and the main window takes the input.
+    void LogIn()
+    {
+        ASSERT_EQ("OK", s_sim->Control("manual on").substr(0, 2));
+        ASSERT_TRUE(m_terminal.Start());
+        m_main = m_terminal.LogIn("80001", "a123456", kDeadlineMs,
+                                  [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
+        ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list";
+        m_statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
+        HWND notice = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (notice = m_terminal.Find(kNoticeTitle)) != NULL; }, kDeadlineMs));
+        ClickAt(CentreOf(::GetDlgItem(notice, kNoticeClose)));
+        ASSERT_TRUE(PumpUntil([&] { return m_terminal.Find(kNoticeTitle) == NULL; }, kDeadlineMs));
+        ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
+    }
+
+    // The candles of the board's second row (a Shanghai or Shenzhen stock), still: its own
+    // quote service answers nothing, so no price merges into the bars while they are read.
+    void OpenStillDayChart()
+    {
+        ASSERT_NO_FATAL_FAILURE(LogIn());
+        ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/stockTimely fail").substr(0, 2));
+        ASSERT_NO_FATAL_FAILURE(ClickRow(1));
+        m_code = SelectedCode();
+        ASSERT_NO_FATAL_FAILURE(OpenChart(kDayButton));
+    }
+
+    // The code of the shown list's selected row: its cell of six digits.
+    std::string SelectedCode() const
+    {
+        HWND list = ShownQuoteList(m_main);
+        const int row = static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED));
+        for (const std::string& cell : remote::RowCells(list, row))
+            if (cell.size() == 6 && cell.find_first_not_of("0123456789") == std::string::npos)
+                return cell;
+        return std::string();
+    }
+
+    // Two clicks in a row at one place would make a double click: each click lands a few
+    // pixels away from the one before, still on its button, row or tab.
+    void ClickNudged(POINT at)
+    {
+        m_nudge = m_nudge > 0 ? -4 : 4;
+        at.x += m_nudge;
+        ClickAt(at);
+    }
+
+    // Clicks at the point unless it did within the last second: for a click that may land
+    // while the board lays itself out, clicked again until it shows.
+    void ClickAgainAfterASecond(DWORD& clickedAt, POINT at)
+    {
+        if (clickedAt != 0 && ::GetTickCount() - clickedAt <= 1000)
+            return;
+        ClickNudged(at);
+        clickedAt = ::GetTickCount();
+    }
+
+    // Clicks a row of the shown quote list (header and rows 22 pixels high) until it is the
+    // selected one.
+    void ClickRow(int row)
+    {
+        DWORD clickedAt = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            HWND list = ShownQuoteList(m_main);
+            if (list == NULL)
+                return false;
+            if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row)
+                return true;
+            ClickAgainAfterASecond(clickedAt, ScreenPointOf(list, 200, 22 + row * 22 + 11));
+            return false;
+        }, kDeadlineMs)) << "row " << row << " was not selected";
+    }
+
+    // Shows the sector's page by a click on its tab and selects the code's row on it. Tabs
+    // come as the sectors arrive: the tab is looked up anew before each click.
+    void SelectInstrument(const char* sector, const char* code)
+    {
+        HWND tabs = ::GetDlgItem(m_main, kSectorTabs);
+        HWND list = NULL;
+        int row = -1;
+        DWORD clickedAt = 0;
+        ASSERT_TRUE(PumpUntil([&] {
+            int tab = -1;
+            const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+            for (int index = 0; index < count && tab < 0; ++index)
+                if (remote::TabText(tabs, index) == sector)
+                    tab = index;
+            if (tab < 0)
+                return false;
+            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
+                const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
+                ClickAgainAfterASecond(clickedAt, ScreenPointOf(tabs, centre.x, centre.y));
+                return false;
+            }
+            list = ShownQuoteList(m_main);
+            for (int column = 0; list != NULL && column < remote::ColumnCount(list) && row < 0; ++column)
+                row = remote::FindRow(list, column, code);
+            return row >= 0;
+        }, kDeadlineMs)) << "the page of " << sector << " does not list " << code;
+        ASSERT_NO_FATAL_FAILURE(ClickRow(row));
+    }
+
+    void PressToolbarButton(int index)
+    {
+        HWND button = login_test::ToolbarButton(m_main, index);
+        ASSERT_NE(HWND(NULL), button) << "no toolbar";
+        ClickAt(CentreOf(button));
+    }
+
+    bool Requesting() const
+    {
+        wchar_t requesting[64] = {0};
+        ::MultiByteToWideChar(CP_ACP, 0, kRequesting, -1, requesting, 64);
+        return login_test::StatusPaneText(m_terminal.Handle(), m_statusBar, 0) == requesting;
+    }
+
+    // Presses a view's toolbar button and waits until its chart is drawn with the data that
+    // was asked for: no request under way, a picture other than the one before, its bars or
+    // line drawn, and two pictures in a row alike.
+    void OpenChart(int button)
+    {
+        const HWND before = ShownChartHost(m_main);
+        const Screenshot old = before != NULL ? Screenshot::CaptureClient(before) : Screenshot();
+        ASSERT_NO_FATAL_FAILURE(PressToolbarButton(button));
+        Screenshot last;
+        ASSERT_TRUE(PumpUntil([&] {
+            m_host = ShownChartHost(m_main);
+            if (m_host == NULL || Requesting())
+                return false;
+            m_chart = ::ChildWindowFromPointEx(m_host, POINT{5, 5}, CWP_SKIPINVISIBLE);
+            if (m_chart == NULL || m_chart == m_host)
+                return false;
+            const Screenshot shot = Screenshot::CaptureClient(m_host);
+            const Screenshot chart = ChartShot();
+            const bool drawn = button == kTrendButton ? TrendLineDrawn(chart) : CandlesDrawn(chart);
+            const bool settled = drawn && shot.Pixels() != old.Pixels() && shot.Pixels() == last.Pixels();
+            last = shot;
+            return settled;
+        }, kDeadlineMs)) << "no chart of toolbar button " << button;
+    }
+
+    // The chart and the depth ladder as they are on screen now.
+    Screenshot ChartShot() const { return Screenshot::CaptureClient(m_chart); }
+    HWND Depth() const
+    {
+        RECT host = {};
+        ::GetClientRect(m_host, &host);
+        HWND depth = ::ChildWindowFromPointEx(m_host, POINT{host.right - 5, 5}, CWP_SKIPINVISIBLE);
+        return depth != m_chart && depth != m_host ? depth : NULL;
+    }
+    Screenshot DepthShot() const
+    {
+        HWND depth = Depth();
+        return depth != NULL ? Screenshot::CaptureClient(depth) : Screenshot();
+    }
+
+    int ChartWidth() const
+    {
+        RECT client = {};
+        ::GetClientRect(m_chart, &client);
+        return client.right;
+    }
+    int ChartHeight() const
+    {
+        RECT client = {};
+        ::GetClientRect(m_chart, &client);
+        return client.bottom;
+    }
+    // A point of the chart: x counted from its right edge when negative.
+    POINT ChartPoint(int x, int y) const { return ScreenPointOf(m_chart, x < 0 ? ChartWidth() + x : x, y); }
+    // The middle of a title bar element.
+    POINT TitleElement(int fromRight) const { return ChartPoint(-fromRight + 7, kTitleRow); }
+
+    // The candles on show once two pictures in a row read alike.
+    std::string SettledDirections(int shown)
+    {
+        std::string now, before;
+        Screenshot shot;
+        EXPECT_TRUE(PumpUntil([&] {
+            before = now;
+            shot = ChartShot();
+            now = CandleDirections(shot, shown);
+            return now == before;
+        }, kDeadlineMs));
+        return now;
+    }
+
+    // Waits until the picture shows what the step says; the picture is kept either way.
+    bool Shows(const char* step, const char* picture, const std::function<bool()>& shown)
+    {
+        const bool ok = PumpUntil(shown, kDeadlineMs);
+        Keep(m_host, picture);
+        if (!ok)
+            ADD_FAILURE() << step << "; " << InputState(m_main);
+        return ok;
+    }
+
+    void Walk(const std::vector<InputStep>& steps)
+    {
+        for (const InputStep& step : steps) {
+            ASSERT_NO_FATAL_FAILURE(step.act()) << step.does;
+            Shows(step.does, step.picture.c_str(), step.shows);
+        }
+    }
+
+    static void Keep(HWND window, const char* name)
+    {
+        login_test::KeepPicture(window, (std::string("chart-input-") + name + ".png").c_str());
+    }
+
+    // How often the candles of this period were asked for since the log was cleared.
+    int BarRequests(const char* period) const
+    {
+        const std::string log = s_sim->Control("http requests 1000");
+        const std::string path = std::string("stockKline/") + period;
+        int count = 0;
+        for (size_t at = log.find(path); at != std::string::npos; at = log.find(path, at + 1))
+            ++count;
+        return count;
+    }
+
+    // The host's context menu over its chart, and its first entry "加入我的板块": the shown
+    // instrument then stands in the own sector's page (Esc brings the list back first).
+    void AddToOwnSectorByRightClick(const char* code, const char* picture)
+    {
+        tolvan::test::RightClickAt(ChartPoint(ChartWidth() / 2, 100));
+        HWND menu = NULL;
+        ASSERT_TRUE(PumpUntil([&] {
+            menu = NULL;
+            do
+                menu = ::FindWindowExA(NULL, menu, "#32768", NULL);
+            while (menu != NULL && !::IsWindowVisible(menu));
+            return menu != NULL;
+        }, kDeadlineMs)) << "no menu after a right click on the chart";
+        Keep(::GetDesktopWindow(), picture);
+        RECT entries = {};
+        ::GetWindowRect(menu, &entries);
+        ClickAt(POINT{entries.left + 30, entries.top + 11});
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(menu); }, kDeadlineMs));
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return ShownChartHost(m_main) == NULL; }, kDeadlineMs)) << "Esc kept the chart";
+        ASSERT_NO_FATAL_FAILURE(SelectInstrument(kOwnSector, code));
+        Keep(m_main, (std::string(picture) + "-own-sector").c_str());
+    }
+
+    login_test::CTerminal m_terminal;
+    tolvan::test::MarketClock m_clock;
+    HWND m_main = NULL;
+    HWND m_statusBar = NULL;
+    HWND m_host = NULL;
+    HWND m_chart = NULL;
+    std::string m_code;
+    int m_nudge = 0;
+};
+
+}  // namespace
+
+// Up and Down zoom, Left and Right walk the cross-hair bar by bar (it stays at the newest bar),
+// Esc leaves for the quote list: keys typed into the chart after a click on it.
+TEST_F(ChartInputScenarioTest, KeysInTheFocusedCandlestickChartMoveItsView)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    // The focus into the chart: a click on its value column, where a click does nothing else.
+    ClickAt(ChartPoint(40, 100));
+    const std::string first = SettledDirections(kFirstView);
+
+    // `crossBar` counts from the newest bar on show; -1: no cross-hair.
+    struct KeyStep { WORD key; const char* does; int shown; int crossBar; };
+    const int zoomedIn = ShownAfterZoomIn(kFirstView);
+    const int zoomedOut = ShownAfterZoomOut(zoomedIn);
+    const KeyStep steps[] = {
+        {VK_UP, "Up zooms in", zoomedIn, -1},
+        {VK_DOWN, "Down zooms out", zoomedOut, -1},
+        {VK_LEFT, "Left shows the cross-hair a bar before the newest", zoomedOut, 1},
+        {VK_LEFT, "Left moves it a bar older", zoomedOut, 2},
+        {VK_RIGHT, "Right moves it a bar newer", zoomedOut, 1},
+        {VK_RIGHT, "Right moves it onto the newest bar", zoomedOut, 0},
+        {VK_RIGHT, "Right on the newest bar keeps it there", zoomedOut, 0},
+        {VK_UP, "Up hides it and zooms in", ShownAfterZoomIn(zoomedOut), -1},
+    };
+    for (const KeyStep& step : steps) {
+        PressKey(step.key);
+        Shows(step.does, "keys", [&] {
+            const Screenshot shot = ChartShot();
+            if (step.crossBar < 0)
+                return !InfoBoxShown(shot)
+                       && CandleDirections(shot, step.shown) == first.substr(kFirstView - step.shown);
+            // The line stands in the column the candles are read at: only its place is read.
+            const int column = BarColumn(shot.Width(), step.shown, step.shown - 1 - step.crossBar);
+            return InfoBoxShown(shot) && abs(CrossLineColumn(shot) - column) <= 1;
+        });
+    }
+
+    PressKey(VK_ESCAPE);
+    Shows("Esc leaves for the quote list", "keys-esc",
+          [&] { return ShownChartHost(m_main) == NULL && ShownQuoteList(m_main) != NULL; });
+}
+
+// What the mouse does in the candlestick chart, step by step on one chart: double clicks
+// toggle the cross-hair and the lower panels, the pointer lights a title button, a drag
+// along the time axis and the paging buttons move the view, a click on an average line marks
+// it, the hot texts and the panel button switch and fold the ladder, and the right button
+// offers the host's menu.
+TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    const std::string first = SettledDirections(kFirstView);
+    const int height = ChartHeight();
+    const int priceEnd = height * 3 / 5;
+    const int volumeMiddle = priceEnd + (height - priceEnd) / 5;
+    const int macdMiddle = priceEnd + (height - priceEnd) * 7 / 10;
+    // The drag: 20 and a half bars to the right along the time axis, so whole bars move.
+    const double pitch = double(PricePlot(ChartWidth(), height).right - PricePlot(ChartWidth(), height).left)
+                         / kFirstView;
+    const int dragged = 20;
+    // Where the pointer takes the cross-hair: right of the middle.
+    const int crossX = ChartWidth() / 2 + static_cast<int>(30.5 * pitch);
+    // The bars shown after a step (a view moved within the loaded bars) read as `first` moved
+    // by `older` bars towards the oldest.
+    auto movedOlder = [&](const std::string& shown, int older) {
+        return shown.substr(older) == first.substr(0, kFirstView - older);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"a double click in the price panel shows the cross-hair", "cross",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, 100)); },
+         [&] { return InfoBoxShown(ChartShot()); }},
+        {"the cross-hair follows the pointer to the bar under it", "cross-moved",
+         [&] { tolvan::test::MovePointerTo(ChartPoint(crossX, 100)); },
+         [&] {
+             const Screenshot shot = ChartShot();
+             const int bar = static_cast<int>((crossX - PricePlot(shot.Width(), height).left) / pitch);
+             return abs(CrossLineColumn(shot) - BarColumn(shot.Width(), kFirstView, bar)) <= 1;
+         }},
+        {"a double click there again hides it", "cross-hidden",
+         [&] { DoubleClickAt(ChartPoint(crossX, 100)); },
+         [&] { return !InfoBoxShown(ChartShot()); }},
+        {"a double click in the volume panel shows it alone", "volume-only",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, volumeMiddle)); },
+         [&] { return LowerPanelsShown(ChartShot()) == LowerPanels::VolumeOnly; }},
+        {"a double click below the price panel brings both panels back", "both-panels",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2 + 40, volumeMiddle)); },
+         [&] { return LowerPanelsShown(ChartShot()) == LowerPanels::Both; }},
+        {"a double click in the MACD panel shows it alone", "macd-only",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, macdMiddle)); },
+         [&] { return LowerPanelsShown(ChartShot()) == LowerPanels::MacdOnly; }},
+        {"a double click below the price panel brings both back again", "both-again",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2 + 40, macdMiddle)); },
+         [&] { return LowerPanelsShown(ChartShot()) == LowerPanels::Both; }},
+        {"the pointer over the paging button lights it", "hover",
+         [&] { tolvan::test::MovePointerTo(TitleElement(kOlderButton)); },
+         [&] { return TitleElementLit(ChartShot(), kOlderButton); }},
+        {"a drag along the time axis shows older bars", "dragged",
+         [&] {
+             const POINT from = ChartPoint(ChartWidth() / 2, height - 10);
+             tolvan::test::DragPointer(from, POINT{from.x + static_cast<int>((dragged + 0.5) * pitch), from.y});
+         },
+         [&] { return movedOlder(CandleDirections(ChartShot(), kFirstView), dragged); }},
+        {"the button that pages newer shows the newest bars again", "paged-newer",
+         [&] { ClickNudged(TitleElement(kNewerButton)); },
+         [&] { return CandleDirections(ChartShot(), kFirstView) == first; }},
+        {"the button that pages older shows older bars", "paged-older",
+         [&] { ClickNudged(TitleElement(kOlderButton)); },
+         [&] {
+             const std::string shown = CandleDirections(ChartShot(), kFirstView);
+             for (int older = 1; older <= kFirstView / 2; ++older)
+                 if (movedOlder(shown, older))
+                     return true;
+             return false;
+         }},
+    }));
+
+    // A click on a line of a panel marks that panel's lines, a click beside them clears the
+    // marks: the price panel's five-bar average, the volume panel's second average, DEA.
+    struct PanelLines { const char* panel; RECT area; COLORREF line; };
+    const int width = ChartWidth();
+    const int volumeEnd = priceEnd + (height - priceEnd) * 2 / 5;
+    const PanelLines panels[] = {
+        {"price", PricePlot(width, height), RGB(252, 252, 252)},
+        {"volume", {85, priceEnd + 25, width - 85, volumeEnd}, RGB(237, 237, 0)},
+        {"macd", {85, volumeEnd + 25, width - 85, height - 20}, RGB(238, 238, 0)},
+    };
+    for (const PanelLines& lines : panels) {
+        POINT onLine = {-1, -1};
+        size_t unmarked = 0;
+        auto marks = [&] { return ChartShot().CountColor(kMark, &lines.area); };
+        ASSERT_NO_FATAL_FAILURE(Walk({
+            {"a click on a line marks the panel's lines", std::string(lines.panel) + "-lines-marked",
+             [&] {
+                 const Screenshot shot = ChartShot();
+                 unmarked = marks();
+                 for (int y = lines.area.top + 5; y < lines.area.bottom - 5 && onLine.x < 0; ++y)
+                     for (int x = lines.area.left + 20; x < lines.area.right - 20 && onLine.x < 0; ++x)
+                         if (shot.PixelAt(x, y) == lines.line)
+                             onLine = POINT{x, y};
+                 ASSERT_GE(onLine.x, 0) << "no line drawn in the " << lines.panel << " panel";
+                 ClickAt(ScreenPointOf(m_chart, onLine.x, onLine.y));
+             },
+             [&] { return marks() > unmarked + 100; }},
+            {"a click beside the lines clears the marks", std::string(lines.panel) + "-lines-unmarked",
+             [&] {
+                 // A black pixel of the panel a dozen columns away: far enough from the
+                 // click before not to make a double click with it.
+                 const Screenshot shot = ChartShot();
+                 POINT beside = {onLine.x + 12, lines.area.top + 2};
+                 while (beside.y < lines.area.bottom - 2 && shot.PixelAt(beside.x, beside.y) != RGB(0, 0, 0))
+                     ++beside.y;
+                 ClickAt(ScreenPointOf(m_chart, beside.x, beside.y));
+             },
+             [&] { return marks() < unmarked + 100; }},
+        }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"\"显示五档\" shows the ladder with five levels", "five-levels",
+         [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
+         [&] { return LadderLevels(DepthShot()) == 5; }},
+        {"\"显示一档\" folds the ladder away", "one-level-folded",
+         [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
+         [&] { return Depth() == NULL; }},
+        {"the panel button brings the ladder back with one level", "panel-shown",
+         [&] { ClickNudged(TitleElement(kPanelButton)); },
+         [&] { return LadderLevels(DepthShot()) == 1; }},
+        {"the panel button folds it away again", "panel-folded",
+         [&] { ClickNudged(TitleElement(kPanelButton)); },
+         [&] { return Depth() == NULL; }},
+    }));
+
+    ASSERT_NO_FATAL_FAILURE(AddToOwnSectorByRightClick(m_code.c_str(), "menu"));
+}
+
+// The older paging button on the oldest bar asks for older history. The day chart takes the
+// older bars and keeps on show the bars the trader was looking at; the next page goes into the
+// older ones without asking again. The week service has nothing older to give (it answers the
+// same 180 weeks again): the zoomed week chart stays as it was. Before each ask the lower
+// panels are folded to the volume panel; a load shows them all again, which tells when the
+// answer has been drawn.
+TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+    struct PagingCase { int button; const char* period; int loaded; bool zoomIn; bool olderGiven; };
+    const PagingCase cases[] = {
+        {kDayButton, "day", kFirstView, false, true},
+        {kWeekButton, "week", 180, true, false},
+    };
+    for (const PagingCase& c : cases) {
+        SCOPED_TRACE(c.period);
+        if (c.button != kDayButton) {
+            ASSERT_NO_FATAL_FAILURE(OpenChart(c.button));
+        }
+        int shown = c.loaded;
+        if (c.zoomIn) {
+            const std::string all = SettledDirections(shown);
+            ASSERT_NO_FATAL_FAILURE(PressToolbarButton(kZoomInButton));
+            shown = ShownAfterZoomIn(shown);
+            ASSERT_TRUE(PumpUntil([&] { return CandleDirections(ChartShot(), shown) == all.substr(c.loaded - shown); },
+                                  kDeadlineMs)) << "the zoom did not show the newest " << shown << " bars";
+        }
+        DoubleClickAt(ChartPoint(ChartWidth() / 2, ChartHeight() * 3 / 5 + 30));
+        ASSERT_TRUE(PumpUntil([&] { return LowerPanelsShown(ChartShot()) == LowerPanels::VolumeOnly; }, kDeadlineMs));
+
+        // Pages older until a page asks for older bars.
+        const int asked = BarRequests(c.period);
+        std::string beforeAsk;
+        for (int page = 0; BarRequests(c.period) == asked; ++page) {
+            ASSERT_LT(page, 10) << "the chart never asked for older bars";
+            beforeAsk = SettledDirections(shown);
+            ClickNudged(TitleElement(kOlderButton));
+            ASSERT_TRUE(PumpUntil([&] {
+                return BarRequests(c.period) > asked || CandleDirections(ChartShot(), shown) != beforeAsk;
+            }, kDeadlineMs)) << "page " << page << " neither paged nor asked";
+        }
+        const std::string period = c.period;
+        Shows("the answer keeps the bars on show", ("paged-" + period + "-answered").c_str(), [&] {
+            const Screenshot shot = ChartShot();
+            return LowerPanelsShown(shot) == LowerPanels::Both && CandleDirections(shot, shown) == beforeAsk;
+        });
+        if (!c.olderGiven)
+            continue;
+        const int answered = BarRequests(c.period);
+        ClickNudged(TitleElement(kOlderButton));
+        Shows("the next page shows the older bars", ("paged-" + period + "-older").c_str(), [&] {
+            const std::string now = CandleDirections(ChartShot(), shown);
+            for (int older = 1; older <= shown / 2; ++older)
+                if (now.substr(older) == beforeAsk.substr(0, shown - older))
+                    return true;
+            return false;
+        });
+        EXPECT_EQ(answered, BarRequests(c.period)) << "the older bars were asked for again";
+    }
+}
+
+// The depth ladder beside the candlesticks and beside the trend, and the trend chart. On the
+// ladder's trade list a double click selects a trade, Up and Down move the selection and, at
+// the list's ends, show the trade before or after, a click selects another row and a double
+// click ends the selection. Over the trend a double click toggles the cross-hair, "显示一档"
+// folds the ladder away, the panel button brings it back with one level, "显示五档" shows five,
+// and the right button offers the host's menu.
+TEST_F(ChartInputScenarioTest, DepthLadderBesideEachChartAndTheTrendChart)
+{
+    const char code[] = "XAUUSD";
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(SelectInstrument("外汇现货", code));
+    std::string rowsBefore[2];
+    auto takeRows = [&] {
+        const Screenshot depth = DepthShot();
+        rowsBefore[0] = TradeRowInk(depth, 0);
+        rowsBefore[1] = TradeRowInk(depth, 1);
+    };
+    // A point of the ladder's trade list: the top row is row 0.
+    auto tradeRow = [&](int row) {
+        return ScreenPointOf(Depth(), 100, LadderLevels(DepthShot()) == 5 ? 290 + 200 + row * 20 : 90 + 200 + row * 20);
+    };
+    auto selected = [&](int row) { return SelectedTradeRow(DepthShot()) == row; };
+    auto fiveLevels = [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); };
+    int price = 2400;
+    // Three trades, more than the five-level ladder's list shows: each new price is one.
+    auto threeTrades = [&] {
+        for (int trade = 1; trade <= 3; ++trade) {
+            takeRows();
+            ASSERT_EQ("OK", s_sim->Control(std::string("set price ") + code + " " + std::to_string(++price)
+                                           + ".00").substr(0, 2));
+            ASSERT_TRUE(PumpUntil([&] {
+                const Screenshot depth = DepthShot();
+                return TradeRowInk(depth, 0) != rowsBefore[0] || TradeRowInk(depth, 1) != rowsBefore[1];
+            }, kDeadlineMs)) << "trade " << trade << " did not reach the ladder";
+        }
+    };
+    auto ladderSteps = [&](const std::string& view) {
+        return std::vector<InputStep>{
+            {"a double click on the trade list selects the trade under it", view + "-ladder-selected",
+             [&] { DoubleClickAt(tradeRow(1)); },
+             [&] { return selected(1); }},
+            {"Up moves the selection up", view + "-ladder-up",
+             [&] { PressKey(VK_UP); },
+             [&] { return selected(0); }},
+            {"Up on the top row shows the trade before", view + "-ladder-up-scrolled",
+             [&] { takeRows(); PressKey(VK_UP); },
+             [&] { return selected(0) && TradeRowInk(DepthShot(), 1) == rowsBefore[0]; }},
+            {"Down moves the selection down", view + "-ladder-down",
+             [&] { PressKey(VK_DOWN); },
+             [&] { return selected(1); }},
+            {"Down on the bottom row shows the trade after", view + "-ladder-down-scrolled",
+             [&] { takeRows(); PressKey(VK_DOWN); },
+             [&] { return selected(1) && TradeRowInk(DepthShot(), 0) == rowsBefore[1]; }},
+            {"a click on the top row selects it", view + "-ladder-clicked",
+             [&] { ClickAt(tradeRow(0)); },
+             [&] { return selected(0); }},
+            {"a double click ends the selection", view + "-ladder-unselected",
+             [&] { DoubleClickAt(tradeRow(0)); },
+             [&] { return selected(-1); }},
+        };
+    };
+
+    ASSERT_NO_FATAL_FAILURE(OpenChart(kDayButton));
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"\"显示五档\" shows the ladder with five levels", "candles-five-levels", fiveLevels,
+         [&] { return LadderLevels(DepthShot()) == 5; }},
+    }));
+    ASSERT_NO_FATAL_FAILURE(threeTrades());
+    ASSERT_NO_FATAL_FAILURE(Walk(ladderSteps("candles")));
+
+    ASSERT_NO_FATAL_FAILURE(OpenChart(kTrendButton));
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"a double click in the trend's price panel shows its cross-hair", "trend-cross",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, 100)); },
+         [&] { return InfoBoxShown(ChartShot()); }},
+        {"a double click there again hides it", "trend-cross-hidden",
+         [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2 + 40, 100)); },
+         [&] { return !InfoBoxShown(ChartShot()); }},
+        {"the pointer over the trend's \"显示五档\" lights it", "trend-hover",
+         [&] { tolvan::test::MovePointerTo(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
+         [&] { return TitleElementLit(ChartShot(), kFiveLevelText); }},
+        {"\"显示一档\" over the trend folds the ladder away", "trend-one-level-folded",
+         [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
+         [&] { return Depth() == NULL; }},
+        {"the trend's panel button brings the ladder back with one level", "trend-panel-shown",
+         [&] { ClickAt(TitleElement(kPanelButton)); },
+         [&] { return LadderLevels(DepthShot()) == 1; }},
+        {"\"显示五档\" over the trend shows five levels", "trend-five-levels", fiveLevels,
+         [&] { return LadderLevels(DepthShot()) == 5; }},
+    }));
+    ASSERT_NO_FATAL_FAILURE(threeTrades());
+    ASSERT_NO_FATAL_FAILURE(Walk(ladderSteps("trend")));
+    ASSERT_NO_FATAL_FAILURE(AddToOwnSectorByRightClick(code, "trend-menu"));
+}

@@ -1,0 +1,168 @@
+#include "ChartPictures.h"
+
+namespace chart_picture {
+
+namespace {
+
+const COLORREF kRise = RGB(255, 60, 57);
+const COLORREF kFall = RGB(0, 255, 255);
+const COLORREF kFrame = RGB(190, 20, 10);
+const COLORREF kInfoBorder = RGB(240, 240, 240);
+const COLORREF kCrossLine = RGB(128, 128, 128);
+const COLORREF kHover = RGB(255, 150, 63);
+// The lines only the volume panel draws (its second average) and only the MACD panel (DEA).
+const COLORREF kVolumeAverage = RGB(237, 237, 0);
+const COLORREF kDea = RGB(238, 238, 0);
+const COLORREF kSelectionFrame = RGB(255, 255, 0);
+const COLORREF kTrendLine = RGB(252, 252, 252);
+
+// Geometry of the windows (the chart's plot margins, the ladder's bands).
+const int kPlotLeft = 85;
+const int kBodyInPitch = 10;   // the wick stands 10 of every 22 pixels into a bar
+const int kNaturalPitch = 22;
+const int kFiveLevelBottom = 290;
+const int kOneLevelBottom = 90;
+const int kListFrameTop = 187;  // below the ladder's bottom
+const int kListTop = 190;
+const int kTradeRowHeight = 20;
+const int kListRight = 213;
+const int kPriceLeft = 51;   // the time is clipped at x 50
+
+// Whether row y of the picture is a frame line across most of its width.
+bool IsFrameRow(const Screenshot& shot, int y)
+{
+    const RECT row = {0, y, shot.Width(), y + 1};
+    return shot.CountColor(kFrame, &row) > static_cast<size_t>(shot.Width() * 3 / 4);
+}
+
+int LadderBottom(const Screenshot& depth)
+{
+    const int levels = LadderLevels(depth);
+    return levels == 5 ? kFiveLevelBottom : levels == 1 ? kOneLevelBottom : -1;
+}
+
+}  // namespace
+
+RECT PricePlot(int width, int height)
+{
+    return RECT{kPlotLeft, 45, width - kPlotLeft, 45 + height * 3 / 5 - 65};
+}
+
+std::string CandleDirections(const Screenshot& chart, int shown)
+{
+    const RECT plot = PricePlot(chart.Width(), chart.Height());
+    const double pitch = double(plot.right - plot.left) / shown;
+    std::string directions;
+    for (int bar = 0; bar < shown; ++bar) {
+        const int x = plot.left + static_cast<int>(bar * pitch + kBodyInPitch * pitch / kNaturalPitch);
+        const RECT column = {x, plot.top, x + 1, plot.bottom};
+        directions += chart.CountColor(kRise, &column) > 0 ? 'r' : chart.CountColor(kFall, &column) > 0 ? 'c' : '.';
+    }
+    return directions;
+}
+
+bool CandlesDrawn(const Screenshot& chart)
+{
+    const RECT plot = PricePlot(chart.Width(), chart.Height());
+    return chart.CountColor(kRise, &plot) > 20 && chart.CountColor(kFall, &plot) > 20;
+}
+
+bool TrendLineDrawn(const Screenshot& chart)
+{
+    const RECT prices = {81, 41, chart.Width() - 61, chart.Height() - 21};
+    return chart.CountColor(kTrendLine, &prices) > 50;
+}
+
+int ShownAfterZoomIn(int shown)
+{
+    const int left = shown - (shown + 1) / 10;
+    return left < 31 ? 30 : left;
+}
+
+int ShownAfterZoomOut(int shown)
+{
+    return shown + (shown + 1) / 10;
+}
+
+bool InfoBoxShown(const Screenshot& chart)
+{
+    const RECT box = {0, 40, 82, 390};
+    return chart.CountColor(kInfoBorder, &box) > 100;
+}
+
+int CrossLineColumn(const Screenshot& chart)
+{
+    const RECT plot = PricePlot(chart.Width(), chart.Height());
+    for (int x = plot.left; x < plot.right; ++x) {
+        const RECT column = {x, plot.top, x + 1, plot.bottom};
+        if (chart.CountColor(kCrossLine, &column) > static_cast<size_t>((plot.bottom - plot.top) * 3 / 4))
+            return x;
+    }
+    return -1;
+}
+
+int BarColumn(int width, int shown, int bar)
+{
+    const RECT plot = PricePlot(width, 0);
+    const double pitch = double(plot.right - plot.left) / shown;
+    return plot.left + static_cast<int>(bar * pitch + kBodyInPitch * pitch / kNaturalPitch);
+}
+
+LowerPanels LowerPanelsShown(const Screenshot& chart)
+{
+    const RECT lower = {81, chart.Height() * 3 / 5 + 1, chart.Width() - 1, chart.Height() - 21};
+    const bool volume = chart.CountColor(kVolumeAverage, &lower) > 0;
+    const bool macd = chart.CountColor(kDea, &lower) > 0;
+    return volume && macd ? LowerPanels::Both
+           : volume       ? LowerPanels::VolumeOnly
+           : macd         ? LowerPanels::MacdOnly
+                          : LowerPanels::Neither;
+}
+
+bool TitleElementLit(const Screenshot& chart, int fromRight)
+{
+    const RECT element = {chart.Width() - fromRight, 2, chart.Width() - fromRight + 15, 18};
+    return chart.CountColor(kHover, &element) > 3;
+}
+
+int LadderLevels(const Screenshot& depth)
+{
+    if (IsFrameRow(depth, kFiveLevelBottom))
+        return 5;
+    return IsFrameRow(depth, kOneLevelBottom) ? 1 : 0;
+}
+
+int SelectedTradeRow(const Screenshot& depth)
+{
+    const int bottom = LadderBottom(depth);
+    if (bottom < 0)
+        return -1;
+    // The frame's left edge, 2 pixels wide at x 3, from the selected row's top.
+    const int frameTop = bottom + kListFrameTop;
+    for (int y = frameTop - 2; y < depth.Height() - 20; ++y) {
+        const RECT edge = {2, y, 5, y + 1};
+        if (depth.CountColor(kSelectionFrame, &edge) > 0)
+            return (y - frameTop + kTradeRowHeight / 2) / kTradeRowHeight;
+    }
+    return -1;
+}
+
+std::string TradeRowInk(const Screenshot& depth, int row)
+{
+    const int bottom = LadderBottom(depth);
+    std::string ink;
+    if (bottom < 0)
+        return ink;
+    // Inside the row, clear of the selection frame's edges; the time is left out, since the
+    // top row writes it in full and the others by its seconds alone.
+    // (The frame of a row runs 3 pixels above it to 1 below the next row's top.)
+    const int top = bottom + kListTop + row * kTradeRowHeight;
+    for (int y = top + 1; y < top + kTradeRowHeight - 4; ++y)
+        for (int x = kPriceLeft; x < kListRight; ++x) {
+            const COLORREF pixel = depth.PixelAt(x, y);
+            ink += pixel == RGB(0, 0, 0) || pixel == kSelectionFrame ? '.' : '#';
+        }
+    return ink;
+}
+
+}  // namespace chart_picture

@@ -1,0 +1,55 @@
+// What the candlestick chart and the depth ladder of Tolvan.exe show, read from pictures of
+// their windows: the candles' directions bar by bar, the cross-hair, the lower panels on show,
+// the ladder's number of levels and its selected trade. Each reading follows the geometry the
+// windows are drawn with, for a window of the picture's size.
+#pragma once
+
+#include "testsupport/Screenshot.h"
+
+#include <string>
+
+namespace chart_picture {
+
+using tolvan::test::Screenshot;
+
+// The candlestick chart's price plot in a chart window of this size.
+RECT PricePlot(int width, int height);
+
+// The directions of the `shown` bars across the price plot, oldest first: 'r' rising (red),
+// 'c' falling (cyan), '.' neither. Each is read in the column of its wick, the middle of its
+// body: bars stand `plot width / shown` pixels apart and the body takes 20 of every 22.
+std::string CandleDirections(const Screenshot& chart, int shown);
+
+// Rising and falling candles stand in the price plot.
+bool CandlesDrawn(const Screenshot& chart);
+// The trend chart's price line is drawn.
+bool TrendLineDrawn(const Screenshot& chart);
+
+// How many of the newest bars a zoom step leaves on show, the view ending at the newest bar:
+// a tenth ((shown + 1) / 10) fewer or more, never fewer than 30.
+int ShownAfterZoomIn(int shown);
+int ShownAfterZoomOut(int shown);
+
+// The cross-hair's information box at the left edge (the candlestick and the trend chart
+// draw it alike).
+bool InfoBoxShown(const Screenshot& chart);
+// The column of the candlestick chart's cross-hair line across the price plot; -1 for none.
+int CrossLineColumn(const Screenshot& chart);
+// The column of that line on bar `bar` (0 the oldest shown) while `shown` bars are on show.
+int BarColumn(int width, int shown, int bar);
+
+// The candlestick chart's panels below the price panel.
+enum class LowerPanels { Neither, Both, VolumeOnly, MacdOnly };
+LowerPanels LowerPanelsShown(const Screenshot& chart);
+
+// The title bar's element at this distance from the right edge lit by the pointer.
+bool TitleElementLit(const Screenshot& chart, int fromRight);
+
+// The depth ladder's levels: 5, 1, or 0 when the picture shows neither layout.
+int LadderLevels(const Screenshot& depth);
+// The trade row framed as selected (0 the top row of the list); -1 for none.
+int SelectedTradeRow(const Screenshot& depth);
+// Which pixels of a trade row (0 the top row of the list) are inked: its price and volume.
+std::string TradeRowInk(const Screenshot& depth, int row);
+
+}  // namespace chart_picture
