@@ -6,25 +6,21 @@
 // as tables, one step after the other, at the morning session (the clock changes nothing in
 // these windows). Pictures console-input-*.png in <build>\test-artifacts.
 #include "ConsoleDialogsResource.h"
+#include "AccountRows.h"
 #include "ConsoleInput.h"
+#include "ConsoleTerminalTest.h"
 #include "ConsoleWindowResource.h"
 #include "DBStrategy.h"
-#include "DBUser.h"
-#include "Md5.h"
 #include "RemoteWindows.h"
-#include "StartupTasks.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
-#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
-#include "testsupport/SimulatorSuite.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <functional>
 #include <string>
@@ -36,7 +32,6 @@ using console_test::CellPoint;
 using console_test::ClickControl;
 using console_test::ClickUntil;
 using console_test::Erase;
-using login_test::CTerminal;
 using login_test::ProbeState;
 using login_test::RootFolder;
 using remote::CellText;
@@ -48,17 +43,11 @@ using tolvan::test::ClickAt;
 using tolvan::test::PressKey;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
-using tolvan::test::SimulatorSuite;
 using tolvan::test::TypeText;
 
 namespace {
 
-const DWORD kDeadlineMs = 60000;
 const DWORD kStepMs = 10000;
-// A click that shows or hides a window is given again only when nothing came of it this long.
-const DWORD kToggleAnswerMs = 15000;
-const char kAdmin[] = "90001";
-const char kConsoleTitle[] = "Tolvan证券补单系统";
 const char kEditorTitle[] = "编辑策略";
 const char kHistoryTitle[] = "历史订单查询";
 const char kCrude[] = "原油期货";
@@ -67,30 +56,12 @@ const char kForex[] = "外汇现货";
 
 enum LegColumn { kTypeColumn, kMultipleColumn, kDirectionColumn, kPriceTypeColumn, kPointColumn };
 
-StrategyLeg Leg(const char* contractType, int enabled)
+// A strategy that follows crude oil at market; forex and gold are off.
+StrategyInfo CrudeStrategy(int id, const char* name)
 {
-    StrategyLeg leg;
-    leg.bEnable = enabled;
-    leg.strContractType = contractType;
-    return leg;
-}
-
-StrategyInfo Strategy(int id, const char* name)
-{
-    StrategyInfo strategy;
-    strategy.nStragegyId = id;
-    strategy.strStrategyName = name;
+    StrategyInfo strategy = Strategy(id, name);
     strategy.vecStrategy = {Leg(kForex, 0), Leg(kCrude, 1), Leg(kGold, 0)};
     return strategy;
-}
-
-const StrategyLeg* LegOf(const StrategyInfo& strategy, const char* type)
-{
-    for (const StrategyLeg& leg : strategy.vecStrategy) {
-        if (leg.strContractType == type)
-            return &leg;
-    }
-    return nullptr;
 }
 
 // The pixels of the green tick mark in the check box at the left of a row's first cell.
@@ -120,70 +91,27 @@ struct Step
     DWORD answerMs = 5000;  // a repeatable action is given again after this long
 };
 
-class ConsoleInputScenarioTest : public SimulatorSuite
+class ConsoleInputScenarioTest : public ConsoleTerminalTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ResetSimulator("proxyquery"));
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
-        // No notice of the day comes up over the windows the test clicks.
-        ASSERT_EQ("OK", s_sim->Control("http notice off").substr(0, 2));
-        ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
-        ASSERT_NO_FATAL_FAILURE(StoreStrategies());
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
-        SimulatorSuite::TearDown();
-    }
+    ConsoleInputScenarioTest() : ConsoleTerminalTest("console-input-state.txt") {}
 
     // "steady" (id 1, followed by 80002) and "bold" (id 2) follow crude oil at market.
-    void StoreStrategies()
+    void SetUp() override
     {
-        char appData[MAX_PATH] = {0};
-        ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
-        CString folder;
-        ASSERT_TRUE(CreateUserFolders(appData, kAdmin, folder));
-        m_folder = folder;
-        for (const char* file : {"DO", "DP", "FollowOrders.log"})
-            ::DeleteFileA(folder + file);
-        ASSERT_TRUE(CDBStrategy(folder + "DS", Key()).ReplaceAll({Strategy(1, "steady"), Strategy(2, "bold")}));
-        UserStrategy user;
-        user.userId = "80002";
-        user.userName = "李娜";
-        user.strategyId = "1";
-        user.strategyName = "steady";
-        ASSERT_TRUE(CDBUser(folder + "DU", Key()).ReplaceAll({user}));
+        ASSERT_NO_FATAL_FAILURE(ConsoleTerminalTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(StoreTables({CrudeStrategy(1, "steady"), CrudeStrategy(2, "bold")},
+                                            {Assignment("80002", "李娜", "1", "steady")}));
     }
-
-    CString Key() const { return Md5Hex(kAdmin); }
 
     std::vector<StrategyInfo> StoredStrategies()
     {
         std::vector<StrategyInfo> strategies;
-        EXPECT_TRUE(CDBStrategy(m_folder + "DS", Key()).LoadAll(strategies, "nStragegyId", true, -1, 0));
+        EXPECT_TRUE(CDBStrategy(m_databaseFolder + "DS", Key()).LoadAll(strategies, "nStragegyId", true, -1, 0));
         return strategies;
     }
 
-    void StartTerminal()
-    {
-        ASSERT_TRUE(m_terminal.Start());
-        m_main = m_terminal.LogIn(kAdmin, "admin888", kDeadlineMs);
-        ASSERT_NE(HWND(NULL), m_main) << "no login window, or no main window after login";
-        m_probe.Attach(m_main);
-        ASSERT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, kAdmin); }, kDeadlineMs))
-            << s_sim->Control("sessions");
-        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1" && s["pending"] == "0"; }));
-        ASSERT_TRUE(PumpUntil([&] { return ::IsZoomed(m_main) != FALSE; }, kDeadlineMs)) << "the main window is not up";
-    }
-
-    HWND Find(const char* title) { return m_terminal.Find(title); }
-    // A message box of the terminal standing now; null when none.
-    HWND Box() { return m_terminal.Find("Tolvan证券", m_main); }
-    bool Holds(const std::function<bool(const ProbeState&)>& condition) { return condition(m_probe.State()); }
+    bool Holds(const std::function<bool(const ProbeState&)>& condition) { return StateHolds(condition)(); }
 
     // Runs the steps in order; a step whose effect does not show fails the test there, with a
     // picture of the screen.
@@ -232,22 +160,6 @@ protected:
     }
 
     std::vector<std::string> Ticked() { return m_probe.State().All("console-ticked"); }
-
-    HWND OpenConsole()
-    {
-        HWND console = NULL;
-        EXPECT_TRUE(ClickUntil(console_test::ConsoleCaptionButton(m_main), [&] {
-            console = Find(kConsoleTitle);
-            return console != NULL && ::IsWindowVisible(console);
-        }, kToggleAnswerMs)) << (login_test::KeepPicture(::GetDesktopWindow(), "console-input-no-console.png"), "");
-        return console;
-    }
-
-    login_test::CTerminalProbe m_probe{RootFolder() + "test-artifacts\\console-input-state.txt"};
-    CTerminal m_terminal;
-    tolvan::test::MarketClock m_clock;
-    HWND m_main = NULL;
-    CString m_folder;
 };
 
 TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)

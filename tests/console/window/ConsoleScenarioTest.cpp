@@ -8,6 +8,7 @@
 // <build>\test-artifacts. The client list's columns widen as the user drags their dividers.
 #include "AccountRows.h"
 #include "ConsoleInput.h"
+#include "ConsoleTerminalTest.h"
 #include "ConsoleDialogsResource.h"
 #include "ConsoleWindowResource.h"
 #include "DBOrder.h"
@@ -15,20 +16,16 @@
 #include "DBUser.h"
 #include "Md5.h"
 #include "RemoteWindows.h"
-#include "StartupTasks.h"
 #include "TableLock.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
-#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
-#include "testsupport/SimulatorSuite.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <functional>
 #include <memory>
@@ -36,7 +33,6 @@
 #include <vector>
 
 using login_test::Cells;
-using login_test::CTerminal;
 using login_test::ProbeState;
 using login_test::RootFolder;
 using console_test::ClickControl;
@@ -46,119 +42,21 @@ using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
-using tolvan::test::SimulatorSuite;
 
 namespace {
 
-const DWORD kDeadlineMs = 60000;
-// A click that shows or hides a window is given again only when nothing came of it this long.
-const DWORD kToggleAnswerMs = 15000;
-const char kAdmin[] = "90001";
-const char kConsoleTitle[] = "Tolvan证券补单系统";
-
-StrategyLeg Leg(const char* contractType, int enabled)
-{
-    StrategyLeg leg;
-    leg.bEnable = enabled;
-    leg.strContractType = contractType;
-    leg.strMultiple = "1";
-    leg.strDirection = "同向";
-    leg.strPriceType = "市价";
-    return leg;
-}
-
-class ConsoleScenarioTest : public SimulatorSuite
+class ConsoleScenarioTest : public ConsoleTerminalTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ResetSimulator("proxyquery"));
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
-        // No notice of the day comes up over the windows the test clicks.
-        ASSERT_EQ("OK", s_sim->Control("http notice off").substr(0, 2));
-        ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
-        ASSERT_NO_FATAL_FAILURE(StoreStrategy());
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
-        SimulatorSuite::TearDown();
-    }
+    ConsoleScenarioTest() : ConsoleTerminalTest("console-state.txt") {}
 
     // Strategy 1 follows crude-oil fills on the same side at market; 80002 follows it.
-    void StoreStrategy()
+    void SetUp() override
     {
-        char appData[MAX_PATH] = {0};
-        ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
-        CString folder;
-        ASSERT_TRUE(CreateUserFolders(appData, kAdmin, folder));
-        m_databaseFolder = folder;
-        const CString key = Md5Hex(kAdmin);
-        for (const char* file : {"DO", "DP", "FollowOrders.log"})
-            ::DeleteFileA(folder + file);
-        StrategyInfo strategy;
-        strategy.nStragegyId = 1;
-        strategy.strStrategyName = "原油同向";
+        ASSERT_NO_FATAL_FAILURE(ConsoleTerminalTest::SetUp());
+        StrategyInfo strategy = Strategy(1, "原油同向");
         strategy.vecStrategy = {Leg("外汇现货", 0), Leg("原油期货", 1)};
-        ASSERT_TRUE(CDBStrategy(folder + "DS", key).ReplaceAll({strategy}));
-        UserStrategy user;
-        user.userId = "80002";
-        user.userName = "李娜";
-        user.strategyId = "1";
-        user.strategyName = "原油同向";
-        ASSERT_TRUE(CDBUser(folder + "DU", key).ReplaceAll({user}));
-    }
-
-    HWND Find(const char* title, HWND except = NULL) { return m_terminal.Find(title, except); }
-
-    // The simulator's orders of an account (JSON).
-    std::string Orders(const char* user) { return s_sim->Control(std::string("orders ") + user); }
-
-    // The terminal started, logged in as the administrator, its trading ready.
-    void StartTerminal()
-    {
-        ASSERT_TRUE(m_terminal.Start());
-        m_main = m_terminal.LogIn(kAdmin, "admin888", kDeadlineMs);
-        ASSERT_NE(HWND(NULL), m_main) << "no login window, or no main window after login";
-        m_probe.Attach(m_main);
-        ASSERT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, kAdmin); }, kDeadlineMs))
-            << s_sim->Control("sessions");
-        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1" && s["pending"] == "0"; }));
-        // The window waits off the screen until its start-up is complete.
-        ASSERT_TRUE(PumpUntil([&] {
-            RECT frame = {};
-            return ::GetWindowRect(m_main, &frame) && frame.left > -100 && frame.top > -100;
-        }, kDeadlineMs));
-    }
-
-    // The hook's state now holds `condition`.
-    std::function<bool()> StateHolds(const std::function<bool(const ProbeState&)>& condition)
-    {
-        return [this, condition] { return condition(m_probe.State()); };
-    }
-
-    // The caption button "补单", as the user clicks it, opens the console (or shows it again).
-    HWND OpenConsole()
-    {
-        HWND console = NULL;
-        EXPECT_TRUE(ClickUntil(console_test::ConsoleCaptionButton(m_main), [&] {
-            console = Find(kConsoleTitle);
-            return console != NULL && ::IsWindowVisible(console);
-        }, kToggleAnswerMs));
-        return console;
-    }
-
-    // "更新客户列表" until the proxy query server answers (it may still be logging in: its box
-    // is answered, and the button clicked again).
-    void ListClients(HWND console, size_t count)
-    {
-        ASSERT_TRUE(ClickControl(console, IDC_ADMIN_REFRESH_CLIENTS, [&] {
-            if (HWND box = Find("Tolvan证券", m_main))
-                console_test::AnswerBox(box, VK_RETURN);
-            return m_probe.State().All("console-client").size() == count;
-        })) << m_probe.State().All("console-client").size();
+        ASSERT_NO_FATAL_FAILURE(StoreTables({strategy}, {Assignment("80002", "李娜", "1", "原油同向")}));
     }
 
     // The two days' picker of the history-order window on the day of the market clock, then
@@ -213,11 +111,14 @@ protected:
         return count;
     }
 
-    login_test::CTerminalProbe m_probe{RootFolder() + "test-artifacts\\console-state.txt"};
-    CTerminal m_terminal;
-    tolvan::test::MarketClock m_clock;
-    HWND m_main = NULL;
-    CString m_databaseFolder;
+    // The server's event of a listed fill (its cells as the console lists them) once more.
+    void SendFillAgain(const std::vector<std::string>& fill)
+    {
+        const std::string event = "OrderInfo@cid:" + fill[13] + "#fnum:1#mg:#oid:" + fill[12]
+                                  + "#ps:#st:Filled#ty:MKT#an:BUY#ot:" + fill[0] + "#cn:CL#qy:1#op:#clientname:"
+                                  + fill[1] + "#@";
+        ASSERT_EQ("OK", s_sim->Control("send trade " + event).substr(0, 2));
+    }
 };
 
 std::string Hex(const std::string& bytes)
@@ -339,11 +240,10 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
         resting.vecStrategy[0].strPriceType = "限价";
         resting.vecStrategy[0].strSlipPoint = "1000";  // 1000 steps under the fill
         resting.vecStrategy[0].strPoint = "100000";    // never replaced at market
-        const CString key = Md5Hex(kAdmin);
-        ASSERT_TRUE(CDBStrategy(m_databaseFolder + "DS", key).ReplaceAll({crude, doomed, resting}));
-        ASSERT_TRUE(CDBUser(m_databaseFolder + "DU", key)
-                        .ReplaceAll({Assignment("80002", "李娜", "0", "原油同向"), Assignment("80003", "王芳", "1", "待删除"),
-                                     Assignment("80004", "刘洋", "2", "远价限价")}));
+        ASSERT_NO_FATAL_FAILURE(StoreTables({crude, doomed, resting},
+                                            {Assignment("80002", "李娜", "0", "原油同向"),
+                                             Assignment("80003", "王芳", "1", "待删除"),
+                                             Assignment("80004", "刘洋", "2", "远价限价")}));
     }
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     HWND console = OpenConsole();
@@ -422,7 +322,7 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     EXPECT_NE(std::string::npos, ReadText(m_databaseFolder + "FollowOrders.log").find("补单仍挂单 账户=80004"));
     // The names were stored as they came, byte for byte.
     std::vector<UserStrategy> stored;
-    ASSERT_TRUE(CDBUser(m_databaseFolder + "DU", Md5Hex(kAdmin)).LoadAll(stored, "userId", true, -1, 0));
+    ASSERT_TRUE(CDBUser(m_databaseFolder + "DU", Key()).LoadAll(stored, "userId", true, -1, 0));
     ASSERT_EQ(5u, stored.size());
     EXPECT_EQ(CString(hostile.c_str()), stored[3].userName);
     EXPECT_EQ(CString(quoted.c_str()), stored[4].userName);
@@ -439,9 +339,7 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
 
     // The first fill's event once more, as the server would send it again: no second order.
     ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP, running));
-    const std::string event = "OrderInfo@cid:" + fill[13] + "#fnum:1#mg:#oid:" + fill[12]
-                              + "#ps:#st:Filled#ty:MKT#an:BUY#ot:" + fill[0] + "#cn:CL#qy:1#op:#clientname:80002#@";
-    ASSERT_EQ("OK", s_sim->Control("send trade " + event).substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(SendFillAgain(fill));
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         return !OrderRow(s, [&](const std::vector<std::string>& cells) { return cells[12] == fill[12]; }).empty();
     }, &state));
@@ -486,10 +384,8 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
         limit.vecStrategy[0].strPriceType = "限价";
         limit.vecStrategy[0].strSlipPoint = "1000";
         limit.vecStrategy[0].strPoint = "1005";
-        const CString key = Md5Hex(kAdmin);
-        ASSERT_TRUE(CDBStrategy(m_databaseFolder + "DS", key).ReplaceAll({market, limit}));
-        ASSERT_TRUE(CDBUser(m_databaseFolder + "DU", key)
-                        .ReplaceAll({Assignment("80002", "李娜", "1", "原油同向"), Assignment("80004", "刘洋", "2", "限价追单")}));
+        ASSERT_NO_FATAL_FAILURE(StoreTables(
+            {market, limit}, {Assignment("80002", "李娜", "1", "原油同向"), Assignment("80004", "刘洋", "2", "限价追单")}));
     }
     ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
@@ -538,12 +434,8 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
     ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
     ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
                              StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
-    for (const std::vector<std::string>& fill : fills) {
-        const std::string event = "OrderInfo@cid:" + fill[13] + "#fnum:1#mg:#oid:" + fill[12]
-                                  + "#ps:#st:Filled#ty:MKT#an:BUY#ot:" + fill[0] + "#cn:CL#qy:1#op:#clientname:"
-                                  + fill[1] + "#@";
-        ASSERT_EQ("OK", s_sim->Control("send trade " + event).substr(0, 2));
-    }
+    for (const std::vector<std::string>& fill : fills)
+        ASSERT_NO_FATAL_FAILURE(SendFillAgain(fill));
     ProbeState state;
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s.All("console-order").size() == 2; }, &state));
     EXPECT_EQ("0", state["console-workers"]) << "a fill went to a follow-order worker again";
@@ -570,7 +462,7 @@ TEST_F(ConsoleScenarioTest, AFillTheOrderTableCannotRecordIsNotFollowedButSaidSo
     ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
     ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
                              StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
-    const CString key = Md5Hex(kAdmin);
+    const CString key = Key();
     HWND history = NULL;
     {
         CTableLock lock(m_databaseFolder + "DO", key, "immediate");
