@@ -111,6 +111,28 @@ protected:
         return count;
     }
 
+    // "开始运行", as the user clicks it.
+    void StartRunning(HWND console)
+    {
+        ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
+                                 StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
+    }
+
+    // A client buys 1 CL at market from its own terminal.
+    void ClientBuysCrude(const char* account)
+    {
+        ASSERT_EQ("OK", s_sim->Control(std::string("order ") + account + " CL B 1").substr(0, 2));
+    }
+
+    // The administrator's order connection dropped, and every login refused (a fall-back login
+    // through the login server included) until the test allows them again.
+    void CutOrderConnection()
+    {
+        ASSERT_EQ("OK", s_sim->Control("refuse all on").substr(0, 2));
+        ASSERT_EQ("OK", s_sim->Control("drop proxytrade").substr(0, 2));
+        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
+    }
+
     // The server's event of a listed fill (its cells as the console lists them) once more.
     void SendFillAgain(const std::vector<std::string>& fill)
     {
@@ -162,12 +184,11 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
     EXPECT_EQ("80003|王芳|无策略", clients[2]);
     EXPECT_EQ("80004|刘洋|无策略", clients[3]);
 
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
-                             StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
 
     // 李娜 buys 1 CL at market from her own terminal; 王芳 (no strategy) buys too.
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("order 80003 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80003"));
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) {
         const std::vector<std::string> orders = s.All("console-order");
         return orders.size() == 1 && Cells(orders[0]).size() == 14 && Cells(orders[0])[9] == "已成交";
@@ -280,9 +301,8 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     EXPECT_EQ("80002|李娜|原油同向", state.All("console-client")[0]);
 
     // Following: 李娜's fill is followed on the administrator's connection.
-    const auto running = StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; });
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP, running));
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
     std::vector<std::string> fill;
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         fill = OrderRow(s, [](const std::vector<std::string>& cells) { return cells[9] == "已成交"; });
@@ -290,16 +310,14 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     }, &state));
     ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
     // 刘洋's fill is followed by a limit order that stays open.
-    ASSERT_EQ("OK", s_sim->Control("order 80004 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80004"));
     ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
 
     // The administrator's order connection is dropped and every login is refused (a fall-back
     // login through the login server included) until the console has given the next follow
     // order up after 30 s of refusals: it says so.
-    ASSERT_EQ("OK", s_sim->Control("refuse all on").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("drop proxytrade").substr(0, 2));
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(CutOrderConnection());
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
     std::vector<std::string> failed;
     EXPECT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         failed = OrderRow(s, [](const std::vector<std::string>& cells) { return cells[9] == "补单失败"; });
@@ -338,7 +356,7 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     EXPECT_EQ("80006|" + quoted + "|无策略", clients[4]);
 
     // The first fill's event once more, as the server would send it again: no second order.
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP, running));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
     ASSERT_NO_FATAL_FAILURE(SendFillAgain(fill));
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         return !OrderRow(s, [&](const std::vector<std::string>& cells) { return cells[12] == fill[12]; }).empty();
@@ -392,18 +410,15 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
     HWND console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
     ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
-                             StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
 
     // 刘洋's fill: a limit buy at 68.00 rests.
-    ASSERT_EQ("OK", s_sim->Control("order 80004 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80004"));
     ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
     // 李娜's fill while the administrator's order connection is down and its logins refused:
     // the main window refuses her follow order, sent again and again.
-    ASSERT_EQ("OK", s_sim->Control("refuse all on").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("drop proxytrade").substr(0, 2));
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(CutOrderConnection());
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
     std::vector<std::vector<std::string>> fills;
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         fills.clear();
@@ -432,8 +447,7 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
     console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
     ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
-                             StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
     for (const std::vector<std::string>& fill : fills)
         ASSERT_NO_FATAL_FAILURE(SendFillAgain(fill));
     ProbeState state;
@@ -460,13 +474,12 @@ TEST_F(ConsoleScenarioTest, AFillTheOrderTableCannotRecordIsNotFollowedButSaidSo
     HWND console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
     ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
-                             StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
     const CString key = Key();
     HWND history = NULL;
     {
         CTableLock lock(m_databaseFolder + "DO", key, "immediate");
-        ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+        ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
         HWND box = NULL;
         ASSERT_TRUE(PumpUntil([&] { return (box = Find("Tolvan证券", m_main)) != NULL; }, kDeadlineMs));
         const std::string text = console_test::BoxText(box);
@@ -491,7 +504,7 @@ TEST_F(ConsoleScenarioTest, AFillTheOrderTableCannotRecordIsNotFollowedButSaidSo
     EXPECT_EQ(0u, FilledFollowOrders()) << Orders(kAdmin);
 
     // The table free again: the next fill is recorded and followed.
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
     ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
 }
 
