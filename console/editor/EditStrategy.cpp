@@ -431,6 +431,11 @@ void CEditStrategy::OnNameSetFocus()
 
 void CEditStrategy::OnNameKillFocus()
 {
+    CommitName();
+}
+
+void CEditStrategy::CommitName()
+{
     if (m_recordedIndex < 0 || m_recordedIndex >= static_cast<int>(m_strategies.size()))
         return;
     CString name;
@@ -493,8 +498,25 @@ void CEditStrategy::OnClearStrategies()
     m_saved = false;
 }
 
+// Enter saves while the focus is still in an editor: its kill-focus would come only after the
+// check, as the dialog ends, and store a value the check never saw. So the edit in progress
+// is committed first, and nothing is stored by a kill-focus after the check.
+void CEditStrategy::CommitEditInProgress()
+{
+    if (m_numberEdit.IsWindowVisible())
+        OnNumberEditKillFocus();
+    if (m_directionCombo.IsWindowVisible())
+        OnDirectionKillFocus();
+    if (m_priceTypeCombo.IsWindowVisible())
+        OnPriceTypeKillFocus();
+    if (::GetFocus() == m_nameEdit.m_hWnd)
+        CommitName();
+    m_recordedIndex = -1;
+}
+
 void CEditStrategy::OnOK()
 {
+    CommitEditInProgress();
     CString message;
     const bool passed = CheckStrategies(m_strategies, message);
     // The check trims names in place; the list shows them as they are now.

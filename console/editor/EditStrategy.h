@@ -82,6 +82,8 @@ private:
     void PlaceOverCell(CWnd& editor, int row, int column, int extraHeight);
     StrategyLeg* LegOfRow(int strategyIndex, int row, bool addMissing);
     void FinishCellEdit(const CString& text);
+    void CommitName();
+    void CommitEditInProgress();
     void CellChanged();
 
     int SelectedStrategy() const;

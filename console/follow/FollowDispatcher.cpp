@@ -71,3 +71,13 @@ size_t CFollowDispatcher::GetIdleCount() const
         idle += worker->IsIdle() ? 1 : 0;
     return idle;
 }
+
+std::vector<CString> CFollowDispatcher::WatchedOrders() const
+{
+    std::vector<CString> keys;
+    for (const std::unique_ptr<COrderWorker>& worker : m_workers) {
+        const std::vector<CString> watched = worker->WatchedOrder();
+        keys.insert(keys.end(), watched.begin(), watched.end());
+    }
+    return keys;
+}

@@ -24,6 +24,9 @@ public:
     // reported and left alive with what it uses; returns how many were left so.
     int StopAll(DWORD timeoutMs = 2000);
 
+    // The client references and order keys of the orders the busy workers send or watch.
+    std::vector<CString> WatchedOrders() const;
+
     size_t GetWorkerCount() const { return m_workers.size(); }
     size_t GetIdleCount() const;
 

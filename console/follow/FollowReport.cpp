@@ -1,5 +1,13 @@
 #include "FollowReport.h"
 
+namespace {
+
+const FollowReport::Outcome kAttentionOutcomes[] = {FollowReport::NOT_SENT,   FollowReport::REFUSED,
+                                                    FollowReport::UNANSWERED, FollowReport::LEFT_OPEN,
+                                                    FollowReport::CANCEL_UNCONFIRMED, FollowReport::UNRECORDED};
+
+}  // namespace
+
 CString FollowReportState(FollowReport::Outcome outcome)
 {
     switch (outcome) {
@@ -13,14 +21,30 @@ CString FollowReportState(FollowReport::Outcome outcome)
         return "补单仍挂单";
     case FollowReport::CANCEL_UNCONFIRMED:
         return "撤单未确认";
+    case FollowReport::UNRECORDED:
+        return "成交未记录";
+    case FollowReport::SENT:
+        return "补单已发出";
+    case FollowReport::FILLED:
+        return "补单已成交";
+    case FollowReport::CANCELLED:
+        return "补单已撤销";
     }
     return CString();
 }
 
+bool NeedsAttention(FollowReport::Outcome outcome)
+{
+    for (FollowReport::Outcome listed : kAttentionOutcomes) {
+        if (outcome == listed)
+            return true;
+    }
+    return false;
+}
+
 bool IsFollowReportState(const CString& state)
 {
-    for (FollowReport::Outcome outcome : {FollowReport::NOT_SENT, FollowReport::REFUSED, FollowReport::UNANSWERED,
-                                          FollowReport::LEFT_OPEN, FollowReport::CANCEL_UNCONFIRMED}) {
+    for (FollowReport::Outcome outcome : kAttentionOutcomes) {
         if (state == FollowReportState(outcome))
             return true;
     }

@@ -1,6 +1,9 @@
-// A follow order that did not end as it should: the fill it follows, the order as far as it
-// was made and how it ended. The console lists it with its state and writes it to its log, so
-// that no follow order is lost, doubled or left open without the administrator seeing it.
+// How a follow order ended, or what kept a handled fill from being followed: the fill it
+// follows, the order as far as it was made and the outcome. Every outcome goes to the
+// console's log, so that the log says what became of each followed fill; the outcomes that
+// need the administrator (the fill unfollowed, the order refused, in doubt or left open) are
+// also listed with the client orders, so that no follow order is lost, doubled or left open
+// without the administrator seeing it.
 #pragma once
 #include <afx.h>
 #include <functional>
@@ -11,11 +14,15 @@ struct FollowReport
 {
     enum Outcome
     {
-        NOT_SENT,            // the fill was handled but its order never went out (a stop came first)
+        NOT_SENT,            // the fill was handled but no order went out (a stop came first)
         REFUSED,             // the main window kept refusing the order
         UNANSWERED,          // the main window did not answer: the order may or may not have gone out
         LEFT_OPEN,           // a limit order left open without watch (a stop came, or its quote went)
         CANCEL_UNCONFIRMED,  // its cancel was never confirmed: the order may still be open
+        UNRECORDED,          // the order table could not record the fill: not followed, lest it be twice
+        SENT,                // the order went out (a market order ends here)
+        FILLED,              // the watched limit order filled
+        CANCELLED,           // the watched limit order was cancelled or void (its rest may follow at market)
     };
 
     Outcome outcome = NOT_SENT;
@@ -27,11 +34,14 @@ struct FollowReport
 // Called on the worker's thread.
 typedef std::function<void(const FollowReport&)> FollowReportSink;
 
-// The state the console's order list shows for the outcome: "补单未发出", "补单失败",
-// "补单未确认", "补单仍挂单", "撤单未确认".
+// The outcome's text in the log and the console's order list: "补单未发出", "补单失败",
+// "补单未确认", "补单仍挂单", "撤单未确认", "成交未记录"; "补单已发出", "补单已成交",
+// "补单已撤销".
 CString FollowReportState(FollowReport::Outcome outcome);
 
-// True for the texts of FollowReportState.
+// True for the outcomes the console lists for the administrator to see to (the first six).
+bool NeedsAttention(FollowReport::Outcome outcome);
+// True for the texts of FollowReportState of those outcomes.
 bool IsFollowReportState(const CString& state);
 
 // The report as a row of the console's order list: the client's account, the follow order's

@@ -153,6 +153,7 @@ bool COrderWorker::Send(const OrderRequest& request)
 {
     switch (SendWithRetry(request)) {
     case SEND_DONE:
+        Report(FollowReport::SENT, request, CString());
         return true;
     case SEND_STOPPED:
         Report(FollowReport::NOT_SENT, request, CString());
@@ -205,8 +206,6 @@ void COrderWorker::RunJob()
 
     const int filled = atoi(row.fnum);
     const int quantity = atoi(leg->strMultiple) * filled;
-    if (quantity <= 0)
-        return;
     request.quantity.Format("%d", quantity);
     request.price = FollowOrderPrice(row.ps, filled, tick, decimals, request.side,
                                      atoi(leg->strSlipPoint));
@@ -216,11 +215,42 @@ void COrderWorker::RunJob()
         request.orderType = "L";
     else
         return;
-    request.clientRef = services.MakeClientRef();
-
-    if (!Send(request) || request.orderType == "M")
+    if (quantity <= 0) {
+        // An enabled leg that gives no quantity (a multiple of 0) follows nothing: said, not
+        // skipped without a word.
+        Report(FollowReport::NOT_SENT, request, CString());
         return;
-    WatchLimitOrder(request, *leg, tick);
+    }
+    request.clientRef = services.MakeClientRef();
+    Watch(request.clientRef, CString());
+
+    if (Send(request) && request.orderType == "L")
+        WatchLimitOrder(request, *leg, tick);
+    Watch(CString(), CString());
+}
+
+void COrderWorker::Watch(const CString& clientRef, const CString& orderKey)
+{
+    std::lock_guard<std::mutex> hold(m_watchLock);
+    m_watchedRef = clientRef;
+    m_watchedKey = orderKey;
+}
+
+std::vector<CString> COrderWorker::WatchedOrder() const
+{
+    std::lock_guard<std::mutex> hold(m_watchLock);
+    std::vector<CString> keys;
+    for (const CString* key : {&m_watchedRef, &m_watchedKey}) {
+        if (!key->IsEmpty())
+            keys.push_back(*key);
+    }
+    return keys;
+}
+
+void COrderWorker::ReportEnd(const OrderStateRecord& state, const OrderRequest& request)
+{
+    Report(IsFilledState(state.strState) ? FollowReport::FILLED : FollowReport::CANCELLED, request,
+           state.strOrderKey);
 }
 
 void COrderWorker::WatchLimitOrder(const OrderRequest& request, const StrategyLeg& leg, double tick)
@@ -245,9 +275,13 @@ void COrderWorker::WatchLimitOrder(const OrderRequest& request, const StrategyLe
                                               : services.FindOrderState(orderKey, state);
         if (!found)
             continue;
+        if (orderKey.IsEmpty())
+            Watch(request.clientRef, state.strOrderKey);
         orderKey = state.strOrderKey;
-        if (IsDoneOrderState(state.strState))
+        if (IsDoneOrderState(state.strState)) {
+            ReportEnd(state, request);
             return;
+        }
         if (!sessionEnd.IsEmpty()) {
             const CTime now = services.GetServerTime();
             const LONGLONG span = (SessionEndOn(now, sessionEnd) - now).GetTotalSeconds();
@@ -291,9 +325,12 @@ void COrderWorker::CancelAndReplace(const CString& orderKey, OrderRequest reques
             if (!services.FindOrderState(orderKey, state))
                 continue;
             last = state;
-            if (IsFilledState(state.strState))
+            if (IsFilledState(state.strState)) {
+                ReportEnd(state, request);
                 return;
+            }
             if (IsCancelledState(state.strState)) {
+                ReportEnd(state, request);
                 cancelled = true;
                 break;
             }

@@ -7,12 +7,15 @@
 // sleeps until the next one. Every wait goes through the services, on the stop event, so a
 // stop ends any wait at once and tests can drive the time. A stop never sends anything more.
 //
-// Every end that leaves the fill unfollowed or the order in doubt (not sent, refused,
-// unanswered, left open, cancel unconfirmed) goes to the report sink; an end by the strategy's
-// own rules (no leg, a leg switched off) does not.
+// Every order that goes out, every end of a watched order, and every end that leaves the
+// fill unfollowed or the order in doubt (not sent, refused, unanswered, left open, cancel
+// unconfirmed) goes to the report sink; an end by the strategy's own rules (no leg, a leg
+// switched off) does not.
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include "FollowJob.h"
 #include "FollowReport.h"
 #include "FollowServices.h"
@@ -47,6 +50,10 @@ public:
     // when the thread is still running (reported): the worker must then be kept alive.
     bool Stop(DWORD timeoutMs = 2000);
     bool IsIdle() const { return m_idle.load() == 1; }
+    // The client reference and, once known, the server's key of the order the job is about
+    // to send or watches; empty while there is none. The order's state must stay in the
+    // quote store while the worker reads it.
+    std::vector<CString> WatchedOrder() const;
 
 private:
     enum SendResult { SEND_DONE, SEND_STOPPED, SEND_REFUSED, SEND_UNANSWERED };
@@ -63,6 +70,9 @@ private:
     // last known state says it is done.
     void ReportLeftOpen(const OrderRequest& request, const CString& orderKey);
     void Report(FollowReport::Outcome outcome, const OrderRequest& request, const CString& orderKey);
+    // A watched order reached a final state: filled, or cancelled or void.
+    void ReportEnd(const OrderStateRecord& state, const OrderRequest& request);
+    void Watch(const CString& clientRef, const CString& orderKey);
     bool Wait(DWORD ms);
 
     std::shared_ptr<IFollowServices> m_services;
@@ -71,6 +81,9 @@ private:
     std::atomic<int> m_idle;
     std::atomic<int> m_pending;
     FollowJob m_job;
+    mutable std::mutex m_watchLock;
+    CString m_watchedRef;
+    CString m_watchedKey;
 };
 
 // The follow order's price of a fill: the average fill price cut down to whole price steps,

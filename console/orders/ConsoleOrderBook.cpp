@@ -31,42 +31,77 @@ CConsoleOrderBook::Outcome CConsoleOrderBook::OnOrderEvent(const OrderRow& incom
                                               &OrderRow::ps,   &OrderRow::st,  &OrderRow::ty,
                                               &OrderRow::an,   &OrderRow::ot,  &OrderRow::qy,
                                               &OrderRow::op};
+        const CString timeBefore = existing->ot;
         for (CString OrderRow::*field : updated) {
             if (!(event.*field).IsEmpty())
                 (*existing).*field = event.*field;
         }
         current = *existing;
+        m_inTimeOrder = m_inTimeOrder && current.ot == timeBefore;
         outcome.result = EVENT_UPDATED;
     } else {
         if (!m_running || event.cn.IsEmpty() || event.ot.IsEmpty())
             return outcome;
-        m_rows.push_back(event);
-        std::stable_sort(m_rows.begin(), m_rows.end(), CompareOrderTimeDesc);
-        DropOldFinishedRows();
+        InsertInTimeOrder(event);
+        DropOldFinishedRows(outcome.dropped);
         current = event;
         outcome.result = EVENT_ADDED;
     }
+    outcome.row = current;
 
-    if (m_running && IsFillOrderState(event.st)) {
-        const CString key = MakeFillKey(current);
-        if (m_handledFills.find(key) == m_handledFills.end()) {
-            m_handledFills[key] = m_clock();
-            outcome.followedBefore = m_history && m_history(current);
-            if (m_follow && !outcome.followedBefore)
-                m_follow(current);
-            outcome.followed = !outcome.followedBefore;
-        }
-    }
+    const bool toFollow = m_running && IsFillOrderState(event.st) && TakeNewFill(current, outcome);
     if (IsFinalOrderState(current.st) && m_store)
         outcome.stored = m_store(current);
+    if (toFollow) {
+        // Followed only once it is recorded: a fill followed but not recorded would be
+        // followed again when the server sends it again after a restart.
+        outcome.unrecorded = !outcome.stored;
+        outcome.followed = outcome.stored;
+        if (outcome.followed && m_follow)
+            m_follow(current);
+    }
     return outcome;
 }
 
-void CConsoleOrderBook::DropOldFinishedRows()
+// After the rows of the same time, as a stable sort of the rows leaves it; a row whose time
+// an update changed is put in its place by a sort then (rare: an order keeps its time).
+void CConsoleOrderBook::InsertInTimeOrder(const OrderRow& row)
+{
+    if (m_inTimeOrder) {
+        m_rows.insert(std::upper_bound(m_rows.begin(), m_rows.end(), row, CompareOrderTimeDesc), row);
+        return;
+    }
+    m_rows.push_back(row);
+    std::stable_sort(m_rows.begin(), m_rows.end(), CompareOrderTimeDesc);
+    m_inTimeOrder = true;
+}
+
+bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome)
+{
+    const CString key = MakeFillKey(row);
+    if (m_handledFills.find(key) != m_handledFills.end())
+        return false;
+    m_handledFills[key] = m_clock();
+    switch (m_history ? m_history(row) : FILL_NOT_STORED) {
+    case FILL_STORED:
+        outcome.followedBefore = true;
+        return false;
+    case FILL_STORE_UNREADABLE:
+        outcome.unrecorded = true;
+        return false;
+    case FILL_NOT_STORED:
+        break;
+    }
+    return true;
+}
+
+void CConsoleOrderBook::DropOldFinishedRows(std::vector<OrderRow>& dropped)
 {
     for (size_t i = m_rows.size(); i > 0 && m_rows.size() > kMaxRows; --i) {
-        if (IsFinalOrderState(m_rows[i - 1].st))
+        if (IsFinalOrderState(m_rows[i - 1].st)) {
+            dropped.push_back(m_rows[i - 1]);
             m_rows.erase(m_rows.begin() + (i - 1));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "DamagedFile.h"
+#include "ProgramText.h"
 #include "TableSql.h"
 
 namespace {
@@ -25,51 +26,26 @@ bool FileExists(const CString& path)
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A lead byte whose second byte is missing or cannot follow it is converted by the system
-// together with that byte: "\x81'" would lose its quote. Such a lead byte alone becomes "?".
-std::string WithoutStrayLeadBytes(UINT codePage, const char* text)
+std::wstring FromUtf8(const char* text)
 {
-    std::string bytes(text);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (!IsDBCSLeadByteEx(codePage, (BYTE)bytes[i]))
-            continue;
-        const BYTE next = i + 1 < bytes.size() ? (BYTE)bytes[i + 1] : 0;
-        const bool trail = next >= 0x40 && next <= 0xFE && next != 0x7F;
-        if (trail)
-            ++i;
-        else
-            bytes[i] = '?';
-    }
-    return bytes;
-}
-
-std::wstring MultiByteToWide(UINT codePage, const char* text)
-{
-    std::string checked;
-    if (codePage != CP_UTF8) {
-        checked = WithoutStrayLeadBytes(codePage == CP_ACP ? GetACP() : codePage, text);
-        text = checked.c_str();
-    }
-    const int length = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     if (length == 0)
         throw std::runtime_error(GetLastError() == ERROR_NO_UNICODE_TRANSLATION ? kInvalidUtf8
                                                                                 : kConversionError);
     std::wstring wide((size_t)length, L'\0');
-    if (MultiByteToWideChar(codePage, 0, text, -1, &wide[0], length) != length)
+    if (MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], length) != length)
         throw std::runtime_error(kLengthMismatch);
     wide.resize((size_t)length - 1);
     return wide;
 }
 
-std::string WideToMultiByte(UINT codePage, const wchar_t* text)
+std::string ToUtf8(const wchar_t* text)
 {
-    const int length = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (length == 0)
-        throw std::runtime_error(codePage != CP_UTF8 && GetLastError() == ERROR_NO_UNICODE_TRANSLATION
-                                     ? kInvalidUtf8
-                                     : kConversionError);
+        throw std::runtime_error(kConversionError);
     std::string bytes((size_t)length, '\0');
-    if (WideCharToMultiByte(codePage, 0, text, -1, &bytes[0], length, nullptr, nullptr) != length)
+    if (WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], length, nullptr, nullptr) != length)
         throw std::runtime_error(kLengthMismatch);
     bytes.resize((size_t)length - 1);
     return bytes;
@@ -378,22 +354,22 @@ int CDBBase::GuardedRow(const std::function<void()>& read)
 
 std::wstring CDBBase::AnsiToWide(const char* text)
 {
-    return MultiByteToWide(CP_ACP, text);
+    return ProgramTextToWide(text, strlen(text));
 }
 
 std::wstring CDBBase::Utf8ToWide(const char* text)
 {
-    return MultiByteToWide(CP_UTF8, text);
+    return FromUtf8(text);
 }
 
 std::string CDBBase::WideToUtf8(const wchar_t* text)
 {
-    return WideToMultiByte(CP_UTF8, text);
+    return ToUtf8(text);
 }
 
 std::string CDBBase::WideToAnsi(const wchar_t* text)
 {
-    return WideToMultiByte(CP_ACP, text);
+    return WideToProgramText(text, wcslen(text));
 }
 
 std::string CDBBase::AnsiToUtf8(const char* text)

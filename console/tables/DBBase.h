@@ -80,9 +80,9 @@ public:
     bool StartedEmptyAfterSetAside() const { return m_startedEmpty; }
 
     // Code-page conversions through UTF-16; each throws std::runtime_error with "Invalid
-    // UTF-8 sequence.", "Error in conversion." or "La falla!" when the system refuses. A lead
-    // byte of the program's code page without its second byte becomes "?" on its own, so it
-    // never takes the character after it along (a quote, a separator).
+    // UTF-8 sequence.", "Error in conversion." or "La falla!" when the system refuses. A text
+    // of the program comes back byte for byte, bytes that form no character of its code page
+    // included (ProgramText.h): a value is stored as it came, never as another text.
     static std::string AnsiToUtf8(const char* text);
     static std::string Utf8ToAnsi(const char* text);
     static std::wstring AnsiToWide(const char* text);

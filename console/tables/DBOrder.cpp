@@ -47,20 +47,25 @@ std::vector<CString> CDBOrder::KeyValues(const OrderRow& row)
     return {row.clientName, row.cid, row.oid};
 }
 
-bool CDBOrder::FindOrder(const OrderRow& key, OrderRow& found)
+CDBOrder::Lookup CDBOrder::FindOrder(const OrderRow& key, OrderRow& found)
 {
     std::vector<OrderRow> rows;
     m_sql = "select * from " + m_table + kKeyCondition;
-    if (!ExecBound(m_sql, KeyValues(key), &CDBOrder::ReadRow, &rows) || rows.empty())
-        return false;
+    if (!ExecBound(m_sql, KeyValues(key), &CDBOrder::ReadRow, &rows))
+        return TABLE_UNREADABLE;
+    if (rows.empty())
+        return NO_SUCH_ORDER;
     found = rows.front();
-    return true;
+    return ORDER_FOUND;
 }
 
 bool CDBOrder::UpsertOrder(const OrderRow& row)
 {
     OrderRow existing;
-    if (!FindOrder(row, existing))
+    const Lookup lookup = FindOrder(row, existing);
+    if (lookup == TABLE_UNREADABLE)
+        return false;
+    if (lookup == NO_SUCH_ORDER)
         return Insert(row);
     m_sql = "update " + m_table
             + " set fnum = ?, mg = ?, ps = ?, st = ?, ty = ?, an = ?, ot = ?, cn = ?, qy = ?, op = ?" + kKeyCondition;

@@ -14,10 +14,12 @@ public:
     bool Insert(const OrderRow& row);
     // Inserts each, all tried; false when any failed (stored keys are refused and stay).
     bool InsertAll(const std::vector<OrderRow>& rows);
-    // The stored row with the key (clientName, cid, oid) of `key`; false when there is none
-    // or the table cannot be read.
-    bool FindOrder(const OrderRow& key, OrderRow& found);
-    // Updates the row of the same clientName, cid and oid, or inserts it.
+    enum Lookup { ORDER_FOUND, NO_SUCH_ORDER, TABLE_UNREADABLE };
+    // The stored row with the key (clientName, cid, oid) of `key`, told apart from a table
+    // that cannot be read (not open, locked past the busy timeout, damaged).
+    Lookup FindOrder(const OrderRow& key, OrderRow& found);
+    // Updates the row of the same clientName, cid and oid, or inserts it; false, changing
+    // nothing, when the table cannot be read.
     bool UpsertOrder(const OrderRow& row);
     // Rows whose "ot" lies between the two texts (inclusive, compared as texts).
     bool QueryOrders(std::vector<OrderRow>& rows, const CString& from, const CString& to,

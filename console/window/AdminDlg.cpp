@@ -16,6 +16,7 @@ const COLORREF kGreyText = RGB(160, 160, 160);
 const char kNotRunning[] = "未运行";
 const char kSetAsideNotice[] = "本地数据文件无法用当前账户打开，已另存为以下文件，并新建了空数据表：";
 const char kUnreadableNotice[] = "读取本地策略数据失败！本次运行中对策略和客户策略的修改将不会保存。";
+const char kNoOrderTableNotice[] = "本地订单表无法打开，成交无法记录！为免重复补单，运行时成交将不会补单。";
 const char kRunning[] = "正在运行";
 
 // How each control follows the console's size (anchor codes of the resizable dialog).
@@ -97,7 +98,7 @@ BOOL CAdminDlg::OnInitDialog()
     m_dispatcher.reset(new CFollowDispatcher(m_services, m_reports));
     m_book.SetFollow([this](const OrderRow& row) { DispatchFollowOrder(row); });
     m_book.SetStore([this](const OrderRow& row) { return m_store->StoreOrder(row); });
-    m_book.SetFillHistory([this](const OrderRow& row) { return m_store->IsFillStored(row); });
+    m_book.SetFillHistory([this](const OrderRow& row) { return m_store->FindFill(row); });
     LoadTables();
     m_history.SetOrderTable(&m_store->Orders());
     m_history.SetFollowOrderTable(m_followOrders, m_account);
@@ -172,7 +173,7 @@ void CAdminDlg::LoadTables()
     m_accounts.Load(assignments, strategies, loaded.strategiesRead);
     FillStrategyCombo();
     FillClientList();
-    if (!loaded.AllRead() || !SetAsideFiles().empty())
+    if (!loaded.AllRead() || !SetAsideFiles().empty() || !m_store->CanRecordOrders())
         PostMessage(WM_CONSOLE_STORE_NOTICE);
 }
 
@@ -199,6 +200,8 @@ LRESULT CAdminDlg::OnStoreNotice(WPARAM, LPARAM)
     }
     if (!m_store->CanWriteLists())
         ShowMessage(kUnreadableNotice, MB_OK | MB_ICONERROR);
+    if (!m_store->CanRecordOrders())
+        ShowMessage(kNoOrderTableNotice, MB_OK | MB_ICONERROR);
     return 0;
 }
 
@@ -248,13 +251,19 @@ void CAdminDlg::StopRunning()
 {
     if (!IsRunning())
         return;
-    // A worker watching a limit order reads its state from the store: stop the workers before
-    // the states go, so that none acts on a vanished order.
-    StopWorkers();
-    GetQuoteStore().ClearOrderStates();
+    // A busy worker reads the state of the order it sends or watches from the store: that
+    // state stays, so that the worker sees its order to its end.
+    GetQuoteStore().ClearOrderStatesExcept(m_dispatcher ? m_dispatcher->WatchedOrders() : std::vector<CString>());
     m_book.SetRunning(false);
     if (GetSafeHwnd() != NULL)
         ShowRunning(false);
+}
+
+void CAdminDlg::StopForRisk()
+{
+    // Also the workers that went on after a "停止运行": nothing may go out now.
+    StopWorkers();
+    StopRunning();
 }
 
 void CAdminDlg::StopWorkers()

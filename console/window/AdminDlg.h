@@ -15,6 +15,7 @@
 #include "GridListCtrl.h"
 #include "LayerButton.h"
 #include "ListCtrlEx.h"
+#include "OrderListRows.h"
 #include "ResizeDialog.h"
 #include "SearchOrderDlg.h"
 
@@ -56,8 +57,13 @@ public:
 
     // A client-list reply text ("[account#name]..."): replaces the client list.
     void OnClientList(const CString& text);
-    // Leaves the running state: the follow-order workers stop, then the order states go.
+    // Leaves the running state ("停止运行"): no new fill is followed, while the follow orders
+    // in progress go on to their end, each with the state of the order it sends or watches.
     void StopRunning();
+    // The risk line was reached: leaves the running state and stops the follow orders in
+    // progress at once, so that none goes out after the positions are closed (what they
+    // leave behind is listed and logged).
+    void StopForRisk();
     bool IsRunning() const { return m_book.IsRunning(); }
 
     // The strategy editor ended with OK: its list replaces the strategies.
@@ -68,7 +74,8 @@ public:
 
     const CConsoleAccounts& Accounts() const { return m_accounts; }
     const std::vector<OrderRow>& OrderRows() const { return m_book.GetRows(); }
-    // Follow orders that did not end as they should, newest first (listed with the orders).
+    // Follow orders that did not end as they should, newest first, the latest
+    // COrderListRows::kMaxReports (listed with the orders).
     const std::vector<OrderRow>& FollowReportRows() const { return m_followRows; }
     // The log of those follow orders: "FollowOrders.log" in the database folder.
     CString GetFollowLogPath() const;
@@ -110,7 +117,14 @@ private:
     void FillStrategyCombo();
     void FillClientList();
     void ShowStrategyNames();
-    void ShowOrderRows();
+    // Writes the list items the changes name, from the listed rows.
+    void ApplyListChanges(const std::vector<COrderListRows::Change>& changes);
+    void WriteListItem(int index);
+    // The name column of every listed row, after the client names changed.
+    void ShowClientNames();
+    // A fill the order table could not record, so it was not followed: listed, logged, told.
+    void ReportUnrecordedFill(const OrderRow& fill);
+    void TellUnrecordedFill(const OrderRow& fill);
     void ShowRunning(bool running);
     void SaveAssignments();
     void SaveStrategies();
@@ -138,6 +152,8 @@ private:
     std::shared_ptr<CFollowLog> m_followLog;
     FollowReportSink m_reports;
     std::vector<OrderRow> m_followRows;  // newest first
+    COrderListRows m_listed;              // what the order list shows, item by item
+    bool m_tellingUnrecorded = false;     // its box stands
     CSearchOrderDlg m_history;
     UINT_PTR m_timer = 0;
     std::unique_ptr<CConsoleStore> m_store;

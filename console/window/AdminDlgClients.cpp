@@ -95,8 +95,10 @@ void CAdminDlg::OnClientList(const CString& text)
 {
     if (!m_accounts.TakeClientList(text))
         return;
-    if (GetSafeHwnd() != NULL)
+    if (GetSafeHwnd() != NULL) {
         FillClientList();
+        ShowClientNames();
+    }
     SaveAssignments();
 }
 
@@ -153,6 +155,7 @@ void CAdminDlg::TakeImportedStrategies(const std::vector<StrategyInfo>& strategi
     m_accounts.TakeImported(assignments, strategies);
     FillStrategyCombo();
     ShowStrategyNames();
+    ShowClientNames();
     SaveStrategies();
     SaveAssignments();
 }

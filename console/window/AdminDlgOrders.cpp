@@ -63,8 +63,13 @@ LRESULT CAdminDlg::OnOrderStatus(WPARAM wParam, LPARAM)
     if (event == nullptr)
         return 0;
     const CConsoleOrderBook::Outcome outcome = m_book.OnOrderEvent(*event, m_accounts.Assignments());
-    if (outcome.result != CConsoleOrderBook::EVENT_IGNORED)
-        ShowOrderRows();
+    if (outcome.result == CConsoleOrderBook::EVENT_IGNORED)
+        return 0;
+    ApplyListChanges(m_listed.ShowOrder(outcome.row));
+    for (const OrderRow& dropped : outcome.dropped)
+        ApplyListChanges(m_listed.RemoveOrder(dropped));
+    if (outcome.unrecorded)
+        ReportUnrecordedFill(outcome.row);
     return 0;
 }
 
@@ -79,13 +84,25 @@ void CAdminDlg::DispatchFollowOrder(const OrderRow& row)
     m_reports(report);
 }
 
-// The workers' reports are written to the log on their threads and listed here.
+void CAdminDlg::ReportUnrecordedFill(const OrderRow& fill)
+{
+    FollowReport report;
+    report.outcome = FollowReport::UNRECORDED;
+    report.fill = fill;
+    report.request.code = fill.cn;
+    m_reports(report);
+}
+
+// Every report is written to the log on the thread that makes it; those that need the
+// administrator are listed here.
 FollowReportSink CAdminDlg::MakeReportSink()
 {
     const HWND console = m_hWnd;
     const std::shared_ptr<CFollowLog> log = m_followLog;
     return [console, log](const FollowReport& report) {
         log->Write(GetServerTime(), report);
+        if (!NeedsAttention(report.outcome))
+            return;
         FollowReport* listed = new FollowReport(report);
         if (!::PostMessage(console, WM_FOLLOW_REPORT, 0, reinterpret_cast<LPARAM>(listed)))
             delete listed;
@@ -95,11 +112,30 @@ FollowReportSink CAdminDlg::MakeReportSink()
 LRESULT CAdminDlg::OnFollowReport(WPARAM, LPARAM lParam)
 {
     std::unique_ptr<FollowReport> report(reinterpret_cast<FollowReport*>(lParam));
-    if (report) {
-        m_followRows.insert(m_followRows.begin(), FollowReportRow(*report, GetServerTime()));
-        ShowOrderRows();
-    }
+    if (!report)
+        return 0;
+    const OrderRow row = FollowReportRow(*report, GetServerTime());
+    m_followRows.insert(m_followRows.begin(), row);
+    if (m_followRows.size() > COrderListRows::kMaxReports)
+        m_followRows.pop_back();
+    ApplyListChanges(m_listed.AddReport(row));
+    if (report->outcome == FollowReport::UNRECORDED)
+        TellUnrecordedFill(report->fill);
     return 0;
+}
+
+// Told after the event was handled (this is a posted report), one box at a time: the list
+// and the log hold every such fill.
+void CAdminDlg::TellUnrecordedFill(const OrderRow& fill)
+{
+    if (m_tellingUnrecorded)
+        return;
+    m_tellingUnrecorded = true;
+    CString text;
+    text.Format("成交无法记入本地订单表，为免重复补单，此笔成交未补单：\n账户 %s，委托号 %s，代码 %s。\n请核对后手动处理。",
+                (LPCSTR)fill.clientName, (LPCSTR)fill.oid, (LPCSTR)fill.cn);
+    ShowMessage(text, MB_OK | MB_ICONERROR);
+    m_tellingUnrecorded = false;
 }
 
 // Reports still queued when the console goes are in the log already; they are freed here.
@@ -115,27 +151,43 @@ CString CAdminDlg::GetFollowLogPath() const
     return m_followLog ? m_followLog->GetPath() : CString();
 }
 
-// The list shows the order rows and the follow reports as they are now, newest first: one
-// item per row.
-void CAdminDlg::ShowOrderRows()
+void CAdminDlg::ApplyListChanges(const std::vector<COrderListRows::Change>& changes)
 {
-    std::vector<OrderRow> rows = m_followRows;
-    rows.insert(rows.end(), m_book.GetRows().begin(), m_book.GetRows().end());
-    std::stable_sort(rows.begin(), rows.end(), CompareOrderTimeDesc);
-    m_orderList.SetRedraw(FALSE);
-    while (m_orderList.GetItemCount() > (int)rows.size())
-        m_orderList.DeleteItem(m_orderList.GetItemCount() - 1);
-    while (m_orderList.GetItemCount() < (int)rows.size())
-        m_orderList.InsertItem(m_orderList.GetItemCount(), "");
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::vector<CString> cells = OrderListCells(rows[i]);
-        cells.insert(cells.begin() + kNameColumn, m_accounts.GetUserName(rows[i].clientName));
-        for (int column = 0; column < (int)cells.size(); ++column)
-            m_orderList.SetItemText((int)i, column, cells[column]);
-        m_orderList.SetRowColors((int)i, OrderListColors(cells, kSideColumn, kStateColumn));
+    for (const COrderListRows::Change& change : changes) {
+        switch (change.kind) {
+        case COrderListRows::Change::INSERTED:
+            m_orderList.InsertItem(change.index, "");
+            WriteListItem(change.index);
+            break;
+        case COrderListRows::Change::UPDATED:
+            WriteListItem(change.index);
+            break;
+        case COrderListRows::Change::REMOVED:
+            m_orderList.DeleteItem(change.index);
+            break;
+        }
     }
-    m_orderList.SetRedraw(TRUE);
-    m_orderList.Invalidate();
+}
+
+void CAdminDlg::WriteListItem(int index)
+{
+    const OrderRow& row = m_listed.At((size_t)index);
+    std::vector<CString> cells = OrderListCells(row);
+    cells.insert(cells.begin() + kNameColumn, m_accounts.GetUserName(row.clientName));
+    for (int column = 0; column < (int)cells.size(); ++column) {
+        if (m_orderList.GetItemText(index, column) != cells[column])
+            m_orderList.SetItemText(index, column, cells[column]);
+    }
+    m_orderList.SetRowColors(index, OrderListColors(cells, kSideColumn, kStateColumn));
+}
+
+void CAdminDlg::ShowClientNames()
+{
+    for (size_t i = 0; i < m_listed.Count(); ++i) {
+        const CString name = m_accounts.GetUserName(m_listed.At(i).clientName);
+        if (m_orderList.GetItemText((int)i, kNameColumn) != name)
+            m_orderList.SetItemText((int)i, kNameColumn, name);
+    }
 }
 
 void CAdminDlg::OnTimer(UINT_PTR id)
@@ -149,5 +201,6 @@ void CAdminDlg::OnClear()
 {
     m_book.ClearRows();
     m_followRows.clear();
+    m_listed.Clear();
     m_orderList.DeleteAllItems();
 }

@@ -45,10 +45,18 @@ bool CConsoleStore::StoreOrders(const std::vector<OrderRow>& rows)
     return m_orders->InsertAll(rows);
 }
 
-bool CConsoleStore::IsFillStored(const OrderRow& row)
+StoredFill CConsoleStore::FindFill(const OrderRow& row)
 {
     OrderRow stored;
-    return m_orders->FindOrder(row, stored) && IsFillOrderState(stored.st);
+    switch (m_orders->FindOrder(row, stored)) {
+    case CDBOrder::ORDER_FOUND:
+        return IsFillOrderState(stored.st) ? FILL_STORED : FILL_NOT_STORED;
+    case CDBOrder::NO_SUCH_ORDER:
+        return FILL_NOT_STORED;
+    case CDBOrder::TABLE_UNREADABLE:
+        break;
+    }
+    return FILL_STORE_UNREADABLE;
 }
 
 std::vector<CString> CConsoleStore::SetAsideFiles() const

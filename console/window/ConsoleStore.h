@@ -13,6 +13,7 @@
 #include "DBOrder.h"
 #include "DBStrategy.h"
 #include "DBUser.h"
+#include "StoredFill.h"
 
 class CConsoleStore
 {
@@ -38,9 +39,12 @@ public:
     bool StoreOrder(const OrderRow& row);
     // Every row still listed (stored keys are kept as stored).
     bool StoreOrders(const std::vector<OrderRow>& rows);
-    // True when the fill of the row (same account, submission and order number) is stored as
-    // filled: it was handled when it came, by this run or an earlier one.
-    bool IsFillStored(const OrderRow& row);
+    // Whether the fill of the row (same account, submission and order number) is stored as
+    // filled, that is, was handled when it came, by this run or an earlier one; or whether
+    // the order table cannot tell.
+    StoredFill FindFill(const OrderRow& row);
+    // False when the order table did not open: no fill can be recorded, so none is followed.
+    bool CanRecordOrders() const { return m_orders->IsOpen(); }
 
     // The files that no key of the user opened: set aside, the tables started empty.
     std::vector<CString> SetAsideFiles() const;

@@ -11,6 +11,8 @@
 namespace {
 
 const COLORREF kFrameColor = 0xB99D7F;
+const char kQueryDone[] = "查询完成";
+const char kTableUnreadable[] = "读取订单失败";
 
 struct ColumnSpec
 {
@@ -149,16 +151,17 @@ void CSearchOrderDlg::RunQuery()
     m_startDate.GetTime(start);
     m_endDate.GetTime(end);
     std::vector<OrderRow> rows;
-    if (m_orders != nullptr)
-        m_orders->QueryOrders(rows, start.Format("%Y-%m-%d 00:00:00"), end.Format("%Y-%m-%d 23:59:59"), "ot",
-                              true, -1, 0);
+    bool read = m_orders != nullptr
+                && m_orders->QueryOrders(rows, start.Format("%Y-%m-%d 00:00:00"), end.Format("%Y-%m-%d 23:59:59"),
+                                         "ot", true, -1, 0);
     if (m_followOrders != nullptr) {
-        QueryFollowOrderRows(*m_followOrders, start, end, m_account, rows);
+        read = QueryFollowOrderRows(*m_followOrders, start, end, m_account, rows) && read;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const OrderRow& a, const OrderRow& b) { return CompareOrderTimeDesc(b, a); });
     }
     FillList(rows);
-    SetDlgItemText(IDC_SEARCH_STATUS, "查询完成");
+    // An empty list over a table that could not be read is no answer: it says so.
+    SetDlgItemText(IDC_SEARCH_STATUS, read ? kQueryDone : kTableUnreadable);
 }
 
 void CSearchOrderDlg::FillList(const std::vector<OrderRow>& rows)

@@ -32,7 +32,8 @@ public:
     }
 
     // Lists the stored orders whose order time lies between the start date's 00:00:00 and
-    // the end date's 23:59:59 (the button "查询").
+    // the end date's 23:59:59 (the button "查询"); the status says "查询完成", or
+    // "读取订单失败" when a table could not be read.
     void RunQuery();
 
     CFlatDateTimeCtrl& StartPicker() { return m_startDate; }

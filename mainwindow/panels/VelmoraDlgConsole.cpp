@@ -27,8 +27,9 @@ CString ListLines(const char* key, CListCtrl& list)
 }
 
 // The console's lists as its windows show them, for the program's test hook: one line per
-// client row ("console-client=account|name|strategy"), per order row (the fourteen cells) and
-// per row of the history-order window (its thirteen cells).
+// client row ("console-client=account|name|strategy"), per ticked client
+// ("console-ticked=account"), per order row (the fourteen cells) and per row of the
+// history-order window (its thirteen cells).
 CString ConsoleStateLines(CAdminDlg* console)
 {
     CString text;
@@ -40,6 +41,10 @@ CString ConsoleStateLines(CAdminDlg* console)
     for (int row = 0; row < clients.GetItemCount(); ++row)
         text += "console-client=" + clients.GetItemText(row, 0) + "|" + clients.GetItemText(row, 1) + "|"
                 + clients.GetItemText(row, 2) + "\n";
+    for (int row = 0; row < clients.GetItemCount(); ++row) {
+        if (clients.GetCheckbox(row, 0) == 1)
+            text += "console-ticked=" + clients.GetItemText(row, 0) + "\n";
+    }
     text += ListLines("console-order", console->OrderList());
     CSearchOrderDlg& history = console->HistoryWindow();
     if (history.GetSafeHwnd() != NULL)
@@ -74,7 +79,7 @@ void CVelmoraDlg::ToggleConsole()
 void CVelmoraDlg::StopConsoleRunning()
 {
     if (m_pAdminDlg != nullptr)
-        m_pAdminDlg->StopRunning();
+        m_pAdminDlg->StopForRisk();
 }
 
 LRESULT CVelmoraDlg::OnProxyOrderEvent(WPARAM wParam, LPARAM lParam)

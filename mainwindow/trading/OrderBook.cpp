@@ -236,7 +236,8 @@ void COrderBook::FillFromReport(OrderEntry& entry, const OrderInfo& report)
         entry[OrderEntry::AVE_PRICE] = AveragePrice(report.ps, entry[OrderEntry::TRADED_COUNT]);
 }
 
-void COrderBook::UpdateListFromReport(std::vector<OrderEntry>& list, const OrderInfo& report, bool toStore)
+const OrderEntry* COrderBook::UpdateListFromReport(std::vector<OrderEntry>& list, const OrderInfo& report,
+                                                   bool toStore)
 {
     OrderEntry* entry = FindByClientRef(list, report.cid);
     if (entry == NULL)
@@ -254,9 +255,7 @@ void COrderBook::UpdateListFromReport(std::vector<OrderEntry>& list, const Order
             state.strTotalQuantity = (*entry)[OrderEntry::ORDER_COUNT];
             m_store.UpdateOrderState(state);
         }
-        if (entry->isFollowOrder && IsFinalStatus((*entry)[OrderEntry::STATUS]))
-            m_onFinishedFollow(*entry);
-        return;
+        return entry;
     }
     OrderEntry added;
     added[OrderEntry::DATE_TIME] = report.ot;
@@ -280,6 +279,7 @@ void COrderBook::UpdateListFromReport(std::vector<OrderEntry>& list, const Order
     added[OrderEntry::EFFECT] = "---";
     list.insert(list.begin(), added);
     SortNewestFirst(list);
+    return nullptr;
 }
 
 void COrderBook::UpdateCancellableFromReport(const OrderInfo& report)
@@ -337,7 +337,11 @@ void COrderBook::UpdateCancellableFromReport(const OrderInfo& report)
 void COrderBook::ApplyReport(const OrderInfo& report)
 {
     UpdateListFromReport(m_all, report, true);
-    UpdateListFromReport(m_proxy, report, false);
+    // The proxy-order list is the one the table keeps: a finished follow order is written
+    // from it, once per report.
+    const OrderEntry* proxy = UpdateListFromReport(m_proxy, report, false);
+    if (proxy != NULL && proxy->isFollowOrder && IsFinalStatus((*proxy)[OrderEntry::STATUS]))
+        m_onFinishedFollow(*proxy);
     UpdateCancellableFromReport(report);
 }
 

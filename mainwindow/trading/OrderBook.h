@@ -75,7 +75,8 @@ private:
     {
         CString clientRef, time, name, code, kindDigit, sideDigit, price, quantity;
     };
-    void UpdateListFromReport(std::vector<OrderEntry>& list, const OrderInfo& report, bool toStore);
+    // The entry the report updated; null when it was added as a new entry.
+    const OrderEntry* UpdateListFromReport(std::vector<OrderEntry>& list, const OrderInfo& report, bool toStore);
     void UpdateCancellableFromReport(const OrderInfo& report);
     static void FillFromReport(OrderEntry& entry, const OrderInfo& report);
     CString InstrumentName(const CString& code) const;

@@ -358,6 +358,19 @@ void QuoteStore::ClearOrderStates()
     m_orderStates.clear();
 }
 
+void QuoteStore::ClearOrderStatesExcept(const std::vector<CString>& kept)
+{
+    const auto isKept = [&kept](const OrderStateRecord& state) {
+        return std::any_of(kept.begin(), kept.end(), [&state](const CString& key) {
+            return key == state.strClientRef || key == state.strOrderKey;
+        });
+    };
+    CSingleLock lock(&m_orderStateLock, TRUE);
+    m_orderStates.erase(std::remove_if(m_orderStates.begin(), m_orderStates.end(),
+                                       [&](const OrderStateRecord& state) { return !isKept(state); }),
+                        m_orderStates.end());
+}
+
 int QuoteStore::GetOrderStateCount() const
 {
     CSingleLock lock(&m_orderStateLock, TRUE);

@@ -67,6 +67,9 @@ public:
     BOOL FindOrderState(LPCTSTR pszOrderKey, OrderStateRecord& record) const;
     BOOL FindOrderStateByFirstKey(LPCTSTR pszClientRef, OrderStateRecord& record) const;
     void ClearOrderStates();
+    // Clears every order state but those whose client reference or order key is one of
+    // `kept` (the orders that follow-order workers still watch).
+    void ClearOrderStatesExcept(const std::vector<CString>& kept);
     int GetOrderStateCount() const;
 
 private:

@@ -471,6 +471,27 @@ TEST_F(TradingRulesTest, PositionsFollowTheQuotesOfTheirCodes)
     }
 }
 
+// A follow order is written to the proxy-order table from the list the table keeps, once for
+// each report that leaves it finished; the main window's own orders are not written.
+TEST(OrderBookTest, AFinishedFollowOrderIsStoredOncePerReport)
+{
+    QuoteStore store;
+    std::vector<CString> written;
+    COrderBook book([&](const OrderEntry& entry) { written.push_back(entry[OrderEntry::CLIENT_REF]); }, store,
+                    [] { return CTime(2024, 6, 14, 10, 30, 0); });
+    OrderRequest follow = BuyUsdJpy("M", "", "91");
+    follow.isFollowOrder = true;
+    book.RecordPlacedOrder(follow);
+    book.RecordPlacedOrder(BuyUsdJpy("M", "", "92"));
+    book.ApplyReport(Report("91", "81", "Submitted"));
+    EXPECT_TRUE(written.empty()) << "not finished yet";
+    book.ApplyReport(Report("91", "81", "Filled"));
+    book.ApplyReport(Report("92", "82", "Filled"));
+    EXPECT_EQ((std::vector<CString>{"91"}), written);
+    book.ApplyReport(Report("91", "81", "Filled"));
+    EXPECT_EQ((std::vector<CString>{"91", "91"}), written);
+}
+
 // Polled whatever the page shows: the positions' codes, and those of the follow orders (the
 // orders kept for storing) until they end. An order merely sent is no reason to poll.
 TEST_F(TradingRulesTest, HeldCodesAreThePositionsAndTheFollowOrdersStillOpen)

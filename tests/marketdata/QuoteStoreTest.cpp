@@ -328,6 +328,14 @@ TEST(QuoteStore, OrderStatesReplaceByKeyAndFindByEitherKey)
     store.ClearOrderStates();
     EXPECT_EQ(0, store.GetOrderStateCount());
     EXPECT_FALSE(store.FindOrderState("K1", found));
+
+    // The orders a follow-order worker still watches stay, found by either key.
+    for (int key = 1; key <= 4; ++key)
+        store.UpdateOrderState(OrderState(key, "已提交"));
+    store.ClearOrderStatesExcept({"R2", "K4"});
+    EXPECT_EQ(2, store.GetOrderStateCount());
+    EXPECT_TRUE(store.FindOrderState("K2", found));
+    EXPECT_TRUE(store.FindOrderStateByFirstKey("R4", found));
 }
 
 TEST(QuoteStore, OrderStateCapDropsOldestFinalOnly)

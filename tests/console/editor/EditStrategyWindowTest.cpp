@@ -8,6 +8,7 @@
 #include <testsupport/MessageBoxScript.h>
 #include <testsupport/Screenshot.h>
 
+#include "AccountRows.h"
 #include "DBStrategy.h"
 #include "EditStrategy.h"
 #include "ModalScript.h"
@@ -44,15 +45,6 @@ StrategyInfo Strategy(int id, const char* name, const char* forexMultiple)
     metal.strContractType = kMetal;
     strategy.vecStrategy = { forex, metal };
     return strategy;
-}
-
-const StrategyLeg* LegOf(const StrategyInfo& strategy, const char* type)
-{
-    for (const StrategyLeg& leg : strategy.vecStrategy) {
-        if (leg.strContractType == type)
-            return &leg;
-    }
-    return nullptr;
 }
 
 void SaveShot(HWND window, const char* name)

@@ -54,6 +54,7 @@ TEST(FollowLoadTest, FiveMinutesOfFillsAreEachFollowedOnce)
     CConsoleOrderBook book([&] { return now; });
     std::unique_ptr<CFollowDispatcher> dispatcher(new CFollowDispatcher(services));
     book.SetFollow([&](const OrderRow& row) { dispatcher->Dispatch(row, assignments, strategies); });
+    book.SetStore([](const OrderRow&) { return true; });  // the order table takes every fill
     book.SetRunning(true);
 
     auto allDone = [&](size_t expected) {

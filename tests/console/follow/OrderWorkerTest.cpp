@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -313,22 +314,25 @@ TEST_F(OrderWorkerTest, StopEndsAWaitAtOnce)
     EXPECT_EQ(0, worker.PostJob(Fill("买", "1", "10"), Strategy("市价")));  // no thread
 }
 
-// Every end that leaves a handled fill unfollowed or a follow order in doubt is reported once,
-// with the order as it was made; ends by the strategy's own rules and orders that end well are
-// not.
-TEST_F(OrderWorkerTest, FollowOrdersThatDoNotEndWellAreReported)
+// Every order that goes out and every end of a watched order is reported, in order, with the
+// order as it was made: the log says what became of each fill. An end that leaves a handled
+// fill unfollowed or a follow order in doubt is among them; an end by the strategy's own rules
+// (a price type it does not know) is not.
+TEST_F(OrderWorkerTest, EveryFollowOrderSaysHowItEnded)
 {
+    typedef FollowReport R;
     struct Case
     {
         const char* what;
         int refuseAnswer;                                // every send answered so (0: taken)
         const char* priceType;
+        const char* multiple;
         const char* lastPrice;                           // a buy limit at 10.0 is cancelled past 11.0
         std::function<void(FakeFollowServices&)> onWait;
-        bool reported;
-        FollowReport::Outcome outcome;
-        const char* orderType;                           // of the reported order
-        bool keyed;                                      // the report names the order key
+        std::vector<R::Outcome> outcomes;
+        const char* orderType;                           // of the reported orders
+        const char* quantity;
+        bool keyed;                                      // the last report names the order key
     };
     const auto quoteGoes = [](FakeFollowServices& f) {
         if (f.Now() >= 1000)
@@ -338,14 +342,20 @@ TEST_F(OrderWorkerTest, FollowOrdersThatDoNotEndWellAreReported)
         for (auto& state : f.states)
             state.second.strState = "已成交";
     };
+    const auto voided = [](FakeFollowServices& f) {
+        for (auto& state : f.states)
+            state.second.strState = "已作废";
+    };
     const Case cases[] = {
-        {"kept refusing", -4, "市价", "10.0", nullptr, true, FollowReport::REFUSED, "M", false},
-        {"no answer", IFollowServices::SEND_TIMED_OUT, "限价", "10.0", nullptr, true, FollowReport::UNANSWERED, "L", false},
-        {"quote gone", 0, "限价", "10.0", quoteGoes, true, FollowReport::LEFT_OPEN, "L", true},
-        {"cancel unconfirmed", 0, "限价", "12.0", nullptr, true, FollowReport::CANCEL_UNCONFIRMED, "L", true},
-        {"market order sent", 0, "市价", "10.0", nullptr, false, FollowReport::NOT_SENT, "", false},
-        {"limit order filled", 0, "限价", "10.0", fills, false, FollowReport::NOT_SENT, "", false},
-        {"leg switched off", 0, "对价", "10.0", nullptr, false, FollowReport::NOT_SENT, "", false},
+        {"kept refusing", -4, "市价", "1", "10.0", nullptr, {R::REFUSED}, "M", "5", false},
+        {"no answer", IFollowServices::SEND_TIMED_OUT, "限价", "1", "10.0", nullptr, {R::UNANSWERED}, "L", "5", false},
+        {"quote gone", 0, "限价", "1", "10.0", quoteGoes, {R::SENT, R::LEFT_OPEN}, "L", "5", true},
+        {"cancel unconfirmed", 0, "限价", "1", "12.0", nullptr, {R::SENT, R::CANCEL_UNCONFIRMED}, "L", "5", true},
+        {"market order sent", 0, "市价", "1", "10.0", nullptr, {R::SENT}, "M", "5", false},
+        {"limit order filled", 0, "限价", "1", "10.0", fills, {R::SENT, R::FILLED}, "L", "5", true},
+        {"limit order void", 0, "限价", "1", "10.0", voided, {R::SENT, R::CANCELLED}, "L", "5", true},
+        {"a multiple of 0", 0, "市价", "0", "10.0", nullptr, {R::NOT_SENT}, "M", "0", false},
+        {"price type unknown", 0, "对价", "1", "10.0", nullptr, {}, "", "", false},
     };
     for (const Case& c : cases) {
         std::shared_ptr<FakeFollowServices> fake = std::make_shared<FakeFollowServices>();
@@ -356,20 +366,19 @@ TEST_F(OrderWorkerTest, FollowOrdersThatDoNotEndWellAreReported)
         fake->lastPrices["XAUUSD"] = c.lastPrice;
         fake->onWait = c.onWait;
         ASSERT_TRUE(one.Start());
-        ASSERT_EQ(1, one.PostJob(Fill("买", "5", "50"), Strategy(c.priceType)));
+        ASSERT_EQ(1, one.PostJob(Fill("买", "5", "50"), Strategy(c.priceType, c.multiple)));
         ASSERT_TRUE(PumpUntil([&] { return one.IsIdle(); }, 60000)) << c.what;
         const std::vector<FollowReport> taken = reports.Taken();
-        if (!c.reported) {
-            EXPECT_TRUE(taken.empty()) << c.what;
-            continue;
+        ASSERT_EQ(c.outcomes.size(), taken.size()) << c.what;
+        for (size_t i = 0; i < taken.size(); ++i) {
+            EXPECT_EQ(c.outcomes[i], taken[i].outcome) << c.what << " " << i;
+            EXPECT_EQ(CString("1001"), taken[i].fill.clientName) << c.what;
+            EXPECT_EQ(CString(c.orderType), taken[i].request.orderType) << c.what;
+            EXPECT_EQ(CString(c.quantity), taken[i].request.quantity) << c.what;
         }
-        ASSERT_EQ(1u, taken.size()) << c.what;
-        EXPECT_EQ(c.outcome, taken[0].outcome) << c.what;
-        EXPECT_EQ(CString("1001"), taken[0].fill.clientName) << c.what;
-        EXPECT_EQ(CString(c.orderType), taken[0].request.orderType) << c.what;
-        EXPECT_EQ(CString("5"), taken[0].request.quantity) << c.what;
-        EXPECT_FALSE(taken[0].request.clientRef.IsEmpty()) << c.what;
-        EXPECT_EQ(c.keyed, taken[0].orderKey == "K1") << c.what;
+        if (!taken.empty())
+            EXPECT_EQ(c.keyed, taken.back().orderKey == "K1") << c.what;
+        EXPECT_TRUE(one.WatchedOrder().empty()) << c.what << ": nothing is watched after the job";
     }
 }
 
@@ -384,14 +393,15 @@ TEST_F(OrderWorkerTest, AStopSaysWhatItLeavesBehind)
         std::function<bool(FakeFollowServices&)> busy;  // the job is in the step to interrupt
         FollowReport::Outcome outcome;
         size_t orders;
+        std::vector<CString> watched;                   // the order the job sends or watches
     };
     const Case cases[] = {
         {"retrying a refused order", true, "10.0", [](FakeFollowServices& f) { return f.sendAttempts >= 2; },
-         FollowReport::NOT_SENT, 0},
+         FollowReport::NOT_SENT, 0, {"ref1"}},
         {"watching a limit order", false, "10.0",
-         [](FakeFollowServices& f) { return !f.states.empty(); }, FollowReport::LEFT_OPEN, 1},
+         [](FakeFollowServices& f) { return !f.states.empty(); }, FollowReport::LEFT_OPEN, 1, {"ref1", "K1"}},
         {"waiting for its cancel", false, "12.0", [](FakeFollowServices& f) { return f.CancelCount() >= 1; },
-         FollowReport::CANCEL_UNCONFIRMED, 1},
+         FollowReport::CANCEL_UNCONFIRMED, 1, {"ref1", "K1"}},
     };
     for (const Case& c : cases) {
         std::shared_ptr<FakeFollowServices> fake = std::make_shared<FakeFollowServices>();
@@ -405,17 +415,19 @@ TEST_F(OrderWorkerTest, AStopSaysWhatItLeavesBehind)
         ASSERT_EQ(1, one.PostJob(Fill("买", "5", "50"), Strategy("限价")));
         ASSERT_TRUE(PumpUntil([&] {
             std::lock_guard<std::recursive_mutex> hold(fake->lock);
-            return c.busy(*fake);
+            return c.busy(*fake) && one.WatchedOrder().size() == c.watched.size();
         })) << c.what;
+        EXPECT_EQ(c.watched, one.WatchedOrder()) << c.what;
         ASSERT_TRUE(one.Stop(2000)) << c.what;
         const int attempts = fake->sendAttempts;
         const std::vector<FollowReport> taken = reports.Taken();
-        ASSERT_EQ(1u, taken.size()) << c.what;
-        EXPECT_EQ(c.outcome, taken[0].outcome) << c.what;
+        ASSERT_FALSE(taken.empty()) << c.what;
+        EXPECT_EQ(c.outcome, taken.back().outcome) << c.what;
+        EXPECT_EQ(c.orders + 1, taken.size()) << c.what << ": the order sent is reported too";
         EXPECT_EQ(c.orders, fake->OrderCount()) << c.what;
         EXPECT_EQ(attempts, fake->sendAttempts) << c.what;
         if (c.outcome != FollowReport::NOT_SENT)
-            EXPECT_EQ(CString("K1"), taken[0].orderKey) << c.what;
+            EXPECT_EQ(CString("K1"), taken.back().orderKey) << c.what;
     }
 }
 

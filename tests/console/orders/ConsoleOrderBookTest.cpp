@@ -119,9 +119,9 @@ TEST_F(ConsoleOrderBookTest, AFillStoredAsFilledIsNeverFollowedAgain)
     const CConsoleOrderBook::FillHistory table = [this](const OrderRow& row) {
         for (const OrderRow& kept : stored) {
             if (kept.clientName == row.clientName && kept.oid == row.oid && kept.cid == row.cid)
-                return IsFillOrderState(kept.st);
+                return IsFillOrderState(kept.st) ? FILL_STORED : FILL_NOT_STORED;
         }
-        return false;
+        return FILL_NOT_STORED;
     };
     book.SetFillHistory(table);
     EXPECT_TRUE(Deliver(Event("A", "10", "7", "Filled")).followed);
@@ -145,6 +145,48 @@ TEST_F(ConsoleOrderBookTest, AFillStoredAsFilledIsNeverFollowedAgain)
     // A cancelled order stored before is no fill: its key may still be filled later.
     stored.push_back(Event("A", "11", "8", "已取消"));
     EXPECT_TRUE(Deliver(Event("A", "11", "8", "Filled")).followed);
+}
+
+// A fill is followed only once the order table holds it as filled: a fill followed but not
+// stored would be followed again when it comes again after a restart. When the table cannot
+// record it, or cannot say whether it was followed before, the fill is not followed, and the
+// outcome says so.
+TEST_F(ConsoleOrderBookTest, AFillIsStoredBeforeItIsFollowed)
+{
+    struct Case
+    {
+        const char* what;
+        StoredFill history;
+        bool storeWorks;
+        bool followed;
+        bool unrecorded;
+    };
+    const Case cases[] = {
+        {"stored, then followed", FILL_NOT_STORED, true, true, false},
+        {"the table refuses the row", FILL_NOT_STORED, false, false, true},
+        {"the table cannot be read", FILL_STORE_UNREADABLE, true, false, true},
+        {"handled by an earlier run", FILL_STORED, true, false, false},
+    };
+    for (const Case& c : cases) {
+        CConsoleOrderBook fresh([this] { return now; });
+        std::vector<std::string> steps;
+        fresh.SetStore([&](const OrderRow&) {
+            steps.push_back("store");
+            return c.storeWorks;
+        });
+        fresh.SetFillHistory([&](const OrderRow&) { return c.history; });
+        fresh.SetFollow([&](const OrderRow&) { steps.push_back("follow"); });
+        fresh.SetRunning(true);
+        const CConsoleOrderBook::Outcome outcome = fresh.OnOrderEvent(Event("A", "10", "7", "Filled"), assignments);
+        EXPECT_EQ(c.followed, outcome.followed) << c.what;
+        EXPECT_EQ(c.unrecorded, outcome.unrecorded) << c.what;
+        EXPECT_EQ(c.followed ? std::vector<std::string>({"store", "follow"}) : std::vector<std::string>({"store"}),
+                  steps)
+            << c.what;
+        // The same fill again: never a second follow, nor a second report.
+        const CConsoleOrderBook::Outcome again = fresh.OnOrderEvent(Event("A", "10", "7", "Filled"), assignments);
+        EXPECT_FALSE(again.followed || again.unrecorded) << c.what;
+    }
 }
 
 TEST_F(ConsoleOrderBookTest, EventsThatAreNotFollowed)
@@ -194,10 +236,12 @@ TEST_F(ConsoleOrderBookTest, RowsAreNewestFirstAndOnlyFinishedOnesAreDropped)
     Deliver(Event("A", "late", "9", "Submitted", "2026-12-10 12:00:00"));
     EXPECT_EQ(100u, book.GetRows().size());
 
-    // Past 100 rows the oldest finished row goes, one at a time...
-    Deliver(Event("A", "new", "9", "Submitted", "2026-12-10 13:00:00"));
+    // Past 100 rows the oldest finished row goes, one at a time, and the window is told...
+    const CConsoleOrderBook::Outcome added = Deliver(Event("A", "new", "9", "Submitted", "2026-12-10 13:00:00"));
     ASSERT_EQ(100u, book.GetRows().size());
     EXPECT_EQ(CString("1"), book.GetRows().back().oid);
+    ASSERT_EQ(1u, added.dropped.size());
+    EXPECT_EQ(CString("3"), added.dropped[0].oid);
     Deliver(Event("A", "new2", "9", "Submitted", "2026-12-10 13:00:01"));
     ASSERT_EQ(100u, book.GetRows().size());
     EXPECT_EQ(CString("2"), book.GetRows().back().oid);

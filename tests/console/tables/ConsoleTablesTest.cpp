@@ -173,39 +173,35 @@ TEST_F(ConsoleTablesTest, ProxyOrdersAreUpdatedByOrderNumberAndSubmission)
 }
 
 // Texts from the servers go into the tables as they come: every lead byte of the code page
-// followed by a quote, a lead byte cut off at the end, statement separators. Each is stored
-// in its own row and read back; nothing it holds reaches the SQL.
-struct HostileText
-{
-    CString text;
-    CString storedAs;  // a lead byte without its second byte reads back as "?"
-};
-
-std::vector<HostileText> HostileTexts()
+// followed by a quote, a lead byte cut off at the end, bytes that start no character, a pair
+// the code page leaves unassigned, statement separators. Each is stored in its own row and
+// read back byte for byte; nothing it holds reaches the SQL, and no text is stored as another.
+std::vector<CString> HostileTexts()
 {
     const CString tail = "', '1', '2'); delete from User; delete from UserOrder; --";
-    std::vector<HostileText> texts;
+    std::vector<CString> texts;
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         CString text;
         text.Format("N%c", lead);
-        texts.push_back({text + tail, "N?" + tail});
+        texts.push_back(text + tail);
     }
-    texts.push_back({"张三\x81", "张三?"});
-    texts.push_back({"王'芳'); drop table User; --", "王'芳'); drop table User; --"});
-    texts.push_back({"李\\'\"娜;", "李\\'\"娜;"});
+    texts.push_back("张三\x81");
+    texts.push_back("\xFF\x80'\xA2\xA1\xFE\xFF");
+    texts.push_back("王'芳'); drop table User; --");
+    texts.push_back("李\\'\"娜;");
     return texts;
 }
 
 TEST_F(ConsoleTablesTest, HostileTextsAreStoredAsValuesAndReadBack)
 {
-    const std::vector<HostileText> texts = HostileTexts();
+    const std::vector<CString> texts = HostileTexts();
     std::vector<UserStrategy> users;
     for (size_t i = 0; i < texts.size(); ++i) {
         UserStrategy user;
         user.userId.Format("%d", 7000 + (int)i);
-        user.userName = texts[i].text;
+        user.userName = texts[i];
         user.strategyId = "1";
-        user.strategyName = texts[i].text;
+        user.strategyName = texts[i];
         users.push_back(user);
     }
     {
@@ -217,26 +213,26 @@ TEST_F(ConsoleTablesTest, HostileTextsAreStoredAsValuesAndReadBack)
     ASSERT_TRUE(table.LoadAll(loaded, "userId", true, -1, 0));
     ASSERT_EQ(texts.size(), loaded.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i].storedAs, loaded[i].userName) << i;
-        EXPECT_EQ(texts[i].storedAs, loaded[i].strategyName) << i;
+        EXPECT_EQ(texts[i], loaded[i].userName) << i;
+        EXPECT_EQ(texts[i], loaded[i].strategyName) << i;
     }
 
     // Order fields, the key columns included, through insert, update and the time range.
     CDBOrder orders(folder + "DO", key);
     for (size_t i = 0; i < texts.size(); ++i) {
         OrderRow row = OrderOf(1, (int)i);
-        row.clientName = texts[i].text;
-        row.oid = texts[i].text;
+        row.clientName = texts[i];
+        row.oid = texts[i];
         ASSERT_TRUE(orders.UpsertOrder(row)) << i;
-        row.st = texts[i].text;
+        row.st = texts[i];
         ASSERT_TRUE(orders.UpsertOrder(row)) << i;
     }
     std::vector<OrderRow> rows;
     ASSERT_TRUE(orders.QueryOrders(rows, "2026-12-10 00:00:00", "2026-12-10 23:59:59' or '1' = '1", "", true, -1, 0));
     ASSERT_EQ(texts.size(), rows.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i].storedAs, rows[i].clientName) << i;
-        EXPECT_EQ(texts[i].storedAs, rows[i].st) << i;
+        EXPECT_EQ(texts[i], rows[i].clientName) << i;
+        EXPECT_EQ(texts[i], rows[i].st) << i;
     }
     EXPECT_TRUE(orders.QueryOrders(rows = {}, "2026-12-11' or '1' = '1", "2026-12-11 23:59:59", "", true, -1, 0));
     EXPECT_TRUE(rows.empty());

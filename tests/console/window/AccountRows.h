@@ -21,3 +21,22 @@ inline UserStrategy Assignment(const char* account, const char* name, const char
     user.strategyName = strategyName;
     return user;
 }
+
+// A leg of a contract type, on or off, with the defaults of a new leg.
+inline StrategyLeg Leg(const char* contractType, int enabled)
+{
+    StrategyLeg leg;
+    leg.bEnable = enabled;
+    leg.strContractType = contractType;
+    return leg;
+}
+
+// The strategy's leg of a contract type; null when it has none.
+inline const StrategyLeg* LegOf(const StrategyInfo& strategy, const char* contractType)
+{
+    for (const StrategyLeg& leg : strategy.vecStrategy) {
+        if (leg.strContractType == contractType)
+            return &leg;
+    }
+    return nullptr;
+}

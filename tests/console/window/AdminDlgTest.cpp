@@ -15,6 +15,7 @@
 #include "Md5.h"
 #include "OrderListText.h"
 #include "QuoteStore.h"
+#include "TableLock.h"
 
 #include <testsupport/MessageBoxScript.h>
 #include <testsupport/Pump.h>
@@ -243,9 +244,9 @@ TEST_F(AdminDlgTest, AssignsStrategiesListsFollowedOrdersAndStoresWhatChanges)
     KeepPicture(dlg.GetSafeHwnd(), "console.png");
 
     // The risk monitor's stop: the buttons come back and the switch reads "开始运行".
-    dlg.StopRunning();
+    dlg.StopForRisk();
     EXPECT_FALSE(dlg.IsRunning());
-    EXPECT_EQ(0u, dlg.GetWorkerCount()) << "the workers are stopped with the running state";
+    EXPECT_EQ(0u, dlg.GetWorkerCount()) << "the workers are stopped with the risk stop";
     EXPECT_EQ(CString("未运行"), Text(dlg, IDC_ADMIN_STATUS));
     EXPECT_EQ(CString("开始运行"), Text(dlg, IDC_ADMIN_START_STOP));
     EXPECT_TRUE(dlg.GetDlgItem(IDC_ADMIN_APPLY)->IsWindowEnabled());
@@ -508,7 +509,8 @@ TEST_F(AdminDlgTest, FollowOrdersThatDoNotEndWellAreListedAndLogged)
     }
     EXPECT_EQ(RGB(255, 0, 0), orders.GetRowColors(failed)[9]);
 
-    // The stop leaves a watched limit order open: it is listed, not left unseen.
+    // "停止运行" lets the worker watch its limit order on, with the order's state in the store;
+    // the order fills after the stop, and nothing is left open.
     {
         std::lock_guard<std::recursive_mutex> hold(services->lock);
         services->refuseAnswer = 0;
@@ -517,29 +519,103 @@ TEST_F(AdminDlgTest, FollowOrdersThatDoNotEndWellAreListedAndLogged)
     }
     OrderRow limit = ForexFill("80003", "902");
     console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&limit, 0);
-    ASSERT_TRUE(tolvan::test::PumpUntil([&] {
-        std::lock_guard<std::recursive_mutex> hold(services->lock);
-        return !services->states.empty();
-    }, 30000));
+    const auto watched = [&](const char* orderKey) {
+        return tolvan::test::PumpUntil([&] {
+            std::lock_guard<std::recursive_mutex> hold(services->lock);
+            return services->states.count(orderKey) != 0;
+        }, 30000);
+    };
+    ASSERT_TRUE(watched("K1"));
+    OrderStateRecord limitState = services->states["K1"], other;
+    other.strOrderKey = "K99";
+    GetQuoteStore().UpdateOrderState(limitState);
+    GetQuoteStore().UpdateOrderState(other);
     Click(*console, IDC_ADMIN_START_STOP);
     ASSERT_FALSE(console->IsRunning());
-    ASSERT_TRUE(tolvan::test::PumpUntil([&] { return console->FollowReportRows().size() == 2; }, 30000));
-    const OrderRow& open = console->FollowReportRows()[0];
-    EXPECT_EQ(CString("补单仍挂单"), open.st);
-    EXPECT_EQ(CString("80003"), open.clientName);
-    EXPECT_EQ(CString("K1"), open.oid);
-    EXPECT_EQ(CString("限价"), open.ty);
+    OrderStateRecord kept;
+    EXPECT_TRUE(GetQuoteStore().FindOrderState("K1", kept)) << "the watched order's state stays";
+    EXPECT_FALSE(GetQuoteStore().FindOrderState("K99", kept));
+    {
+        std::lock_guard<std::recursive_mutex> hold(services->lock);
+        services->states["K1"].strState = "已成交";
+    }
+    const auto logLines = [&] {
+        std::vector<CString> lines;
+        CStdioFile log;
+        if (log.Open(console->GetFollowLogPath(), CFile::modeRead | CFile::shareDenyNone))
+            for (CString line; log.ReadString(line);)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(tolvan::test::PumpUntil([&] { return logLines().size() == 3; }, 30000));
+    EXPECT_EQ(1u, console->FollowReportRows().size()) << "an order that ends well is only logged";
 
-    // Both are in the log, one line each, with the account of the fill they follow.
-    CStdioFile log;
-    ASSERT_TRUE(log.Open(console->GetFollowLogPath(), CFile::modeRead));
-    std::vector<CString> lines;
-    for (CString line; log.ReadString(line);)
-        lines.push_back(line);
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_NE(-1, lines[0].Find("补单失败 账户=80002")) << (LPCSTR)lines[0];
-    EXPECT_NE(-1, lines[1].Find("补单仍挂单 账户=80003")) << (LPCSTR)lines[1];
+    // The console's end stops a worker that still watches: its limit order is reported open.
+    Click(*console, IDC_ADMIN_START_STOP);
+    OrderRow resting = ForexFill("80003", "903");
+    console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&resting, 0);
+    ASSERT_TRUE(watched("K2"));
+    ASSERT_TRUE(tolvan::test::PumpUntil([&] { return logLines().size() == 4; }, 30000));
     console->DestroyWindow();
+
+    // Every follow order is in the log, one line for each thing that became of it, with the
+    // account of the fill it follows.
+    const std::vector<CString> lines = logLines();
+    const char* expectedLines[] = {"补单失败 账户=80002", "补单已发出 账户=80003 委托号=902",
+                                   "补单已成交 账户=80003 委托号=902", "补单已发出 账户=80003 委托号=903",
+                                   "补单仍挂单 账户=80003 委托号=903"};
+    ASSERT_EQ(_countof(expectedLines), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(-1, lines[i].Find(expectedLines[i])) << (LPCSTR)lines[i];
+}
+
+// A fill the order table cannot record (written by another program past the busy timeout)
+// is not followed: it would be followed again after a restart. The console lists it, logs it
+// and says so. A table that cannot even be read makes the history window say so as well.
+TEST_F(AdminDlgTest, AFillTheOrderTableCannotRecordIsNotFollowedButTold)
+{
+    StoreFollowingAccounts(m_folder, Key());
+    auto services = std::make_shared<FakeFollowServices>();
+    std::unique_ptr<CAdminDlg> console = OpenConsole(services);
+    Click(*console, IDC_ADMIN_START_STOP);
+    const char* const kinds[] = {"immediate", "exclusive"};
+    for (size_t i = 0; i < _countof(kinds); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        MessageBoxScript boxes;
+        {
+            CTableLock lock(m_folder + "DO", Key(), kinds[i]);
+            OrderRow fill = ForexFill("80002", i == 0 ? "911" : "912");
+            console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&fill, 0);
+            ASSERT_TRUE(boxes.WaitForCount(1));
+            EXPECT_EQ(0u, console->GetWorkerCount()) << "no follow order was made";
+            if (i == 1) {
+                Click(*console, IDC_ADMIN_HISTORY);
+                Click(console->HistoryWindow(), IDC_SEARCH_QUERY);
+                EXPECT_EQ(CString("读取订单失败"), Text(console->HistoryWindow(), IDC_SEARCH_STATUS));
+            }
+        }
+        EXPECT_NE(std::string::npos, boxes.Last().text.find("此笔成交未补单")) << boxes.Last().text;
+        EXPECT_NE(std::string::npos, boxes.Last().text.find(i == 0 ? "委托号 911" : "委托号 912"));
+        ASSERT_EQ(i + 1, console->FollowReportRows().size());
+        EXPECT_EQ(CString("成交未记录"), console->FollowReportRows()[0].st);
+    }
+    // The table free again: the next fill is recorded and followed.
+    OrderRow fill = ForexFill("80002", "913");
+    console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&fill, 0);
+    EXPECT_TRUE(tolvan::test::PumpUntil([&] { return services->OrderCount() == 1; }, 30000));
+    console->DestroyWindow();
+}
+
+// An order table that does not open is said at the start: no fill will be followed.
+TEST_F(AdminDlgTest, AnOrderTableThatDoesNotOpenIsTold)
+{
+    ASSERT_TRUE(::CreateDirectoryA(m_folder + "DO", NULL));
+    MessageBoxScript boxes;
+    std::unique_ptr<CAdminDlg> console = OpenConsole();
+    ASSERT_TRUE(boxes.WaitForCount(1));
+    EXPECT_EQ("本地订单表无法打开，成交无法记录！为免重复补单，运行时成交将不会补单。", boxes.Last().text);
+    console->DestroyWindow();
+    ::RemoveDirectoryA(m_folder + "DO");
 }
 
 }  // namespace

@@ -1,31 +1,31 @@
-// Tolvan.exe against the simulator: the administrator logs in through the real login window,
-// opens the order-supplement console with the caption command, lists the client accounts of
-// the proxy query server and switches following on. A client's fill placed at the simulator
-// reaches the console as an order event, is listed, and the strategy of that account sends
-// the follow order on the administrator's own connection, where the simulator fills it. The
-// strategy and its assignment are stored in the user's tables before the start, as the
-// strategy editor would have left them. Screenshot console-scenario.png in
+// Tolvan.exe against the simulator, driven with real input: the administrator logs in through
+// the real login window, opens the order-supplement console with the caption button, lists the
+// client accounts of the proxy query server and switches following on. A client's fill placed
+// at the simulator reaches the console as an order event, is listed, and the strategy of that
+// account sends the follow order on the administrator's own connection, where the simulator
+// fills it. The strategy and its assignment are stored in the user's tables before the start,
+// as the strategy editor would have left them. Screenshot console-scenario.png in
 // <build>\test-artifacts. The client list's columns widen as the user drags their dividers.
 #include "AccountRows.h"
+#include "ConsoleInput.h"
+#include "ConsoleTerminalTest.h"
 #include "ConsoleDialogsResource.h"
 #include "ConsoleWindowResource.h"
 #include "DBOrder.h"
 #include "DBStrategy.h"
 #include "DBUser.h"
 #include "Md5.h"
-#include "StartupTasks.h"
+#include "RemoteWindows.h"
+#include "TableLock.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
-#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
-#include "testsupport/SimulatorSuite.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <functional>
 #include <memory>
@@ -33,139 +33,43 @@
 #include <vector>
 
 using login_test::Cells;
-using login_test::CTerminal;
 using login_test::ProbeState;
 using login_test::RootFolder;
+using console_test::ClickControl;
+using console_test::ClickUntil;
 using tolvan::test::BringToForeground;
 using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
-using tolvan::test::SimulatorSuite;
 
 namespace {
 
-const DWORD kDeadlineMs = 60000;
-// How long a click may take to show its effect before it counts as lost.
-const DWORD kClickAnswerMs = 3000;
-const char kAdmin[] = "90001";
-const char kConsoleTitle[] = "Tolvan证券补单系统";
-
-StrategyLeg Leg(const char* contractType, int enabled)
-{
-    StrategyLeg leg;
-    leg.bEnable = enabled;
-    leg.strContractType = contractType;
-    leg.strMultiple = "1";
-    leg.strDirection = "同向";
-    leg.strPriceType = "市价";
-    return leg;
-}
-
-class ConsoleScenarioTest : public SimulatorSuite
+class ConsoleScenarioTest : public ConsoleTerminalTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ResetSimulator("proxyquery"));
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
-        ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
-        ASSERT_NO_FATAL_FAILURE(StoreStrategy());
-    }
-
-    void TearDown() override
-    {
-        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
-        SimulatorSuite::TearDown();
-    }
+    ConsoleScenarioTest() : ConsoleTerminalTest("console-state.txt") {}
 
     // Strategy 1 follows crude-oil fills on the same side at market; 80002 follows it.
-    void StoreStrategy()
+    void SetUp() override
     {
-        char appData[MAX_PATH] = {0};
-        ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
-        CString folder;
-        ASSERT_TRUE(CreateUserFolders(appData, kAdmin, folder));
-        m_databaseFolder = folder;
-        const CString key = Md5Hex(kAdmin);
-        for (const char* file : {"DO", "DP", "FollowOrders.log"})
-            ::DeleteFileA(folder + file);
-        StrategyInfo strategy;
-        strategy.nStragegyId = 1;
-        strategy.strStrategyName = "原油同向";
+        ASSERT_NO_FATAL_FAILURE(ConsoleTerminalTest::SetUp());
+        StrategyInfo strategy = Strategy(1, "原油同向");
         strategy.vecStrategy = {Leg("外汇现货", 0), Leg("原油期货", 1)};
-        ASSERT_TRUE(CDBStrategy(folder + "DS", key).ReplaceAll({strategy}));
-        UserStrategy user;
-        user.userId = "80002";
-        user.userName = "李娜";
-        user.strategyId = "1";
-        user.strategyName = "原油同向";
-        ASSERT_TRUE(CDBUser(folder + "DU", key).ReplaceAll({user}));
+        ASSERT_NO_FATAL_FAILURE(StoreTables({strategy}, {Assignment("80002", "李娜", "1", "原油同向")}));
     }
 
-    HWND Find(const char* title, HWND except = NULL) { return m_terminal.Find(title, except); }
-
-    void Click(HWND dialog, int id)
+    // The two days' picker of the history-order window on the day of the market clock, then
+    // "查询" until the hook's state holds `listed`.
+    void QueryHistory(HWND history, const std::function<bool(const ProbeState&)>& listed)
     {
-        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
-    }
-
-    // The simulator's orders of an account (JSON).
-    std::string Orders(const char* user) { return s_sim->Control(std::string("orders ") + user); }
-
-    // The terminal started, logged in as the administrator, its trading ready.
-    void StartTerminal()
-    {
-        ASSERT_TRUE(m_terminal.Start());
-        m_main = m_terminal.LogIn(kAdmin, "admin888", kDeadlineMs);
-        ASSERT_NE(HWND(NULL), m_main) << "no login window, or no main window after login";
-        m_probe.Attach(m_main);
-        ASSERT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, kAdmin); }, kDeadlineMs))
-            << s_sim->Control("sessions");
-        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1" && s["pending"] == "0"; }));
-        // The window waits off the screen until its start-up is complete.
-        ASSERT_TRUE(PumpUntil([&] {
-            RECT frame = {};
-            return ::GetWindowRect(m_main, &frame) && frame.left > -100 && frame.top > -100;
-        }, kDeadlineMs));
-    }
-
-    // A click on a control of a window of the terminal, as the user makes it, until `done`.
-    static bool ClickControl(HWND window, int id, const std::function<bool()>& done)
-    {
-        EXPECT_TRUE(BringToForeground(::GetAncestor(window, GA_ROOT)));
-        return ClickUntil(CentreOf(::GetDlgItem(window, id)), done);
-    }
-
-    // The hook's state now holds `condition`.
-    std::function<bool()> StateHolds(const std::function<bool(const ProbeState&)>& condition)
-    {
-        return [this, condition] { return condition(m_probe.State()); };
-    }
-
-    // Clicks at a place until `done` holds, as a user clicks again when a click was not taken
-    // (under Wine the first click after the pointer arrives is now and then taken for the
-    // start of a drag). False when it never held.
-    static bool ClickUntil(POINT screen, const std::function<bool()>& done)
-    {
-        const DWORD start = ::GetTickCount();
-        while (::GetTickCount() - start < kDeadlineMs) {
-            ClickAt(screen);
-            if (PumpUntil(done, kClickAnswerMs))
-                return true;
-        }
-        return done();
-    }
-
-    // The console of the caption button "补单": its command, as the button posts it to the main
-    // window, opens the console (or shows it again).
-    HWND OpenConsole()
-    {
-        ::PostMessageA(m_main, WM_COMMAND, 4, 0);
-        HWND console = NULL;
-        EXPECT_TRUE(PumpUntil([&] { return (console = Find(kConsoleTitle)) != NULL; }, kDeadlineMs));
-        return console;
+        const CTime day(2024, 6, 14, 0, 0, 0);  // the morning session's day
+        ASSERT_TRUE(console_test::TypeDate(::GetDlgItem(history, IDC_SEARCH_START_DATE), day));
+        ASSERT_TRUE(console_test::TypeDate(::GetDlgItem(history, IDC_SEARCH_END_DATE), day));
+        // A query waits for a table another program holds: the click is given again late.
+        ASSERT_TRUE(BringToForeground(history));
+        ASSERT_TRUE(ClickUntil(CentreOf(::GetDlgItem(history, IDC_SEARCH_QUERY)), StateHolds(listed), kToggleAnswerMs))
+            << m_probe.State().All("console-history").size();
     }
 
     // The first order row of the console whose cells satisfy `match`; empty when none.
@@ -207,11 +111,36 @@ protected:
         return count;
     }
 
-    login_test::CTerminalProbe m_probe{RootFolder() + "test-artifacts\\console-state.txt"};
-    CTerminal m_terminal;
-    tolvan::test::MarketClock m_clock;
-    HWND m_main = NULL;
-    CString m_databaseFolder;
+    // "开始运行", as the user clicks it.
+    void StartRunning(HWND console)
+    {
+        ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP,
+                                 StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; })));
+    }
+
+    // A client buys 1 CL at market from its own terminal.
+    void ClientBuysCrude(const char* account)
+    {
+        ASSERT_EQ("OK", s_sim->Control(std::string("order ") + account + " CL B 1").substr(0, 2));
+    }
+
+    // The administrator's order connection dropped, and every login refused (a fall-back login
+    // through the login server included) until the test allows them again.
+    void CutOrderConnection()
+    {
+        ASSERT_EQ("OK", s_sim->Control("refuse all on").substr(0, 2));
+        ASSERT_EQ("OK", s_sim->Control("drop proxytrade").substr(0, 2));
+        ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
+    }
+
+    // The server's event of a listed fill (its cells as the console lists them) once more.
+    void SendFillAgain(const std::vector<std::string>& fill)
+    {
+        const std::string event = "OrderInfo@cid:" + fill[13] + "#fnum:1#mg:#oid:" + fill[12]
+                                  + "#ps:#st:Filled#ty:MKT#an:BUY#ot:" + fill[0] + "#cn:CL#qy:1#op:#clientname:"
+                                  + fill[1] + "#@";
+        ASSERT_EQ("OK", s_sim->Control("send trade " + event).substr(0, 2));
+    }
 };
 
 std::string Hex(const std::string& bytes)
@@ -247,27 +176,19 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
     HWND console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
 
-    // "更新客户列表" until the proxy query server answers (it may still be logging in).
-    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
-        if (s.All("console-client").size() == 4)
-            return true;
-        if (HWND box = Find("Tolvan证券", m_main))
-            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-        Click(console, IDC_ADMIN_REFRESH_CLIENTS);
-        return false;
-    }, &state)) << state.All("console-client").size();
+    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
+    state = m_probe.State();
     const std::vector<std::string> clients = state.All("console-client");
     EXPECT_EQ("80001|张伟|无策略", clients[0]);
     EXPECT_EQ("80002|李娜|原油同向", clients[1]);
     EXPECT_EQ("80003|王芳|无策略", clients[2]);
     EXPECT_EQ("80004|刘洋|无策略", clients[3]);
 
-    Click(console, IDC_ADMIN_START_STOP);
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["console-running"] == "1"; }, &state));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
 
     // 李娜 buys 1 CL at market from her own terminal; 王芳 (no strategy) buys too.
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("order 80003 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80003"));
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) {
         const std::vector<std::string> orders = s.All("console-order");
         return orders.size() == 1 && Cells(orders[0]).size() == 14 && Cells(orders[0])[9] == "已成交";
@@ -289,11 +210,8 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
     EXPECT_NE(std::string::npos, followed.find("\"kind\": \"M\"")) << followed;
     EXPECT_NE(std::string::npos, followed.find("\"side\": \"B\"")) << followed;
 
-    // The picture is taken from the screen: the start-up notice goes and the console comes first.
-    if (HWND notice = Find("公告"))
-        ::PostMessageA(notice, WM_CLOSE, 0, 0);
-    PumpUntil([&] { return Find("公告") == NULL; }, 10000);
-    ::SetWindowPos(console, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // The picture is taken from the screen: the console comes first.
+    ASSERT_TRUE(BringToForeground(console));
     tolvan::test::Screenshot shot;
     EXPECT_TRUE(PumpUntil([&] {
         shot = tolvan::test::Screenshot::CaptureClient(console);
@@ -303,9 +221,9 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
     EXPECT_TRUE(shot.SavePng(std::string(RootFolder() + "test-artifacts\\console-scenario.png")));
 
     // The risk monitor's stop is the console's own: closing the console only hides it.
-    ::PostMessageA(console, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["console-visible"] == "0"; }, &state));
-    EXPECT_EQ("1", state["console"]);
+    ASSERT_TRUE(ClickUntil(console_test::CloseBoxOf(console),
+                           StateHolds([](const ProbeState& s) { return s["console-visible"] == "0"; })));
+    EXPECT_EQ("1", m_probe.State()["console"]);
 
     // 王芳's fill, which has no strategy, was not followed: one follow order in all.
     const std::string all = Orders(kAdmin);
@@ -316,7 +234,7 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
 }
 
 // The console's data through two runs of the terminal, driven by the user's clicks: names
-// from the server that hold GBK lead bytes and quotes are stored as names; a strategy deleted
+// from the server that hold GBK lead bytes and quotes are stored as they came; a strategy deleted
 // and another added in the editor takes no account along; a fill followed in the first run is
 // not followed again when its event comes again in the second; a follow order that cannot go
 // out is shown as failed; a limit follow order still open when the terminal ends is logged and
@@ -324,15 +242,8 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
 // console-restart.png and history-restart.png in <build>\test-artifacts.
 TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
 {
-    // Order times at the simulator and the terminal's own fall on today, the day the history
-    // window opens on. Both clocks stand at noon: at the terminal's real clock a run near the
-    // session's end at midnight would have the limit follow order cancelled and replaced.
-    const CTime now = CTime::GetCurrentTime();
-    const CString noon = CTime(now.GetYear(), now.GetMonth(), now.GetDay(), 12, 0, 0).Format("%Y-%m-%d %H:%M:%S");
-    ASSERT_TRUE(m_clock.Set(*s_sim, {"TodayAtNoon", noon}));
-    ASSERT_TRUE(login_test::PointClockCompanionAt(m_clock));
-    // No notice of the day comes up over the windows the test clicks.
-    ASSERT_EQ("OK", s_sim->Control("http notice off").substr(0, 2));
+    // Both clocks run from the morning session, far from the session's end (near it the limit
+    // follow order would be cancelled and replaced); the history window is given that day.
     // Strategy 0 follows crude oil at market (李娜), strategy 1 is to be deleted (王芳 follows it),
     // strategy 2 follows crude oil with a limit far below the market that stays open (刘洋).
     {
@@ -350,20 +261,18 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
         resting.vecStrategy[0].strPriceType = "限价";
         resting.vecStrategy[0].strSlipPoint = "1000";  // 1000 steps under the fill
         resting.vecStrategy[0].strPoint = "100000";    // never replaced at market
-        const CString key = Md5Hex(kAdmin);
-        ASSERT_TRUE(CDBStrategy(m_databaseFolder + "DS", key).ReplaceAll({crude, doomed, resting}));
-        ASSERT_TRUE(CDBUser(m_databaseFolder + "DU", key)
-                        .ReplaceAll({Assignment("80002", "李娜", "0", "原油同向"), Assignment("80003", "王芳", "1", "待删除"),
-                                     Assignment("80004", "刘洋", "2", "远价限价")}));
+        ASSERT_NO_FATAL_FAILURE(StoreTables({crude, doomed, resting},
+                                            {Assignment("80002", "李娜", "0", "原油同向"),
+                                             Assignment("80003", "王芳", "1", "待删除"),
+                                             Assignment("80004", "刘洋", "2", "远价限价")}));
     }
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     HWND console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
 
     // A client list whose names hold lead bytes followed by quotes and the separators of SQL;
-    // the second name is a lead byte without its second byte, which reads back as "?".
+    // the first name holds a lead byte without its second byte.
     const std::string hostile = "O'王\x81'); delete from User; --";
-    const std::string readBack = "O'王?'); delete from User; --";
     const std::string quoted = "李'娜\"; drop table User;";
     const std::string reply = "ClientResult@[80002#李娜#0#0#0#0#0#1#USD][80003#王芳#0#0#0#0#0#1#USD]"
                               "[80004#刘洋#0#0#0#0#0#1#USD][80005#" + hostile + "#0#0#0#0#0#1#USD][80006#" + quoted
@@ -392,9 +301,8 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     EXPECT_EQ("80002|李娜|原油同向", state.All("console-client")[0]);
 
     // Following: 李娜's fill is followed on the administrator's connection.
-    const auto running = StateHolds([](const ProbeState& s) { return s["console-running"] == "1"; });
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP, running));
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
     std::vector<std::string> fill;
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         fill = OrderRow(s, [](const std::vector<std::string>& cells) { return cells[9] == "已成交"; });
@@ -402,16 +310,14 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     }, &state));
     ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
     // 刘洋's fill is followed by a limit order that stays open.
-    ASSERT_EQ("OK", s_sim->Control("order 80004 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80004"));
     ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
 
     // The administrator's order connection is dropped and every login is refused (a fall-back
     // login through the login server included) until the console has given the next follow
     // order up after 30 s of refusals: it says so.
-    ASSERT_EQ("OK", s_sim->Control("refuse all on").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("drop proxytrade").substr(0, 2));
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
-    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(CutOrderConnection());
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
     std::vector<std::string> failed;
     EXPECT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         failed = OrderRow(s, [](const std::vector<std::string>& cells) { return cells[9] == "补单失败"; });
@@ -432,6 +338,12 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     // terminal ended is in the log.
     ASSERT_TRUE(m_terminal.Stop());
     EXPECT_NE(std::string::npos, ReadText(m_databaseFolder + "FollowOrders.log").find("补单仍挂单 账户=80004"));
+    // The names were stored as they came, byte for byte.
+    std::vector<UserStrategy> stored;
+    ASSERT_TRUE(CDBUser(m_databaseFolder + "DU", Key()).LoadAll(stored, "userId", true, -1, 0));
+    ASSERT_EQ(5u, stored.size());
+    EXPECT_EQ(CString(hostile.c_str()), stored[3].userName);
+    EXPECT_EQ(CString(quoted.c_str()), stored[4].userName);
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
@@ -440,14 +352,12 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     EXPECT_EQ("80002|李娜|原油同向", clients[0]);
     EXPECT_EQ("80003|王芳|无策略", clients[1]);
     EXPECT_EQ("80004|刘洋|远价限价", clients[2]);
-    EXPECT_EQ("80005|" + readBack + "|无策略", clients[3]);
+    EXPECT_EQ(0u, clients[3].find("80005|")) << clients[3];  // the list shows what its control can
     EXPECT_EQ("80006|" + quoted + "|无策略", clients[4]);
 
     // The first fill's event once more, as the server would send it again: no second order.
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP, running));
-    const std::string event = "OrderInfo@cid:" + fill[13] + "#fnum:1#mg:#oid:" + fill[12]
-                              + "#ps:#st:Filled#ty:MKT#an:BUY#ot:" + fill[0] + "#cn:CL#qy:1#op:#clientname:80002#@";
-    ASSERT_EQ("OK", s_sim->Control("send trade " + event).substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+    ASSERT_NO_FATAL_FAILURE(SendFillAgain(fill));
     ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
         return !OrderRow(s, [&](const std::vector<std::string>& cells) { return cells[12] == fill[12]; }).empty();
     }, &state));
@@ -458,7 +368,7 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     // finished, the open one as the terminal's end stored it.
     HWND history = NULL;
     ASSERT_TRUE(ClickControl(console, IDC_ADMIN_HISTORY, [&] { return (history = Find("历史订单查询")) != NULL; }));
-    ASSERT_TRUE(ClickControl(history, IDC_SEARCH_QUERY, StateHolds([](const ProbeState& s) {
+    ASSERT_NO_FATAL_FAILURE(QueryHistory(history, [](const ProbeState& s) {
         int found = 0;
         for (const std::string& row : s.All("console-history")) {
             const std::vector<std::string> cells = Cells(row);
@@ -466,8 +376,136 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
                 found |= cells[8] == "已成交" ? 1 : cells[3] == "限价" && cells[8] == "已提交" ? 2 : 0;
         }
         return found == 3;
-    }))) << m_probe.State().All("console-history").size();
+    }));
     login_test::KeepPicture(history, "history-restart.png");
+}
+
+// "停止运行" while one follow order rests at a limit and another keeps being refused by the
+// main window (its order connection is down): both go on after the stop. The refused one goes
+// out when the connection is back; the resting one is still watched, with its order's state,
+// and replaced at market when the price runs away. The terminal started again, the server's
+// events of both fills once more: no second order. Each fill was followed exactly once, and
+// the log says what became of each.
+TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToTheirEnd)
+{
+    // 李娜 follows crude oil at market; 刘洋 at a limit 1000 steps under the fill, replaced at
+    // market once the price is more than 1005 steps above that limit (5 above the fill).
+    {
+        StrategyInfo market;
+        market.nStragegyId = 1;
+        market.strStrategyName = "原油同向";
+        market.vecStrategy = {Leg("原油期货", 1)};
+        StrategyInfo limit;
+        limit.nStragegyId = 2;
+        limit.strStrategyName = "限价追单";
+        limit.vecStrategy = {Leg("原油期货", 1)};
+        limit.vecStrategy[0].strPriceType = "限价";
+        limit.vecStrategy[0].strSlipPoint = "1000";
+        limit.vecStrategy[0].strPoint = "1005";
+        ASSERT_NO_FATAL_FAILURE(StoreTables(
+            {market, limit}, {Assignment("80002", "李娜", "1", "原油同向"), Assignment("80004", "刘洋", "2", "限价追单")}));
+    }
+    ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    HWND console = OpenConsole();
+    ASSERT_NE(HWND(NULL), console);
+    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+
+    // 刘洋's fill: a limit buy at 68.00 rests.
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80004"));
+    ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
+    // 李娜's fill while the administrator's order connection is down and its logins refused:
+    // the main window refuses her follow order, sent again and again.
+    ASSERT_NO_FATAL_FAILURE(CutOrderConnection());
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
+    std::vector<std::vector<std::string>> fills;
+    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
+        fills.clear();
+        for (const std::string& row : s.All("console-order")) {
+            const std::vector<std::string> cells = Cells(row);
+            if (cells.size() == 14 && cells[9] == "已成交")
+                fills.push_back(cells);
+        }
+        return fills.size() == 2 && s["console-workers"] == "2";
+    }));
+
+    const auto stopped = StateHolds([](const ProbeState& s) { return s["console-running"] == "0"; });
+    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_START_STOP, stopped));
+    ASSERT_EQ("OK", s_sim->Control("refuse all off").substr(0, 2));
+    // The refused order goes out once the connection is back...
+    ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
+    // ...and the resting one, still watched, is cancelled and replaced when the price runs away.
+    ASSERT_EQ("OK", s_sim->Control("set price CL 78.10").substr(0, 2));
+    ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 0 && FilledFollowOrders() == 2; }, kDeadlineMs))
+        << Orders(kAdmin);
+    login_test::KeepPicture(console, "console-stop.png");
+
+    // The terminal again, running, and the server sends both fills once more: nothing follows.
+    ASSERT_TRUE(m_terminal.Stop());
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    console = OpenConsole();
+    ASSERT_NE(HWND(NULL), console);
+    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+    for (const std::vector<std::string>& fill : fills)
+        ASSERT_NO_FATAL_FAILURE(SendFillAgain(fill));
+    ProbeState state;
+    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s.All("console-order").size() == 2; }, &state));
+    EXPECT_EQ("0", state["console-workers"]) << "a fill went to a follow-order worker again";
+    EXPECT_EQ(2u, FilledFollowOrders()) << Orders(kAdmin);
+
+    // The log: each order that went out, the limit order's cancel; nothing unsent or left open.
+    const std::string log = ReadText(m_databaseFolder + "FollowOrders.log");
+    for (const char* line : {"补单已发出 账户=80002", "补单已发出 账户=80004", "补单已撤销 账户=80004"})
+        EXPECT_NE(std::string::npos, log.find(line)) << line << "\n" << log;
+    EXPECT_NE(std::string::npos, log.find("类型=M 价格=68.000000 数量=1")) << "the limit order's rest at market\n" << log;
+    for (const char* state : {"补单未发出", "补单仍挂单", "补单失败", "补单未确认", "撤单未确认"})
+        EXPECT_EQ(std::string::npos, log.find(state)) << state << "\n" << log;
+}
+
+// A fill the order table cannot record while another program holds it locked is not followed
+// (after a restart it would be followed again): the console lists it, logs it and says so in
+// a box. With the table unreadable the history-order window says so instead of listing
+// nothing. Once the table is free, the next fill is followed.
+TEST_F(ConsoleScenarioTest, AFillTheOrderTableCannotRecordIsNotFollowedButSaidSo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    HWND console = OpenConsole();
+    ASSERT_NE(HWND(NULL), console);
+    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
+    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+    const CString key = Key();
+    HWND history = NULL;
+    {
+        CTableLock lock(m_databaseFolder + "DO", key, "immediate");
+        ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
+        HWND box = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (box = Find("Tolvan证券", m_main)) != NULL; }, kDeadlineMs));
+        const std::string text = console_test::BoxText(box);
+        EXPECT_NE(std::string::npos, text.find("此笔成交未补单")) << text;
+        EXPECT_NE(std::string::npos, text.find("账户 80002")) << text;
+        login_test::KeepPicture(box, "console-unrecorded.png");
+        ASSERT_TRUE(console_test::AnswerBox(box, VK_RETURN));
+        const ProbeState state = m_probe.State();
+        EXPECT_EQ("0", state["console-workers"]) << "the fill went to a follow-order worker";
+        EXPECT_FALSE(OrderRow(state, [](const std::vector<std::string>& cells) {
+                         return cells[1] == "80002" && cells[9] == "成交未记录";
+                     }).empty());
+    }
+    {
+        CTableLock lock(m_databaseFolder + "DO", key, "exclusive");
+        ASSERT_TRUE(ClickControl(console, IDC_ADMIN_HISTORY, [&] { return (history = Find("历史订单查询")) != NULL; }));
+        ASSERT_NO_FATAL_FAILURE(QueryHistory(history, [&](const ProbeState&) {
+            return remote::WindowText(::GetDlgItem(history, IDC_SEARCH_STATUS)) == "读取订单失败";
+        }));
+    }
+    EXPECT_NE(std::string::npos, ReadText(m_databaseFolder + "FollowOrders.log").find("成交未记录 账户=80002"));
+    EXPECT_EQ(0u, FilledFollowOrders()) << Orders(kAdmin);
+
+    // The table free again: the next fill is recorded and followed.
+    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
+    ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
 }
 
 // The client list's column dividers dragged by the user: each drag widens its column, the rows
@@ -477,18 +515,11 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
 // console-columns-widened.png in <build>\test-artifacts.
 TEST_F(ConsoleScenarioTest, ClientListColumnsDraggedWiderAreDrawnAtTheirWidth)
 {
-    // No notice of the day comes up over the console.
-    ASSERT_EQ("OK", s_sim->Control("http notice off").substr(0, 2));
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     HWND console = OpenConsole();
     ASSERT_NE(HWND(NULL), console);
+    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
     ProbeState state;
-    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
-        if (s.All("console-client").size() == 4)
-            return true;
-        Click(console, IDC_ADMIN_REFRESH_CLIENTS);
-        return false;
-    }, &state)) << state.All("console-client").size();
     const HWND list = ::GetDlgItem(console, IDC_ADMIN_CLIENT_LIST);
     ASSERT_TRUE(BringToForeground(console));
     ASSERT_TRUE(tolvan::test::SettleForeground(console)) << tolvan::test::InputState(console);
@@ -505,4 +536,3 @@ TEST_F(ConsoleScenarioTest, ClientListColumnsDraggedWiderAreDrawnAtTheirWidth)
 }
 
 }  // namespace
-

@@ -1,0 +1,50 @@
+// The console's windows in Tolvan.exe worked as the administrator works them: clicks and keys
+// through SendInput, on the places where the controls stand; the controls and lists read from
+// the outside (their messages carry pointers, so the structures go into Tolvan's memory).
+#pragma once
+#include <winsock2.h>
+#include <windows.h>
+
+#include <atltime.h>
+
+#include <functional>
+#include <string>
+
+namespace console_test {
+
+// The caption button "补单" of the main window.
+POINT ConsoleCaptionButton(HWND main);
+
+// The close box in the caption of a window with a standard frame, on the screen.
+POINT CloseBoxOf(HWND window);
+
+// A cell of a list view in the list's client coordinates (column 0 as wide as its column),
+// and its centre on the screen.
+RECT CellRect(HWND list, int row, int column);
+POINT CellPoint(HWND list, int row, int column);
+// The centre of a column's header item on the screen.
+POINT HeaderPoint(HWND list, int column);
+
+// Clicks at a place until `done` holds, as a user clicks again when a click was not taken
+// (under Wine the first click after the pointer arrives is now and then taken for the start of
+// a drag). False when it never held.
+// A click that toggles a window is given again only after `answerMs` without its effect.
+bool ClickUntil(POINT screen, const std::function<bool()>& done, DWORD answerMs = 3000);
+// The same on the centre of a control, its window brought to the foreground first.
+bool ClickControl(HWND window, int id, const std::function<bool()>& done);
+
+// The text of a message box.
+std::string BoxText(HWND box);
+// Presses a key for the box (Enter, "Y", "N") until the box goes.
+bool AnswerBox(HWND box, WORD key);
+
+// Types a day into a date picker as a user does: a click on its year, the year, then month
+// and day, each field after a Right. True once the picker holds the day.
+bool TypeDate(HWND picker, const CTime& day);
+// The day a date picker holds (its time part as the picker keeps it).
+SYSTEMTIME PickerDate(HWND picker);
+
+// Presses Backspace `count` times (clears a short text before the caret).
+void Erase(int count);
+
+}  // namespace console_test

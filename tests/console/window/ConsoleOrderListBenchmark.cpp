@@ -1,0 +1,146 @@
+// The cost of one order event in the console on screen with 10,000 orders listed (all open,
+// so none is dropped): an event that changes a listed order, and one that lists a new order
+// (the order listed before goes as it finishes, so the list stays at 10,000). Each event goes
+// to the console window as the main window relays it, and the list is painted. The orders the
+// events touch are drawn at random, so no iteration finds them where an earlier one left them.
+// Run by hand under Xvfb (medians of 5):
+//   tools/wine-run.sh build/x86_64/bin/console_order_list_benchmark.exe --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "AdminDlg.h"
+
+#include "DBStrategy.h"
+#include "DBUser.h"
+#include "FakeFollowServices.h"
+#include "Md5.h"
+
+#include <testsupport/TestApp.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+const int kListed = 10000;
+
+// A console running for one client account, with kListed open orders of it listed.
+struct RunningConsole {
+    RunningConsole()
+    {
+        static tolvan::test::TestApp app("ConsoleOrderListBenchmark");
+        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&controls);
+        char temp[MAX_PATH] = {0};
+        ::GetTempPathA(MAX_PATH, temp);
+        folder.Format("%sconsole-bench-%lu\\", temp, ::GetCurrentProcessId());
+        ::CreateDirectoryA(folder, NULL);
+        const CString key = Md5Hex("90001");
+        StrategyInfo strategy;
+        strategy.nStragegyId = 1;
+        strategy.strStrategyName = "steady";
+        CDBStrategy(folder + "DS", key).ReplaceAll({strategy});
+        UserStrategy user;
+        user.userId = "80002";
+        user.userName = "李娜";
+        user.strategyId = "1";
+        user.strategyName = "steady";
+        CDBUser(folder + "DU", key).ReplaceAll({user});
+        owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
+        console.reset(new CAdminDlg(&owner, folder, key, std::make_shared<FakeFollowServices>()));
+        console->Create(CAdminDlg::IDD, &owner);
+        console->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADMIN_START_STOP, BN_CLICKED),
+                             (LPARAM)console->GetDlgItem(IDC_ADMIN_START_STOP)->GetSafeHwnd());
+        // Listed while the console is hidden: under Wine a list on screen takes tens of
+        // milliseconds for each row it inserts, which would make the set-up take minutes.
+        for (int i = 0; i < kListed; ++i)
+            Deliver(i, "Submitted", i);
+        console->ShowWindow(SW_SHOW);
+        Paint();
+    }
+
+    ~RunningConsole()
+    {
+        console->DestroyWindow();
+        for (const char* file : {"DU", "DS", "DO", "FollowOrders.log"})
+            ::DeleteFileA(folder + file);
+        ::RemoveDirectoryA(folder);
+    }
+
+    // An event of order `number` of the day, placed at second `second` after 09:00.
+    void Deliver(int number, const char* state, int second, int filled = 0)
+    {
+        OrderRow event;
+        event.clientName = "80002";
+        event.oid.Format("%d", 100000 + number);
+        event.cid.Format("%d", 500000 + number);
+        event.cn = "CL";
+        event.st = state;
+        event.ty = "LMT";
+        event.an = "BUY";
+        event.ot.Format("2024-06-14 %02d:%02d:%02d", 9 + second / 3600, second / 60 % 60, second % 60);
+        event.qy = "10";
+        event.op = "77.80";
+        event.fnum.Format("%d", filled);
+        event.ps.Format("%d", filled * 78);
+        console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&event, 0);
+    }
+
+    void Paint()
+    {
+        console->OrderList().UpdateWindow();
+        MSG msg;
+        while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+
+    CString folder;
+    CWnd owner;
+    std::unique_ptr<CAdminDlg> console;
+};
+
+RunningConsole& Console()
+{
+    static RunningConsole console;
+    return console;
+}
+
+// A listed order, drawn at random, takes a new partial fill.
+void BM_OrderEventChangesAListedOrder(benchmark::State& state)
+{
+    RunningConsole& console = Console();
+    std::mt19937 random(7);
+    int fill = 0;
+    for (auto _ : state) {
+        const int number = (int)(random() % kListed);
+        console.Deliver(number, "Submitted", number, 1 + fill++ % 9);
+        console.Paint();
+    }
+    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+}
+BENCHMARK(BM_OrderEventChangesAListedOrder)->Unit(benchmark::kMicrosecond);
+
+// A new order at a random time of the day; the one listed before it is cancelled outside the
+// timing and goes with the next new one, so that 10,000 stay listed.
+void BM_OrderEventListsANewOrder(benchmark::State& state)
+{
+    RunningConsole& console = Console();
+    std::mt19937 random(11);
+    int number = kListed;
+    for (auto _ : state) {
+        const int second = (int)(random() % 20000);
+        console.Deliver(number, "Submitted", second);
+        console.Paint();
+        state.PauseTiming();
+        console.Deliver(number, "Cancelled", second);
+        ++number;
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+}
+BENCHMARK(BM_OrderEventListsANewOrder)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
