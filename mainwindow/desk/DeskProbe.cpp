@@ -48,19 +48,24 @@ void Rows(CString& text, const char* name, const std::vector<CString>& rows)
         Line(text, name, row);
 }
 
+struct ChildSearch { int id; HWND found; };
+
+BOOL CALLBACK MatchChildId(HWND window, LPARAM argument)
+{
+    ChildSearch* search = reinterpret_cast<ChildSearch*>(argument);
+    if (::GetDlgCtrlID(window) != search->id)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
 // The rows of the list control `id` under the trade panel, as the user sees them: a break
 // between the trading rules and the list windows shows here.
 std::vector<CString> PanelRows(HWND tradePanel, int id)
 {
-    struct Search { int id; HWND found; } search = {id, NULL};
+    ChildSearch search = {id, NULL};
     if (tradePanel != NULL)
-        ::EnumChildWindows(tradePanel, [](HWND window, LPARAM argument) -> BOOL {
-            Search* search = reinterpret_cast<Search*>(argument);
-            if (::GetDlgCtrlID(window) != search->id)
-                return TRUE;
-            search->found = window;
-            return FALSE;
-        }, reinterpret_cast<LPARAM>(&search));
+        ::EnumChildWindows(tradePanel, MatchChildId, reinterpret_cast<LPARAM>(&search));
     return search.found != NULL ? CDeskProbe::ListControlRows(search.found) : std::vector<CString>();
 }
 

@@ -51,17 +51,26 @@ HWND TradingHost::CreateContainer()
     return m_container->GetSafeHwnd();
 }
 
+namespace {
+
+struct DescendantSearch { int id; HWND found; };
+
+BOOL CALLBACK MatchDescendantId(HWND hWnd, LPARAM l)
+{
+    DescendantSearch* s = reinterpret_cast<DescendantSearch*>(l);
+    if (::GetDlgCtrlID(hWnd) == s->id) {
+        s->found = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
 HWND FindDescendant(HWND root, int id)
 {
-    struct Search { int id; HWND found; } search{id, NULL};
-    ::EnumChildWindows(root, [](HWND hWnd, LPARAM l) -> BOOL {
-        Search* s = reinterpret_cast<Search*>(l);
-        if (::GetDlgCtrlID(hWnd) == s->id) {
-            s->found = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }, (LPARAM)&search);
+    DescendantSearch search{id, NULL};
+    ::EnumChildWindows(root, MatchDescendantId, (LPARAM)&search);
     return search.found;
 }
 

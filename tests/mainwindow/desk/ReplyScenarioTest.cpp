@@ -86,6 +86,21 @@ std::string Joined(const std::vector<std::string>& cells)
     return text;
 }
 
+struct CountedBoxes { DWORD process; HWND main; size_t count; };
+
+// Counts the terminal's visible message boxes other than its main window.
+BOOL CALLBACK CountBox(HWND window, LPARAM lParam)
+{
+    CountedBoxes& c = *reinterpret_cast<CountedBoxes*>(lParam);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    char title[64] = "";
+    ::GetWindowTextA(window, title, sizeof(title));
+    if (process == c.process && window != c.main && ::IsWindowVisible(window) && std::string(title) == kBoxTitle)
+        ++c.count;
+    return TRUE;
+}
+
 class ReplyScenarioTest : public SimulatorSuite
 {
 protected:
@@ -230,17 +245,8 @@ protected:
     // How many of the program's boxes stand now.
     size_t BoxCount() const
     {
-        struct Counted { DWORD process; HWND main; size_t count; } counted{m_terminal.Id(), m_main, 0};
-        ::EnumWindows([](HWND window, LPARAM lParam) -> BOOL {
-            Counted& c = *reinterpret_cast<Counted*>(lParam);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(window, &process);
-            char title[64] = "";
-            ::GetWindowTextA(window, title, sizeof(title));
-            if (process == c.process && window != c.main && ::IsWindowVisible(window) && std::string(title) == kBoxTitle)
-                ++c.count;
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&counted));
+        CountedBoxes counted{m_terminal.Id(), m_main, 0};
+        ::EnumWindows(CountBox, reinterpret_cast<LPARAM>(&counted));
         return counted.count;
     }
 

@@ -29,6 +29,16 @@ CString TextOf(HWND control)
     return text;
 }
 
+// Finds the keypad pop-up among this thread's windows by one of its keys.
+BOOL CALLBACK MatchKeypad(HWND hWnd, LPARAM l)
+{
+    if (::GetDlgItem(hWnd, kBackspace) != NULL) {
+        *reinterpret_cast<HWND*>(l) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 class PasswordPage : public ::testing::Test
 {
 protected:
@@ -56,13 +66,7 @@ protected:
     HWND Keypad() const
     {
         HWND keypad = NULL;
-        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hWnd, LPARAM l) -> BOOL {
-            if (::GetDlgItem(hWnd, kBackspace) != NULL) {
-                *reinterpret_cast<HWND*>(l) = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        }, (LPARAM)&keypad);
+        ::EnumThreadWindows(::GetCurrentThreadId(), MatchKeypad, (LPARAM)&keypad);
         return keypad;
     }
 

@@ -49,6 +49,16 @@ CString TextOf(HWND control)
     return text;
 }
 
+// Finds the keypad pop-up among this thread's windows by one of its keys.
+BOOL CALLBACK MatchKeypad(HWND hWnd, LPARAM l)
+{
+    if (::GetDlgItem(hWnd, kKeypadKey200) != NULL) {
+        *reinterpret_cast<HWND*>(l) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 class OrderWindow : public ::testing::Test
 {
 protected:
@@ -156,13 +166,7 @@ TEST_F(OrderWindow, QuantityByKeypadPriceBySpinAndBuyAndSellSendTheTicket)
 
     // The keypad pop-up belongs to the form; a key sets the quantity and closes it.
     HWND keypad = NULL;
-    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND hWnd, LPARAM l) -> BOOL {
-        if (::GetDlgItem(hWnd, kKeypadKey200) != NULL) {
-            *reinterpret_cast<HWND*>(l) = hWnd;
-            return FALSE;
-        }
-        return TRUE;
-    }, (LPARAM)&keypad);
+    ::EnumThreadWindows(::GetCurrentThreadId(), MatchKeypad, (LPARAM)&keypad);
     ASSERT_TRUE(::IsWindow(keypad));
     EXPECT_FALSE(::IsWindowVisible(keypad));
     ::SetWindowPos(keypad, HWND_TOPMOST, 500, 100, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
