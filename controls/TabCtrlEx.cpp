@@ -5,6 +5,7 @@ BEGIN_MESSAGE_MAP(CTabCtrlEx, CTabCtrl)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CTabCtrlEx::CTabCtrlEx() = default;
@@ -82,6 +83,32 @@ void CTabCtrlEx::OnMouseLeave()
     ComputeTabBand();
     InvalidateRect(&m_tabBand, TRUE);
     CTabCtrl::OnMouseLeave();
+}
+
+void CTabCtrlEx::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // The standard control's own step moves its selection but leaves the tab it left marked
+    // as pressed: a later click on that tab then only clears the mark and selects nothing,
+    // so the tab the keys left could not be chosen again by a click. A step through the
+    // selection message keeps the marks right.
+    if (nChar == VK_LEFT || nChar == VK_RIGHT)
+        SelectAsClicked(GetCurSel() + (nChar == VK_LEFT ? -1 : 1));
+    else
+        CTabCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTabCtrlEx::SelectAsClicked(int tab)
+{
+    if (tab < 0 || tab >= GetItemCount() || tab == GetCurSel())
+        return;
+    CWnd* parent = GetParent();
+    NMHDR notice = {m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), static_cast<UINT>(TCN_SELCHANGING)};
+    if (parent != nullptr && parent->SendMessage(WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice)) != 0)
+        return;
+    SetCurSel(tab);
+    notice.code = static_cast<UINT>(TCN_SELCHANGE);
+    if (parent != nullptr)
+        parent->SendMessage(WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
 CRect CTabCtrlEx::PageFrame(const CRect& client, int beyond) const

@@ -1,7 +1,7 @@
 // The self-painted tab strip of the main window and the trading windows: the standard tab
 // control keeps the tabs, texts and selection; this class paints them in one of three draw
 // styles, highlights the tab under the mouse like the selected one and paints the page
-// area black.
+// area black. Left and Right step the selection as a click on the neighbouring tab does.
 #pragma once
 
 #include <afxcmn.h>
@@ -35,8 +35,13 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseLeave();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 private:
+    // Makes `tab` the selection as a click does: the parent is asked (TCN_SELCHANGING), the
+    // selection set and the parent told (TCN_SELCHANGE). Nothing for the current tab or one
+    // out of range.
+    void SelectAsClicked(int tab);
     bool IsHighlighted(int tab) const;
     void ComputeTabBand();
     CRect PageFrame(const CRect& client, int beyond) const;

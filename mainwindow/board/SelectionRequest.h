@@ -1,6 +1,5 @@
-// The request with which the main window is told to show another instrument (WM_SELECT_CODE),
-// by the quick search on the interface thread and by the instrument-switch thread; the sender
-// owns it, valid during the call.
+// The request with which the instrument-switch thread tells the main window to show another
+// instrument (WM_SELECT_CODE); the sender owns it, valid during the call.
 #pragma once
 
 #include <afx.h>

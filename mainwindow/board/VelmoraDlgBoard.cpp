@@ -7,7 +7,6 @@
 #include "BoardShownSignal.h"
 #include "BoardState.h"
 #include "MarketDataMessages.h"
-#include "SelectionRequest.h"
 #include "MarketListProc.h"
 #include "NoticeDlg.h"
 #include "QuoteStore.h"
@@ -225,12 +224,11 @@ bool CVelmoraDlg::IsNoticeShown() const
     return notice != nullptr && notice->GetSafeHwnd() != NULL && notice->IsWindowVisible();
 }
 
-// The quick search chose a code: the page that holds it shows it, and the charts follow.
+// The quick search chose a code: the instrument switch shows it in the view and the period
+// on show (the page that holds it selects its row), as for any other instrument switch.
 void CVelmoraDlg::SwitchToInstrument(const CString& code)
 {
-    SelectionRequest request;
-    request.strCode = code;
-    SelectCodeMessage::Send(m_hWnd, request);
+    SwitchChartsTo(code);
 }
 
 bool CVelmoraDlg::IsSymbolListStarted() const

@@ -124,7 +124,8 @@ bool CCaptionFrame::InIcon(CPoint windowPoint) const
 LRESULT CCaptionFrame::NcHitTest(CPoint screenPoint, LRESULT defaultCode) const
 {
     const CPoint point = ToWindow(screenPoint);
-    return CaptionHitCode(HitTestCaptionButton(point.x, point.y, nullptr), InIcon(point), defaultCode);
+    const bool inCaption = point.y >= 0 && point.y < m_metrics.captionHeight;
+    return CaptionHitCode(HitTestCaptionButton(point.x, point.y, nullptr), InIcon(point), inCaption, defaultCode);
 }
 
 bool CCaptionFrame::IsSizingOrCaption(UINT hitCode)

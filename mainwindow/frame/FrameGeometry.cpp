@@ -20,7 +20,7 @@ RECT CaptionButtonPlace(int id, int windowWidth)
     return place;
 }
 
-LRESULT CaptionHitCode(int buttonId, bool inIcon, LRESULT defaultCode)
+LRESULT CaptionHitCode(int buttonId, bool inIcon, bool inCaption, LRESULT defaultCode)
 {
     switch (buttonId)
     {
@@ -29,7 +29,9 @@ LRESULT CaptionHitCode(int buttonId, bool inIcon, LRESULT defaultCode)
     case CAPTION_MINIMISE: return HTMINBUTTON;
     default: break;
     }
-    return inIcon ? HTSYSMENU : defaultCode;
+    if (inIcon)
+        return HTSYSMENU;
+    return inCaption && defaultCode == HTNOWHERE ? HTCAPTION : defaultCode;
 }
 
 void ShrinkForFrame(RECT& proposed, const FrameMetrics& metrics)

@@ -56,9 +56,13 @@ const int kMinimumSplit = 100;
 RECT CaptionButtonPlace(int id, int windowWidth);
 
 // The hit-test answer over the caption: `buttonId` is the caption button under the point
-// (-1 none), `inIcon` whether the point lies in the caption icon. The system buttons answer
-// their own codes, the icon answers HTSYSMENU, everything else `defaultCode`.
-LRESULT CaptionHitCode(int buttonId, bool inIcon, LRESULT defaultCode);
+// (-1 none), `inIcon` whether the point lies in the caption icon, `inCaption` whether it lies
+// in the drawn caption's height. The system buttons answer their own codes, the icon answers
+// HTSYSMENU, everything else `defaultCode`; except that a point of the drawn caption that the
+// system places nowhere is caption. The system's caption is lower than the drawn one, and the
+// band between them is nowhere to it: the mouse's buttons are dropped there, and the lower half
+// of a text button or of a menu-bar item would not react.
+LRESULT CaptionHitCode(int buttonId, bool inIcon, bool inCaption, LRESULT defaultCode);
 
 // The client rectangle proposed by WM_NCCALCSIZE, less the drawn caption and borders.
 void ShrinkForFrame(RECT& proposed, const FrameMetrics& metrics);

@@ -188,9 +188,12 @@ LRESULT CVelmoraDlg::OnSortOrSelect(WPARAM wParam, LPARAM lParam)
     if (request == nullptr || page == nullptr)
         return 0;
     const CString name = page->GetSectorName();
+    // The rows on show are written again in the new order where they stand: the list keeps
+    // its place. (Filling the whole page would select the row that the selected instrument
+    // moved to, and the list would scroll away to it.)
     if (GetQuoteStore().SortSector(SectorPosition(name), request->nColumn, request->nOrder))
     {
-        ShowSector(name);
+        page->SendMessage(WM_LISTEX_VISIBLE_CHANGED, 0, 0);
         if (page->GetSelectedRow() >= 0)
             page->SelectRow(-1, -1);
     }

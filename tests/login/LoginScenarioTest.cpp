@@ -208,7 +208,7 @@ TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)
     EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
     Keep(login, "login-window.png");
 
-    CTerminal::Submit(login, "80001", "wrong");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "wrong")) << "the login window did not take the typing";
     EXPECT_TRUE(WaitForStatus(login, "用户名或密码错误！")) << ControlText(login, IDC_LOGIN_STATUS);
     // The result line is a call of its own after the status text.
     EXPECT_TRUE(PumpUntil([&] { return ControlText(login, IDC_LOGIN_RESULT) == "登录失败"; }, kDeadlineMs))
@@ -218,13 +218,13 @@ TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)
     // The login server takes the request, then drops the connection without an answer.
     ASSERT_EQ("OK", s_sim->Control("stall login on"));
     ASSERT_EQ("OK", s_sim->Control("clear requests"));
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     ASSERT_TRUE(PumpUntil([&] { return s_sim->Control("requests login").find("login@uName:80001") != std::string::npos; }));
     ASSERT_EQ(0u, s_sim->Control("drop login").find("OK"));
     EXPECT_TRUE(WaitForStatus(login, "网络错误！")) << ControlText(login, IDC_LOGIN_STATUS);
     ASSERT_EQ("OK", s_sim->Control("stall login off"));
 
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     // The main window waits off-screen until start-up has finished, then comes up maximised.
     HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
     ASSERT_NE(HWND(NULL), main);
@@ -264,7 +264,7 @@ TEST_F(LoginScenarioTest, WithoutTheSpeedTestProgramTheUserLogsInOnTheUntestedLi
     EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << "the update check follows the list";
     Keep(login, "login-without-speed-test.png");
 
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
     ASSERT_NE(HWND(NULL), main);
     EXPECT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, "80001"); }, kDeadlineMs)) << s_sim->Control("sessions");
@@ -290,7 +290,7 @@ TEST_F(LoginScenarioTest, AServerPortPast65535IsRefusedWithoutConnecting)
         << "the login window stayed disabled";
     EXPECT_EQ(0, ::SendDlgItemMessageA(login, IDC_LOGIN_SERVERS, CB_GETCOUNT, 0, 0)) << ControlText(login, IDC_LOGIN_SERVERS);
 
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     EXPECT_TRUE(CloseBoxSaying("服务器地址无效!")) << ControlText(login, IDC_LOGIN_STATUS);
     EXPECT_TRUE(PumpUntil([&] { return InputEnabled(login); }, kDeadlineMs)) << "the refusal left the input disabled";
     EXPECT_EQ("OK []", s_sim->Control("requests login"));
@@ -319,7 +319,7 @@ TEST_F(LoginScenarioTest, AnUpdaterThatCannotStartIsReportedAndTheUserStillLogsI
     EXPECT_EQ("发现新更新。。。", ControlText(login, IDC_LOGIN_STATUS));
     EXPECT_EQ(0, CountProcesses("update.exe"));
 
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
     ASSERT_NE(HWND(NULL), main);
     EXPECT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, "80001"); }, kDeadlineMs)) << s_sim->Control("sessions");
@@ -345,7 +345,7 @@ TEST_F(LoginScenarioTest, ADamagedUserSettingsFileIsSetAsideAndTheUserLogsIn)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(settings)) << "the damaged file stayed in place";
     EXPECT_EQ(std::string(damaged, sizeof(damaged) - 1), tolvan::test::ReadFileBytes(aside)) << "the damaged bytes are not kept as they were";
 
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
     ASSERT_NE(HWND(NULL), main);
     EXPECT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, "80001"); }, kDeadlineMs)) << s_sim->Control("sessions");
@@ -399,7 +399,7 @@ TEST_F(LoginScenarioTest, AFailedInstallIsToldOnceAndTheUserLogsInOnTheOldVersio
         << "the reason would be told again";
     EXPECT_TRUE(PumpUntil([&] { return CountProcesses("update.exe") == 0; }, kDeadlineMs));
 
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
     ASSERT_NE(HWND(NULL), main);
     EXPECT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, "80001"); }, kDeadlineMs)) << s_sim->Control("sessions");

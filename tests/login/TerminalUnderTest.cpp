@@ -24,6 +24,7 @@ const char kLoginTitle[] = "Tolvan证券客户端登录";
 const char kMainTitle[] = "Tolvan证券";
 const DWORD kExitWaitMs = 30000;
 const DWORD kPaintWaitMs = 10000;
+const DWORD kTypingWaitMs = 30000;
 const int kSectorTabs = 1000;
 const int kDeckTree = 2004;  // the trading container's tree
 // The toolbar's buttons are children of the toolbar window with these ids, by index.
@@ -89,6 +90,32 @@ BOOL CALLBACK MatchDeckTree(HWND window, LPARAM argument)
         return FALSE;
     }
     return TRUE;
+}
+
+// The focus of the thread that owns `window` (the caller's GetFocus sees only its own).
+HWND FocusOfThreadOf(HWND window)
+{
+    GUITHREADINFO info = {sizeof(info)};
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, NULL), &info) ? info.hwndFocus : NULL;
+}
+
+// Clicks into the edit, selects what it holds and types the text over it, as a user does;
+// true once the edit shows the text.
+bool TypeIntoEdit(HWND edit, const char* text)
+{
+    if (edit == NULL)
+        return false;
+    tolvan::test::ClickAt(tolvan::test::CentreOf(edit));
+    if (!tolvan::test::PumpUntil([&] { return FocusOfThreadOf(edit) == edit; }, kTypingWaitMs))
+        return false;
+    tolvan::test::PressKey(VK_END);
+    tolvan::test::PressKey(VK_HOME, true);
+    tolvan::test::TypeText(text);
+    return tolvan::test::PumpUntil([&] {
+        char shown[128] = {0};
+        ::SendMessageA(edit, WM_GETTEXT, sizeof(shown), (LPARAM)shown);
+        return strcmp(shown, text) == 0;
+    }, kTypingWaitMs);
 }
 
 }  // namespace
@@ -307,6 +334,32 @@ bool PressToolbarButton(HWND main, int index)
     return button != NULL && ::PostMessageA(button, BM_CLICK, 0, 0);
 }
 
+int CheckedToolbarButton(HWND main)
+{
+    const COLORREF kCheckedButton = RGB(0x64, 0x64, 0x64);
+    for (int index = 0; index <= 12; ++index)
+    {
+        HWND button = ToolbarButton(main, index);
+        const tolvan::test::Screenshot shot = tolvan::test::Screenshot::CaptureClient(button);
+        if (button != NULL && shot.CountColor(kCheckedButton) > static_cast<size_t>(shot.Width() * shot.Height() / 2))
+            return index;
+    }
+    return -1;
+}
+
+int ShownView(HWND main)
+{
+    enum { kListButton = 0, kTrendButton = 4, kDayButton = 5 };
+    const HWND host = ShownChartHost(main);
+    const HWND tabs = ::GetDlgItem(main, kSectorTabs);
+    const int checked = CheckedToolbarButton(main);
+    if (host == NULL)
+        return ::IsWindowVisible(tabs) && checked == kListButton ? 0 : -1;
+    if (::IsWindowVisible(tabs))
+        return -1;
+    return checked == kTrendButton ? 2 : checked >= kDayButton ? 1 : -1;
+}
+
 bool DragColumnWider(HWND list, int column, DWORD timeoutMs)
 {
     const HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
@@ -398,13 +451,17 @@ HWND CTerminal::WaitForLoginWindow(DWORD timeoutMs) const
     return login;
 }
 
-void CTerminal::Submit(HWND login, const char* user, const char* password)
+bool CTerminal::Submit(HWND login, const char* user, const char* password)
 {
-    ::SendMessageA(::GetDlgItem(login, IDC_LOGIN_USER), WM_SETTEXT, 0, (LPARAM)user);
-    HWND edit = ::GetDlgItem(login, IDC_LOGIN_PASSWORD);
-    ::SendMessageA(edit, WM_SETTEXT, 0, (LPARAM)password);
-    ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
-    ::PostMessageA(edit, WM_KEYUP, VK_RETURN, 0);
+    // Keys go to the window in front: the login window first, settled there through its own
+    // loop, so that no activation reported late takes the focus away while it is typed into.
+    if (!tolvan::test::SettleForeground(login))
+        return false;
+    if (!TypeIntoEdit(::GetDlgItem(login, IDC_LOGIN_USER), user)
+        || !TypeIntoEdit(::GetDlgItem(login, IDC_LOGIN_PASSWORD), password))
+        return false;
+    tolvan::test::PressKey(VK_RETURN);
+    return true;
 }
 
 HWND CTerminal::WaitForMainWindow(DWORD timeoutMs, const std::function<bool(HWND main)>& ready) const
@@ -423,7 +480,8 @@ HWND CTerminal::LogIn(const char* user, const char* password, DWORD timeoutMs,
     HWND login = WaitForLoginWindow(timeoutMs);
     if (login == NULL)
         return NULL;
-    Submit(login, user, password);
+    if (!Submit(login, user, password))
+        return NULL;
     return WaitForMainWindow(timeoutMs, ready);
 }
 

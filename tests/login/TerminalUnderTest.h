@@ -77,6 +77,12 @@ bool ClickListRow(HWND list, int row, DWORD timeoutMs);
 HWND ToolbarButton(HWND main, int index);
 // Presses the toolbar button of this index.
 bool PressToolbarButton(HWND main, int index);
+// The toolbar button drawn checked; -1 for none.
+int CheckedToolbarButton(HWND main);
+// The view on show as the user sees it: 0 the quote list (tab strip shown, list button
+// checked), 1 the candles or 2 the trend (a chart host shown with its view's button checked);
+// -1 while neither holds.
+int ShownView(HWND main);
 // Drags the divider at the right edge of the list view's column 40 pixels to the right with
 // the pointer, as the user widens a column. True once the column is at least 30 pixels wider.
 bool DragColumnWider(HWND list, int column, DWORD timeoutMs);
@@ -108,8 +114,10 @@ public:
     }
     // The login window once it offers its servers and takes input; null at the deadline.
     HWND WaitForLoginWindow(DWORD timeoutMs) const;
-    // As the user types both fields and presses Enter.
-    static void Submit(HWND login, const char* user, const char* password);
+    // As the user does: clicks into each field, types over what it holds and presses Enter,
+    // all as real input to the login window brought to the front. False when the window did
+    // not come to the front or a field did not take the text (Enter is then not pressed).
+    static bool Submit(HWND login, const char* user, const char* password);
     // The main window once it stands in place of the login window and `ready` holds for it;
     // null at the deadline.
     HWND WaitForMainWindow(DWORD timeoutMs, const std::function<bool(HWND main)>& ready = nullptr) const;

@@ -27,7 +27,9 @@ namespace {
 class DeskHost : public IReceiverHost
 {
 public:
-    DeskHost() : desk(slots, wire, windows)
+    // The desk's clock stands at the simulator's (2024-06-14 10:30), whatever the hour the
+    // test runs at.
+    DeskHost() : desk(slots, wire, windows, GetQuoteStore(), [] { return CTime(2024, 6, 14, 10, 30, 0); })
     {
         Route(WM_REPLY_NEW_ORDER, [this](WPARAM w, LPARAM) { desk.OnNewOrderReply(*(OrderInfo*)w); });
         Route(WM_REPLY_CANCEL, [this](WPARAM w, LPARAM) { desk.OnCancelReply(*(OrderInfo*)w); });

@@ -1,19 +1,16 @@
-// Tolvan.exe against the simulator through its real windows: after login the quote board
-// shows one tab per sector with moving quotes, the notice stands over it until "不再提示" (its
-// button, or the link of that name in its page) hides it for good, a digit over a quote list
-// opens the quick search and Enter closes it with a choice, and a row added to "我的板块" is
-// still there after a restart. An unattended run, logged in by the hook, hears of the board
+// Tolvan.exe against the simulator through its real windows, worked with real input: after
+// login the quote board shows one tab per sector with moving quotes, the notice stands over it
+// until "不再提示" (its button, or the link of that name in its page) hides it for good, a digit
+// over a quote list opens the quick search and Enter closes it with a choice that the list then
+// shows, and a row added to "我的板块" from the rows' menu is still there after a restart. An unattended run, logged in by the hook, hears of the board
 // only once the board shows its prices on screen. The test hook's message from a stranger
 // changes nothing. The notice shows its pictures, table and link as the operator sent them.
 // Screenshots of the board, the notice and the quick search are kept in <build>\test-artifacts.
+#include "BoardTerminal.h"
 #include "FileCrypt.h"
-#include "RemoteWindows.h"
-#include "TerminalUnderTest.h"
-#include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
-#include "testsupport/SimulatorSuite.h"
 #include "testsupport/TestFiles.h"
 
 #include <commctrl.h>
@@ -31,46 +28,24 @@ using login_test::RootFolder;
 using login_test::ShownQuoteList;
 using tolvan::test::PumpUntil;
 using tolvan::test::Screenshot;
-using tolvan::test::SimulatorSuite;
 
 namespace {
 
-const DWORD kDeadlineMs = 60000;
+using namespace board_test;
+
 const char kMainTitle[] = "Tolvan证券";
-const char kSearchTitle[] = "Tolvan证券智能键盘";
 const int kSectorTabs = 1000;
-const int kAddToMySector = 32793;
 // Two stock lists, four contract lists of the simulator's quote servers and "我的板块".
 const int kSectorCount = 7;
 
-class BoardScenarioTest : public SimulatorSuite
+class BoardScenarioTest : public board_test::BoardTerminal
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        // An installation pointing at this simulator, without a self list or a hidden notice.
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
-        ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
-        ::DeleteFileA(SelfListPath());
-        ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
-    }
-
-    void TearDown() override
-    {
-        StopTerminal();
-        SimulatorSuite::TearDown();
-    }
+    // An installation pointing at this simulator, without a self list or a hidden notice.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare(tolvan::test::MorningSession())); }
+    void TearDown() override { Finish(); }
 
     CString ConfigPath() const { return BinFolder() + "Config.ini"; }
-    CString SelfListPath() const { return RootFolder() + "data\\SelfListFile.cfg"; }
-
-    void StopTerminal()
-    {
-        DWORD exitCode = 0;
-        EXPECT_TRUE(m_terminal.Stop(&exitCode)) << "Tolvan did not end after WM_CLOSE";
-        EXPECT_EQ(0u, exitCode) << "Tolvan's exit code";
-    }
 
     HWND Find(const char* title) { return m_terminal.Find(title); }
 
@@ -79,9 +54,8 @@ protected:
     HWND StartAndLogInToBoard()
     {
         HWND login = m_terminal.Start() ? m_terminal.WaitForLoginWindow(kDeadlineMs) : NULL;
-        if (login == NULL)
+        if (login == NULL || !CTerminal::Submit(login, "80001", "a123456"))
             return NULL;
-        CTerminal::Submit(login, "80001", "a123456");
         HWND main = NULL;
         const bool shown = PumpUntil([&] {
             if (Splash() != NULL)
@@ -91,7 +65,10 @@ protected:
             return tabs != NULL && ::IsZoomed(main) && ::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0) == kSectorCount
                    && ShownQuoteList(main) != NULL;
         }, kDeadlineMs);
-        return shown ? main : NULL;
+        if (!shown)
+            return NULL;
+        TakeWindows(main);
+        return main;
     }
 
     // The splash: a visible tool window of the process without a title.
@@ -101,11 +78,6 @@ protected:
             return ::GetWindowTextLengthA(window) == 0
                    && (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
         });
-    }
-
-    static void Keep(HWND window, const char* name)
-    {
-        EXPECT_FALSE(login_test::KeepPicture(window, name).IsEmpty()) << name;
     }
 
     // The simulator moves its prices only when told: tick it until the list shows a change.
@@ -215,8 +187,6 @@ protected:
         return text;
     }
 
-    CTerminal m_terminal;
-    tolvan::test::MarketClock m_clock;
     bool m_splashSeen = false;
     CString m_signal;
 };
@@ -238,7 +208,7 @@ TEST_F(BoardScenarioTest, BoardMovesSearchesHidesTheNoticeAndKeepsMySector)
     EXPECT_TRUE(PumpUntil([&] { return ::GetAncestor(::WindowFromPoint(middle), GA_ROOT) == notice; }, kDeadlineMs))
         << "the notice is hidden under the main window";
     Keep(::GetDesktopWindow(), "board-notice-on-screen.png");
-    ::PostMessageA(notice, WM_COMMAND, MAKEWPARAM(1098, BN_CLICKED), (LPARAM)::GetDlgItem(notice, 1098));
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(notice, 1098)));
     EXPECT_TRUE(PumpUntil([&] { return Find("公告") == NULL; }, kDeadlineMs));
     EXPECT_EQ(HiddenNotice(), "1001");
 
@@ -249,8 +219,10 @@ TEST_F(BoardScenarioTest, BoardMovesSearchesHidesTheNoticeAndKeepsMySector)
     EXPECT_TRUE(QuotesMove(list)) << "the board did not change";
     Keep(main, "board-moved.png");
 
-    // A digit over the list opens the quick search; Enter closes it with the first hit.
-    ::PostMessageA(list, WM_KEYDOWN, '6', 0);
+    // A digit typed on the list opens the quick search; Enter closes it with the first hit,
+    // which the list then shows selected, still in the list's view.
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, 0));
+    tolvan::test::TypeText("6");
     HWND search = NULL;
     ASSERT_TRUE(PumpUntil([&] { return (search = Find(kSearchTitle)) != NULL; }, kDeadlineMs)) << "no quick search";
     EXPECT_TRUE(PumpUntil([&] {
@@ -258,30 +230,18 @@ TEST_F(BoardScenarioTest, BoardMovesSearchesHidesTheNoticeAndKeepsMySector)
         return hits != NULL && ::SendMessageA(hits, LVM_GETITEMCOUNT, 0, 0) > 0;
     }, kDeadlineMs));
     Keep(::GetDesktopWindow(), "board-search.png");  // the popup stands over the board
-    ::PostMessageA(::GetDlgItem(search, 1034), WM_KEYDOWN, VK_RETURN, 0);
+    tolvan::test::PressKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return Find(kSearchTitle) == NULL; }, kDeadlineMs));
-    // The chosen instrument may open in a chart view: the toolbar's quote button brings the
-    // board back.
-    ::PostMessageA(main, 11059, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(list) != FALSE; }, kDeadlineMs));
+    EXPECT_TRUE(PumpUntil([&] {
+        return SelectedRow(list) >= 0 && remote::CellText(list, SelectedRow(list), 1).find('6') != std::string::npos;
+    }, kDeadlineMs)) << "the list selects no instrument found";
+    EXPECT_TRUE(SettlesAt(kListView)) << "the search left the list";
 
-    // The second row joins "我的板块" from the rows' menu command; it is saved at the end.
-    // A click that lands while the board is still laying itself out again is clicked again.
-    // The quick search's choice was selected and scrolled into view: back to the top first.
+    // The second row joins "我的板块" from the rows' menu; it is saved at the end. The quick
+    // search's choice was selected and scrolled into view: back to the top first.
     ::SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
-    bool selected = false;
-    for (int attempt = 0; attempt < 10 && !selected; ++attempt) {
-        ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 22 + 22 + 11));
-        ::PostMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(200, 22 + 22 + 11));
-        selected = PumpUntil([&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == 1; },
-                             kDeadlineMs / 10);
-    }
-    if (!selected)
-        Keep(main, "board-select-failed.png");
-    ASSERT_TRUE(selected) << "the second row was not selected; selected: "
-                          << ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) << ", visible "
-                          << ::IsWindowVisible(list);
-    ::PostMessageA(main, WM_COMMAND, kAddToMySector, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, 1));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromRowMenu(list, 1, kAddToMySector));
     StopTerminal();
     const std::string saved = SelfListText();
     ASSERT_EQ(saved.size(), 7u) << "one six-digit code and its comma: " << saved;
@@ -468,7 +428,7 @@ TEST_F(BoardScenarioTest, ASelfListThatCouldNotBeReadIsNotSavedOver)
 
     HWND login = m_terminal.Start() ? m_terminal.WaitForLoginWindow(kDeadlineMs) : NULL;
     ASSERT_NE(HWND(NULL), login);
-    CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     HWND box = NULL;
     const bool told = PumpUntil([&] {
         box = m_terminal.FindWhere([](HWND window) {
@@ -484,8 +444,7 @@ TEST_F(BoardScenarioTest, ASelfListThatCouldNotBeReadIsNotSavedOver)
     ::GetWindowTextA(::GetDlgItem(box, 0xFFFF), text, sizeof(text));
     EXPECT_NE(nullptr, strstr(text, "无法读取")) << text;
     Keep(box, "selflist-unreadable.png");
-    ::PostMessageA(::GetDlgItem(box, IDOK), WM_KEYDOWN, VK_RETURN, 0);
-    ::PostMessageA(::GetDlgItem(box, IDOK), WM_KEYUP, VK_RETURN, 0);
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(box, IDOK)));
     ASSERT_TRUE(PumpUntil([&] {
         HWND main = Find(kMainTitle);
         return main != NULL && ::IsZoomed(main);

@@ -48,16 +48,17 @@ enum {
     kSectorTabs = 1000, kNoticeClose = 1066, kRiskEdit = 1037, kStrategyCombo = 5071,
     kFirstToolbarButton = 0x7100,
 };
-// The toolbar buttons of the views: the quote list, the trend and the day candles.
-enum { kListButton = 0, kTrendButton = 4, kDayButton = 5 };
+// The toolbar button of the day candles.
+enum { kDayButton = 5 };
 enum { kListView = 0, kCandleView = 1, kTrendView = 2 };
-const COLORREF kCheckedButton = RGB(0x64, 0x64, 0x64);
 const int kStatusBarHeight = 25;
 
 // Centres of the caption buttons in window coordinates: x from the window's right edge when
 // negative, all on the caption's middle line.
 const int kCloseX = -20, kMaximiseX = -42, kMinimiseX = -64, kTradeX = 76, kConsoleX = 139, kRiskX = 208;
 const int kCaptionButtonY = 20;
+// Near the top and the bottom of the buttons' drawn face (window y 10 to 30).
+const int kCaptionButtonFaceY[] = {12, 28};
 
 // The window's rectangle in the client coordinates of `main`.
 RECT PlaceIn(HWND main, HWND window)
@@ -121,11 +122,11 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return m_terminal.Find(kNoticeTitle) == NULL; }, kDeadlineMs));
     }
 
-    POINT CaptionPoint(int x) const
+    POINT CaptionPoint(int x, int y = kCaptionButtonY) const
     {
         RECT window = {};
         ::GetWindowRect(m_main, &window);
-        return POINT{x < 0 ? window.right + x : window.left + x, window.top + kCaptionButtonY};
+        return POINT{x < 0 ? window.right + x : window.left + x, window.top + y};
     }
 
     // Two clicks in a row at one place would make a double click (the simulator answers fast
@@ -138,7 +139,7 @@ protected:
         ClickAt(at);
     }
 
-    void ClickCaption(int x) { ClickNudged(CaptionPoint(x)); }
+    void ClickCaption(int x, int y = kCaptionButtonY) { ClickNudged(CaptionPoint(x, y)); }
 
     int ClientHeight() const
     {
@@ -187,30 +188,8 @@ protected:
         return ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, NULL), &info) ? info.hwndFocus : NULL;
     }
 
-    // The toolbar button drawn checked; -1 for none.
-    int CheckedToolbarButton() const
-    {
-        for (int index = 0; index <= 12; ++index)
-        {
-            const Screenshot shot = Screenshot::CaptureClient(::GetDlgItem(m_toolbar, kFirstToolbarButton + index));
-            if (shot.CountColor(kCheckedButton) > static_cast<size_t>(shot.Width() * shot.Height() / 2))
-                return index;
-        }
-        return -1;
-    }
-
-    // The view on show as the user sees it: the quote list (tab strip shown, list button
-    // checked) or a chart host with its view's button checked; -1 while neither holds.
-    int ShownView() const
-    {
-        const HWND host = ShownChartHost();
-        const int checked = CheckedToolbarButton();
-        if (host == NULL)
-            return ::IsWindowVisible(m_tabs) && checked == kListButton ? kListView : -1;
-        if (::IsWindowVisible(m_tabs))
-            return -1;
-        return checked == kTrendButton ? kTrendView : checked >= kDayButton ? kCandleView : -1;
-    }
+    int CheckedToolbarButton() const { return login_test::CheckedToolbarButton(m_main); }
+    int ShownView() const { return login_test::ShownView(m_main); }
 
     // Waits until the view is on show and its data request has ended (a view asked for while
     // a request runs is refused); false at the deadline.
@@ -276,6 +255,14 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
     ClickCaption(kTradeX);
     EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split); }, kDeadlineMs)) << "the panel did not come back";
 
+    // The whole drawn face of the button reacts: near its top and near its bottom.
+    for (const int y : kCaptionButtonFaceY) {
+        ClickCaption(kTradeX, y);
+        EXPECT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs)) << "a click at y " << y << " did nothing";
+        ClickCaption(kTradeX, y);
+        EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split); }, kDeadlineMs)) << "a click at y " << y << " did nothing";
+    }
+
     // F12 does the same wherever the focus is.
     ASSERT_NO_FATAL_FAILURE(ClickRow(0));
     PressKey(VK_F12);
@@ -312,13 +299,17 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
     ClickCaption(kConsoleX);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(console); }, kDeadlineMs));
 
-    // "风险设置" opens the risk settings; its close box hides them.
-    ClickCaption(kRiskX);
-    HWND risk = WaitForWindow(kRiskTitle);
-    ASSERT_NE(HWND(NULL), risk) << "no risk settings";
-    Keep(risk, "frame-input-risk.png");
-    ::PostMessageA(risk, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs));
+    // "风险设置" opens the risk settings, near the top of its face and near its bottom; its
+    // close box hides them.
+    for (const int y : kCaptionButtonFaceY) {
+        ClickCaption(kRiskX, y);
+        HWND risk = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
+                              kDeadlineMs)) << "no risk settings after a click at y " << y;
+        Keep(risk, "frame-input-risk.png");
+        ::PostMessageA(risk, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs));
+    }
 
     // Minimising hides the chart host on show, restoring (as the task bar does) shows it. The
     // candles: after the session the trend is asked for again at every quote, which shows

@@ -99,13 +99,28 @@ TEST(CaptionGeometryTest, ButtonsSitAtTheirPlacesForTheWindowWidth)
 
 TEST(CaptionGeometryTest, HitCodesOfButtonsIconAndTheRest)
 {
-    EXPECT_EQ(HTCLOSE, CaptionHitCode(CAPTION_CLOSE, false, HTCAPTION));
-    EXPECT_EQ(HTMAXBUTTON, CaptionHitCode(CAPTION_MAXIMISE, false, HTCAPTION));
-    EXPECT_EQ(HTMINBUTTON, CaptionHitCode(CAPTION_MINIMISE, false, HTCAPTION));
-    // The text buttons are left to the system's answer.
-    EXPECT_EQ(HTCAPTION, CaptionHitCode(CAPTION_TRADE, false, HTCAPTION));
-    EXPECT_EQ(HTSYSMENU, CaptionHitCode(-1, true, HTCAPTION));
-    EXPECT_EQ(HTTOP, CaptionHitCode(-1, false, HTTOP));
+    struct Case
+    {
+        int button;
+        bool inIcon, inCaption;
+        LRESULT system, wanted;
+    };
+    const Case cases[] = {
+        {CAPTION_CLOSE, false, true, HTCAPTION, HTCLOSE},
+        {CAPTION_MAXIMISE, false, true, HTCAPTION, HTMAXBUTTON},
+        {CAPTION_MINIMISE, false, true, HTNOWHERE, HTMINBUTTON},
+        // The text buttons are left to the system's answer, but for the part of the drawn
+        // caption the system places nowhere.
+        {CAPTION_TRADE, false, true, HTCAPTION, HTCAPTION},
+        {CAPTION_RISK, false, true, HTNOWHERE, HTCAPTION},
+        {-1, false, true, HTNOWHERE, HTCAPTION},
+        {-1, false, false, HTNOWHERE, HTNOWHERE},
+        {-1, true, true, HTCAPTION, HTSYSMENU},
+        {-1, false, true, HTTOP, HTTOP},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.wanted, CaptionHitCode(c.button, c.inIcon, c.inCaption, c.system))
+            << "button " << c.button << ", system's answer " << c.system;
 
     RECT proposed = {0, 0, 800, 600};
     FrameMetrics metrics;

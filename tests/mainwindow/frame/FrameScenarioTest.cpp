@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -289,22 +290,49 @@ TEST_F(FrameScenarioTest, ShowsItsFrameToolbarAndStatusBarAfterLogin)
     EXPECT_GT(frametest::CountNear(shot, RGB(0x64, 0x64, 0x64), place(8 + 2, 38 + 1, 8 + 60, 38 + 24), 0), 200u)
         << "list button not checked";
 
-    // The menu bar's "关于" opens the About box.
-    const LPARAM about = MAKELPARAM(left + 256 + 2 * 80 + 40, top + 20);
-    ::PostMessageA(main, WM_NCLBUTTONDOWN, HTCAPTION, about);
-    ::PostMessageA(main, WM_NCLBUTTONUP, HTCAPTION, about);
-    HWND box = NULL;
-    EXPECT_TRUE(PumpUntil([&] { return (box = m_terminal.Find("关于 Tolvan证券")) != NULL; }, 10000)) << "no About box";
-    if (box != NULL)
+    // The menu bar's "关于" opens the About box, and so does the About item of the system menu
+    // that "系统" opens (its last item, chosen with Up and Enter). The items react on their
+    // whole face: each is clicked near its bottom, below the system's own caption height.
+    struct MenuWay
     {
-        // Found by its title as soon as it exists: wait until it is shown and drawable.
+        int item;             // 0 "系统", 2 "关于"
+        bool throughMenu;     // About is chosen in the menu the item opens
+        const char* shot;
+    };
+    const MenuWay ways[] = {{2, false, "about-box.png"}, {0, true, "about-box-from-system-menu.png"}};
+    for (const MenuWay& way : ways)
+    {
+        ClickAt(POINT{left + 256 + way.item * 80 + 40, top + 30});
+        if (way.throughMenu)
+        {
+            EXPECT_TRUE(PumpUntil([&] {
+                return m_terminal.FindWhere([](HWND window) {
+                    char name[16] = {0};
+                    ::GetClassNameA(window, name, sizeof(name));
+                    return strcmp(name, "#32768") == 0;
+                }) != NULL;
+            }, 10000)) << "\"系统\" opened no menu";
+            Keep(frametest::CaptureWholeWindow(::GetDesktopWindow()), "system-menu.png");
+            tolvan::test::PressKey(VK_UP);
+            tolvan::test::PressKey(VK_RETURN);
+        }
+        HWND box = NULL;
+        EXPECT_TRUE(PumpUntil([&] { return (box = m_terminal.Find("关于 Tolvan证券")) != NULL; }, 10000))
+            << "no About box from menu-bar item " << way.item;
+        if (box == NULL)
+            continue;
+        // Found by its title as soon as it exists: wait until it is shown and drawn (its face
+        // along the bottom, no longer what stood there before it).
         tolvan::test::Screenshot aboutShot;
+        const COLORREF face = ::GetSysColor(COLOR_3DFACE);
         PumpUntil([&] {
             aboutShot = frametest::CaptureWholeWindow(box);
-            return !aboutShot.IsEmpty();
+            const int bottom = aboutShot.Height() - 6;
+            return !aboutShot.IsEmpty() && aboutShot.PixelAt(aboutShot.Width() / 4, bottom) == face
+                   && aboutShot.PixelAt(aboutShot.Width() * 3 / 4, bottom) == face;
         }, 10000);
-        Keep(aboutShot, "about-box.png");
-        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        Keep(aboutShot, way.shot);
+        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
         EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find("关于 Tolvan证券") == NULL; }, 10000));
     }
 
@@ -346,15 +374,21 @@ TEST_F(FrameScenarioTest, ShowsItsFrameToolbarAndStatusBarAfterLogin)
                && frametest::Region(before, chart) == frametest::Region(candles, chart);
     }, kDeadlineMs)) << "no candles drawn";
     Keep(candles, "frame-candles.png");
-    // Zoomed in, fewer candles fill the chart: the older candles on its left give way.
+    // Zoomed in, fewer candles fill the chart: the older candles on its left give way; zoomed
+    // out again, they come back. Each picture is taken once the older part has changed.
     const RECT older = {100, 40, chart.right * 6 / 10, chart.bottom / 2};
-    ClickAt(CentreOf(::FindWindowExA(toolbar, NULL, NULL, "放大")));
-    Screenshot zoomed;
-    EXPECT_TRUE(PumpUntil([&] {
-        zoomed = Screenshot::CaptureClient(login_test::ShownChartHost(main));
-        return !zoomed.IsEmpty() && frametest::Region(zoomed, older) != frametest::Region(candles, older);
-    }, kDeadlineMs)) << "\"放大\" did not zoom the candles";
-    Keep(zoomed, "frame-candles-zoomed.png");
+    struct Zoom { const char* button; const char* shot; };
+    Screenshot shown = candles;
+    for (const Zoom& zoom : {Zoom{"放大", "frame-candles-zoomed.png"}, Zoom{"缩小", "frame-candles-unzoomed.png"}})
+    {
+        const Screenshot before = shown;
+        ClickAt(CentreOf(::FindWindowExA(toolbar, NULL, NULL, zoom.button)));
+        EXPECT_TRUE(PumpUntil([&] {
+            shown = Screenshot::CaptureClient(login_test::ShownChartHost(main));
+            return !shown.IsEmpty() && frametest::Region(shown, older) != frametest::Region(before, older);
+        }, kDeadlineMs)) << "\"" << zoom.button << "\" did not zoom the candles";
+        Keep(shown, zoom.shot);
+    }
 }
 
 TEST_F(FrameScenarioTest, EndsWithinItsBoundWhenClosedWhileQuotesStream)
@@ -427,7 +461,7 @@ TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAn
     ASSERT_TRUE(m_terminal.Start());
     HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
     ASSERT_NE(HWND(NULL), login);
-    login_test::CTerminal::Submit(login, "80001", "a123456");
+    ASSERT_TRUE(login_test::CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     // The splash stands, and the window answers at once, while the check still stalls.
     HWND splash = NULL;
     ASSERT_TRUE(PumpUntil([&] {

@@ -118,11 +118,22 @@ HistoryPacket* SeriesPacket(const char* lastTime, int period, int count, const s
     return packet;
 }
 
+// A Monday morning in the A-share session, after the first day the fixture's candles load
+// from: the views' dates and session tests never take the hour the test runs at.
+__time64_t MondayMorning()
+{
+    return CTime(2026, 1, 5, 10, 25, 0).GetTime();
+}
+
+// The market clock of a test that sets its own moment.
+__time64_t s_caseNow = 0;
+
 class ChartViewsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        SetMarketClock(MondayMorning);
         using namespace markettest;
         SectorRow row = MakeRow("600000", 0, "10.50");
         row.strName = row.quote.strName = "浦发银行";
@@ -170,6 +181,7 @@ protected:
         }
         m_views.StopHosts();
         m_views.DestroyHosts();
+        SetMarketClock(nullptr);
     }
 
     void Select(const char* code, int view, int period)
@@ -507,6 +519,9 @@ TEST_F(ChartViewsTest, TicksFormTheBarTheServicesNameAndTheirBarReplacesIt)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
+        // The clocks stand at the case's first tick: its world is the one that tick comes in.
+        s_caseNow = QuoteTimeValue(test.ticks.front().time);
+        SetMarketClock([] { return s_caseNow; });
         // The services' correction of the last loaded bar ends every case.
         const SeriesBar correction = {test.lastTime, "10.05 10.65 9.95 10.55 4321"};
         std::vector<SeriesBar> expected = {correction};

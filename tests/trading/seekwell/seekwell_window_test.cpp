@@ -48,6 +48,8 @@ class QueryWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_madeOn[0] = Today();
+        m_madeOn[1] = Today(1);
         host = std::make_unique<TradingHost>(CRect(0, 0, 700, 320));
         host->onMessage = [this](HostMessage& m) {
             Seen s;
@@ -69,6 +71,13 @@ protected:
         ASSERT_TRUE(::IsWindow(funds) && ::IsWindow(history));
     }
     void TearDown() override { host.reset(); }
+
+    // The pickers open on the local day the window was made (`daysBack` days before it): read
+    // before the window was made and again now, so that a midnight in between is no failure.
+    bool IsDayMade(const char* date, int daysBack = 0) const
+    {
+        return date == m_madeOn[daysBack] || date == Today(daysBack);
+    }
 
     void ClickTab(int tab)
     {
@@ -127,6 +136,7 @@ protected:
     }
 
     std::unique_ptr<TradingHost> host;
+    std::string m_madeOn[2];  // the local day when the window was made, and the day before
     HWND window = NULL, funds = NULL, history = NULL;
     std::vector<Seen> seen;
 };
@@ -186,7 +196,7 @@ TEST_F(QueryWindow, ButtonsSendTheirRequestsWithTheDatesToTheTradeDialog)
     ::SendMessage(::GetDlgItem(funds, kSearch), BM_CLICK, 0, 0);
     Seen s = Last(WM_QUERY_REQUEST);
     EXPECT_EQ(s.text, "查询");
-    EXPECT_STREQ(s.request.queryDate, Today().c_str());
+    EXPECT_TRUE(IsDayMade(s.request.queryDate)) << s.request.queryDate;
     EXPECT_STREQ(s.request.startDate, "");
     ::SendMessage(::GetDlgItem(funds, kPrint), BM_CLICK, 0, 0);
     EXPECT_EQ(Last(WM_QUERY_REQUEST).text, "打印");
@@ -194,8 +204,8 @@ TEST_F(QueryWindow, ButtonsSendTheirRequestsWithTheDatesToTheTradeDialog)
     ::SendMessage(::GetDlgItem(history, kNextPage), BM_CLICK, 0, 0);
     s = Last(WM_QUERY_REQUEST);
     EXPECT_EQ(s.text, "查询下一页");
-    EXPECT_STREQ(s.request.startDate, Today(1).c_str());
-    EXPECT_STREQ(s.request.endDate, Today().c_str());
+    EXPECT_TRUE(IsDayMade(s.request.startDate, 1)) << s.request.startDate;
+    EXPECT_TRUE(IsDayMade(s.request.endDate)) << s.request.endDate;
     EXPECT_STREQ(s.request.queryDate, "");
 
     std::map<int, int> state{{1, 0}};  // no key 0: nothing changes

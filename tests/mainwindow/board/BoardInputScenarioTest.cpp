@@ -1,0 +1,267 @@
+// Tolvan.exe against the simulator, its quote board worked with real input (SendInput clicks,
+// right clicks, double clicks and keys through the program's own loop and message filter):
+// the sector tabs, Left and Right on a quote list, Down on the tab strip, the header sort,
+// the rows' menu that adds to and removes from "我的板块", a row's double click, and the quick
+// search typed over a chart. Every step checks what the user sees: the tab drawn selected, the
+// page on show, the order and the selection of the real list's rows, the view on show and the
+// instrument and period the chart then asks the services for. Screenshots go to
+// <build>\test-artifacts (board-input-*.png).
+#include "BoardTerminal.h"
+
+#include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+using tolvan::test::ClickAt;
+using tolvan::test::DoubleClickAt;
+using tolvan::test::InputState;
+using tolvan::test::PressKey;
+using tolvan::test::PumpUntil;
+using tolvan::test::TypeText;
+
+namespace {
+
+using namespace board_test;
+
+class BoardInputScenarioTest : public board_test::BoardTerminal
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare(tolvan::test::MorningSession())); }
+    void TearDown() override { Finish(); }
+
+    // The tab strip's selection, the tab drawn selected and the page on show all name `tab`.
+    void ExpectTabsAgreeOn(int tab, const char* after)
+    {
+        const bool agree = PumpUntil([&] {
+            return SelectedTab() == tab && HighlightedTab() == tab && ShownList() == m_pageLists[tab];
+        }, kDeadlineMs);
+        if (!agree)
+            Keep(m_main, "board-input-tabs-disagree.png");
+        EXPECT_TRUE(agree) << after << ": wanted tab " << tab << "; selected " << SelectedTab() << ", drawn "
+                           << HighlightedTab() << ", page of tab " << ShownPageTab();
+    }
+
+    // The tab whose page list is on show; -1 for none.
+    int ShownPageTab() const
+    {
+        const HWND shown = ShownList();
+        for (size_t tab = 0; tab < m_pageLists.size(); ++tab)
+            if (shown != NULL && m_pageLists[tab] == shown)
+                return static_cast<int>(tab);
+        return -1;
+    }
+
+    static int TopRow(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); }
+
+    // The figures of a column in the rows on show, top to bottom.
+    std::vector<double> ShownFigures(HWND list, int column) const
+    {
+        std::vector<double> figures;
+        const int top = TopRow(list);
+        const int shown = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        for (int row = top; row < top + shown && row < remote::RowCount(list); ++row)
+            figures.push_back(atof(remote::CellText(list, row, column).c_str()));
+        return figures;
+    }
+
+    static bool Ordered(const std::vector<double>& figures, bool descending)
+    {
+        for (size_t at = 1; at < figures.size(); ++at)
+            if (descending ? figures[at] > figures[at - 1] : figures[at] < figures[at - 1])
+                return false;
+        return figures.size() > 1;
+    }
+
+    // The list of every tab's page, each tab clicked once; the strip, its drawing and the page
+    // on show agree after each click.
+    void ClickEveryTab()
+    {
+        m_pageLists.clear();
+        for (int tab = 0; tab < TabCount(); ++tab) {
+            ClickTab(tab);
+            HWND list = NULL;
+            ASSERT_TRUE(PumpUntil([&] {
+                list = ShownList();
+                for (HWND earlier : m_pageLists)
+                    if (earlier == list)
+                        return false;
+                return list != NULL;
+            }, kDeadlineMs)) << "tab " << tab << " showed no page of its own";
+            m_pageLists.push_back(list);
+            ExpectTabsAgreeOn(tab, "a click on the tab");
+        }
+    }
+
+    std::vector<HWND> m_pageLists;  // by tab
+};
+
+TEST_F(BoardInputScenarioTest, TabsKeysAndTheHeaderSortShowWhatTheyName)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(ClickEveryTab());
+    Keep(m_main, "board-input-last-tab.png");
+
+    // Left and Right on a quote list move the strip's selection, its drawing and the page
+    // together; the strip keeps the focus, and its own Left and Right do the same. A click on
+    // the tab the keys left then takes the user back there.
+    ClickTab(0);
+    ExpectTabsAgreeOn(0, "back to the first tab");
+    ASSERT_NO_FATAL_FAILURE(ClickRow(m_pageLists[0], 0));
+    PressKey(VK_RIGHT);
+    ExpectTabsAgreeOn(1, "Right on the list");
+    Keep(m_main, "board-input-right.png");
+    PressKey(VK_RIGHT);
+    ExpectTabsAgreeOn(2, "Right on the tab strip");
+    PressKey(VK_LEFT);
+    ExpectTabsAgreeOn(1, "Left on the tab strip");
+    ClickTab(0);
+    ExpectTabsAgreeOn(0, "a click on the tab the keys left");
+
+    // Down on the tab strip moves the selection of the page's list.
+    ASSERT_NO_FATAL_FAILURE(ClickRow(m_pageLists[0], 0));
+    ClickTab(1);
+    ClickTab(0);
+    ExpectTabsAgreeOn(0, "the tab clicked again");
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRow(m_pageLists[0]) == 1; }, kDeadlineMs))
+        << "Down on the tab strip left the selection at row " << SelectedRow(m_pageLists[0]) << "; "
+        << InputState(m_main);
+
+    // The header of "最新价": the first click sorts the rows by it descending, the next
+    // ascending; the list keeps its place, the head of the order on show.
+    HWND list = m_pageLists[0];
+    const int kLastPrice = 3;
+    const int top = TopRow(list);
+    for (const bool descending : {true, false}) {
+        ClickHeader(list, kLastPrice);
+        const bool sorted = PumpUntil([&] { return Ordered(ShownFigures(list, kLastPrice), descending); }, kDeadlineMs);
+        Keep(m_main, descending ? "board-input-sort-descending.png" : "board-input-sort-ascending.png");
+        EXPECT_TRUE(sorted) << (descending ? "descending" : "ascending") << " by the last price: rows from "
+                            << TopRow(list) << " show " << remote::CellText(list, TopRow(list), kLastPrice) << ", "
+                            << remote::CellText(list, TopRow(list) + 1, kLastPrice);
+        EXPECT_EQ(top, TopRow(list)) << "the sort moved the list away";
+    }
+}
+
+TEST_F(BoardInputScenarioTest, TheRowsMenuEditsMySectorAndADoubleClickOpensTheTrend)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(ClickEveryTab());
+    const int mySector = TabCount() - 1;
+    ASSERT_EQ("我的板块", remote::TabText(m_tabs, mySector));
+    ClickTab(0);
+    ExpectTabsAgreeOn(0, "back to the first tab");
+
+    // "加入我的板块" on the second row's menu: the row's instrument stands in "我的板块".
+    HWND list = m_pageLists[0];
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, 1));
+    const std::string code = remote::CellText(list, 1, 1);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromRowMenu(list, 1, kAddToMySector));
+    ClickTab(mySector);
+    ExpectTabsAgreeOn(mySector, "the tab of my sector");
+    HWND mine = m_pageLists[mySector];
+    EXPECT_TRUE(PumpUntil([&] { return remote::RowCount(mine) == 1 && remote::CellText(mine, 0, 1) == code; },
+                          kDeadlineMs))
+        << "my sector holds " << remote::RowCount(mine) << " rows, first " << remote::CellText(mine, 0, 1)
+        << ", wanted " << code;
+    Keep(m_main, "board-input-my-sector.png");
+
+    // "删除" on its menu there takes it out again.
+    ASSERT_NO_FATAL_FAILURE(ClickRow(mine, 0));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromRowMenu(mine, 0, kRemoveFromMySector));
+    EXPECT_TRUE(PumpUntil([&] { return remote::RowCount(mine) == 0; }, kDeadlineMs))
+        << "my sector still holds " << remote::RowCount(mine) << " rows";
+
+    // A double click on a row opens its trend; the toolbar's list button brings the list back.
+    ClickTab(0);
+    ExpectTabsAgreeOn(0, "back to the first tab");
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, 2));
+    DoubleClickAt(RowPoint(list, 2));
+    EXPECT_TRUE(SettlesAt(kTrendView)) << "a double click did not open the trend";
+    EXPECT_EQ(remote::CellText(list, 2, 1), LastChartRequestCode()) << "the trend of another instrument";
+    ClickToolbarButton(kListButton);
+    EXPECT_TRUE(SettlesAt(kListView)) << "the list button did not bring the list back";
+}
+
+// Each period button of the toolbar shows the selected row's candles of its period: the
+// button is drawn checked and the chart asks for that period. "资讯" has nothing to show and
+// leaves the view as it is.
+TEST_F(BoardInputScenarioTest, ThePeriodButtonsShowTheirCandles)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(ClickRow(ShownList(), 2));
+    struct Period { int button; const char* period; };
+    const Period periods[] = {{6, "week"}, {7, "month"}, {8, "minute1"}, {10, "minute15"}, {11, "minute30"},
+                              {12, "hour1"}};
+    for (const Period& step : periods) {
+        ClickToolbarButton(step.button);
+        EXPECT_TRUE(SettlesAt(kCandleView)) << "button " << step.button;
+        EXPECT_EQ(step.button, login_test::CheckedToolbarButton(m_main));
+        EXPECT_TRUE(PumpUntil([&] { return LastChartRequestPeriod() == step.period; }, kDeadlineMs))
+            << "button " << step.button << " asked for " << LastChartRequestPeriod();
+    }
+    Keep(m_main, "board-input-hour-candles.png");
+    // F12 after "资讯": once the panel has gone, the click has been handled.
+    const int kNewsButton = 1;
+    HWND panel = login_test::DockedTradePanel(m_main);
+    ASSERT_NE(HWND(NULL), panel);
+    s_sim->Control("http clearlog");
+    ClickToolbarButton(kNewsButton);
+    PressKey(VK_F12);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(panel); }, kDeadlineMs)) << "F12 did not hide the panel";
+    EXPECT_EQ(kCandleView, ShownView()) << "\"资讯\" changed the view";
+    EXPECT_EQ(12, login_test::CheckedToolbarButton(m_main));
+    EXPECT_EQ("", LastChartRequestPeriod()) << "\"资讯\" asked for bars";
+    PressKey(VK_F12);
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(panel) != FALSE; }, kDeadlineMs)) << "F12 did not dock it";
+}
+
+// A quick search typed over a chart shows the instrument found in the same view and period:
+// the trend, the day candles and the 5-minute candles.
+TEST_F(BoardInputScenarioTest, AQuickSearchOverAChartKeepsItsViewAndPeriod)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    HWND list = ShownList();
+    ASSERT_NE(HWND(NULL), list);
+    // The trend loads the minute bars of the day.
+    struct Case { int button; int view; const char* period; int row; };
+    const Case cases[] = {
+        {kTrendButton, kTrendView, "minute1", 3},
+        {kDayButton, kCandleView, "day", 5},
+        {kFiveMinuteButton, kCandleView, "minute5", 7},
+    };
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, 1));
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.period);
+        ClickToolbarButton(step.button);
+        ASSERT_TRUE(SettlesAt(step.view)) << "the view did not open";
+        ASSERT_TRUE(PumpUntil([&] { return LastChartRequestPeriod() == step.period; }, kDeadlineMs))
+            << "asked for " << LastChartRequestPeriod();
+        const std::string wanted = remote::CellText(list, step.row, 1);
+        ASSERT_FALSE(wanted.empty());
+        s_sim->Control("http clearlog");
+
+        TypeText(wanted.c_str());
+        HWND search = WaitForWindow(kSearchTitle);
+        ASSERT_NE(HWND(NULL), search) << "no quick search; " << InputState(m_main);
+        ASSERT_TRUE(PumpUntil([&] { return TextOfControl(search, kSearchEdit) == wanted; }, kDeadlineMs))
+            << "the search holds " << TextOfControl(search, kSearchEdit);
+        Keep(::GetDesktopWindow(), "board-input-search-over-chart.png");
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find(kSearchTitle) == NULL; }, kDeadlineMs)) << "Enter kept it";
+
+        EXPECT_TRUE(PumpUntil([&] { return LastChartRequestCode() == wanted; }, kDeadlineMs))
+            << "the chart asked for " << LastChartRequestCode() << ", wanted " << wanted;
+        EXPECT_TRUE(SettlesAt(step.view)) << "the search left the view";
+        EXPECT_EQ(step.period, LastChartRequestPeriod());
+        EXPECT_EQ(step.row, SelectedRow(list)) << "the list's selection does not name the instrument found";
+        Keep(m_main, "board-input-found-in-chart.png");
+    }
+}
+
+}  // namespace
