@@ -399,11 +399,21 @@ protected:
 
     // Waits for the host of a chart view and for its chart to be drawn (differing from
     // `before`, the picture of the view shown before); false at the deadline.
+    // True while the status bar says a series is on its way: a picture taken then may still
+    // be the view before the load.
+    bool Requesting(HWND main)
+    {
+        wchar_t requesting[64] = {0};
+        ::MultiByteToWideChar(CP_ACP, 0, "正在请求数据！", -1, requesting, 64);
+        HWND statusBar = ::FindWindowExA(main, NULL, STATUSCLASSNAMEA, NULL);
+        return login_test::StatusPaneText(m_terminal.Handle(), statusBar, 0) == requesting;
+    }
+
     bool WaitForChart(HWND main, const Screenshot& before, Screenshot& shot)
     {
         return PumpUntil([&] {
             HWND host = ShownHost(main);
-            if (host == NULL)
+            if (host == NULL || Requesting(main))
                 return false;
             shot = Screenshot::CaptureClient(host);
             if (shot.IsEmpty() || shot.Pixels() == before.Pixels())
