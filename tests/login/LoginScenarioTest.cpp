@@ -40,6 +40,7 @@ namespace {
 
 const DWORD kDeadlineMs = 60000;
 const char kLoginTitle[] = "Tolvan证券客户端登录";
+const char kMainTitle[] = "Tolvan证券";
 
 // How many processes of this program file name run now.
 int CountProcesses(const char* program)
@@ -224,7 +225,10 @@ TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)
     EXPECT_TRUE(WaitForStatus(login, "网络错误！")) << ControlText(login, IDC_LOGIN_STATUS);
     ASSERT_EQ("OK", s_sim->Control("stall login off"));
 
-    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
+    // This time "登  录" is clicked.
+    ASSERT_EQ("登  录", ControlText(login, IDOK));
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456", CTerminal::SubmitBy::Click))
+        << "the login window did not take the typing";
     // The main window waits off-screen until start-up has finished, then comes up maximised.
     HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
     ASSERT_NE(HWND(NULL), main);
@@ -234,13 +238,30 @@ TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(userFolder + "Proxy")) << "the user's folders";
     EXPECT_TRUE(m_terminal.Stop());
 
-    // The next start offers the user name again; closing the window ends the program.
+    // The next start offers the user name again; the window's close box ends the program
+    // without a login: no main window shows.
     ASSERT_TRUE(m_terminal.Start());
     login = m_terminal.WaitForLoginWindow(kDeadlineMs);
     ASSERT_NE(HWND(NULL), login);
     EXPECT_EQ("80001", ControlText(login, IDC_LOGIN_USER));
-    ::PostMessageA(login, WM_CLOSE, 0, 0);
-    EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
+    ASSERT_TRUE(tolvan::test::SettleForeground(login));
+    POINT closeBox = {};
+    ASSERT_TRUE(tolvan::test::FindCloseBox(login, &closeBox)) << "the login window has no close box";
+    ASSERT_EQ("OK", s_sim->Control("clear requests"));
+    tolvan::test::ClickAt(closeBox);
+    bool mainWindowCame = false;
+    EXPECT_TRUE(PumpUntil([&] {
+        const HWND main = Find(kMainTitle);
+        // Until the login the main window stands in its template's place, never drawn; a
+        // login brings it up maximised.
+        mainWindowCame = mainWindowCame || (main != NULL && ::IsZoomed(main));
+        return ::WaitForSingleObject(m_terminal.Handle(), 0) == WAIT_OBJECT_0;
+    }, kDeadlineMs)) << "the close box did not end the program";
+    EXPECT_FALSE(mainWindowCame);
+    EXPECT_EQ("OK []", s_sim->Control("requests login"));
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(m_terminal.Handle(), &exitCode);
+    EXPECT_EQ(0u, exitCode);
 }
 
 // Without the speed-test program the user still logs in, on the list as installed.

@@ -451,7 +451,7 @@ HWND CTerminal::WaitForLoginWindow(DWORD timeoutMs) const
     return login;
 }
 
-bool CTerminal::Submit(HWND login, const char* user, const char* password)
+bool CTerminal::Submit(HWND login, const char* user, const char* password, SubmitBy by)
 {
     // Keys go to the window in front: the login window first, settled there through its own
     // loop, so that no activation reported late takes the focus away while it is typed into.
@@ -460,7 +460,10 @@ bool CTerminal::Submit(HWND login, const char* user, const char* password)
     if (!TypeIntoEdit(::GetDlgItem(login, IDC_LOGIN_USER), user)
         || !TypeIntoEdit(::GetDlgItem(login, IDC_LOGIN_PASSWORD), password))
         return false;
-    tolvan::test::PressKey(VK_RETURN);
+    if (by == SubmitBy::Click)
+        tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(login, IDOK)));
+    else
+        tolvan::test::PressKey(VK_RETURN);
     return true;
 }
 

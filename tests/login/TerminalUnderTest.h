@@ -114,10 +114,13 @@ public:
     }
     // The login window once it offers its servers and takes input; null at the deadline.
     HWND WaitForLoginWindow(DWORD timeoutMs) const;
-    // As the user does: clicks into each field, types over what it holds and presses Enter,
-    // all as real input to the login window brought to the front. False when the window did
-    // not come to the front or a field did not take the text (Enter is then not pressed).
-    static bool Submit(HWND login, const char* user, const char* password);
+    // How the typed login is sent: Enter, or a click on "登  录".
+    enum class SubmitBy { Enter, Click };
+    // As the user does: clicks into each field, types over what it holds and presses Enter (or
+    // clicks "登  录"), all as real input to the login window brought to the front. False when
+    // the window did not come to the front or a field did not take the text (nothing is then
+    // sent).
+    static bool Submit(HWND login, const char* user, const char* password, SubmitBy by = SubmitBy::Enter);
     // The main window once it stands in place of the login window and `ready` holds for it;
     // null at the deadline.
     HWND WaitForMainWindow(DWORD timeoutMs, const std::function<bool(HWND main)>& ready = nullptr) const;

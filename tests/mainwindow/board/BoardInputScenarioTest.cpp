@@ -1,10 +1,12 @@
 // Tolvan.exe against the simulator, its quote board worked with real input (SendInput clicks,
 // right clicks, double clicks and keys through the program's own loop and message filter):
 // the sector tabs, Left and Right on a quote list, Down on the tab strip, the header sort,
-// the rows' menu that adds to and removes from "我的板块", a row's double click, and the quick
-// search typed over a chart. Every step checks what the user sees: the tab drawn selected, the
-// page on show, the order and the selection of the real list's rows, the view on show and the
-// instrument and period the chart then asks the services for. Screenshots go to
+// the rows' menu that adds to and removes from "我的板块", a row's double click, scrolling a
+// quote list (Down, Page Down, the mouse wheel), the quick search by pinyin initials with Up,
+// Down and a double click on a hit, and the quick search typed over a chart. Every step checks
+// what the user sees: the tab drawn selected, the page on show, the order, the selection and
+// the rows on show of the real list, the view on show, the instrument and period the chart
+// then asks the services for and the rows whose quotes the board polls. Screenshots go to
 // <build>\test-artifacts (board-input-*.png).
 #include "BoardTerminal.h"
 
@@ -18,15 +20,43 @@
 #include <vector>
 
 using tolvan::test::ClickAt;
+using tolvan::test::CentreOf;
 using tolvan::test::DoubleClickAt;
 using tolvan::test::InputState;
 using tolvan::test::PressKey;
 using tolvan::test::PumpUntil;
 using tolvan::test::TypeText;
+using tolvan::test::WheelAt;
 
 namespace {
 
 using namespace board_test;
+
+enum { kCodeColumn = 1, kNameColumn = 2, kSearchHits = 1076 };
+
+// Pinyin initials of characters the simulator's names begin with (each with one reading
+// only), so that a test can type the initials of a name it reads from the board.
+const struct { const char* character; char initial; } kInitials[] = {
+    {"华", 'h'}, {"中", 'z'}, {"东", 'd'}, {"金", 'j'}, {"新", 'x'}, {"海", 'h'}, {"天", 't'},
+    {"国", 'g'}, {"恒", 'h'}, {"广", 'g'}, {"申", 's'}, {"南", 'n'}, {"北", 'b'}, {"宏", 'h'},
+    {"瑞", 'r'}, {"鸿", 'h'}, {"安", 'a'}, {"万", 'w'}, {"嘉", 'j'}, {"兴", 'x'}, {"宁", 'n'},
+    {"泰", 't'}, {"永", 'y'}, {"富", 'f'}, {"信", 'x'}, {"康", 'k'}, {"鑫", 'x'}, {"联", 'l'},
+    {"宇", 'y'}, {"达", 'd'}, {"通", 't'}, {"远", 'y'}, {"航", 'h'}, {"源", 'y'}, {"盛", 's'},
+    {"邦", 'b'}, {"川", 'c'}, {"峰", 'f'}, {"德", 'd'}, {"科", 'k'}, {"成", 'c'}, {"润", 'r'},
+    {"晨", 'c'}, {"阳", 'y'}, {"辰", 'c'}, {"光", 'g'},
+};
+
+// The initials of a name's first two characters (GBK, two bytes each); empty when either is
+// not in the table.
+std::string InitialsOfFirstTwo(const std::string& name)
+{
+    std::string initials;
+    for (size_t at = 0; at < 4 && name.size() >= at + 2; at += 2)
+        for (const auto& known : kInitials)
+            if (name.compare(at, 2, known.character) == 0)
+                initials += known.initial;
+    return initials.size() == 2 ? initials : std::string();
+}
 
 class BoardInputScenarioTest : public board_test::BoardTerminal
 {
@@ -54,6 +84,20 @@ protected:
             if (shown != NULL && m_pageLists[tab] == shown)
                 return static_cast<int>(tab);
         return -1;
+    }
+
+    // The codes of the simulator's last quote poll of shown A-share rows since its log was
+    // cleared; empty when none came. Each logged request lists its form before its path.
+    static std::string LastPolledCodes()
+    {
+        const std::string log = s_sim->Control("http requests 100");
+        const size_t path = log.rfind("csm/stockListTimely");
+        const char field[] = "\"codes\": \"";
+        const size_t at = path == std::string::npos ? std::string::npos : log.rfind(field, path);
+        if (at == std::string::npos)
+            return std::string();
+        const size_t begin = at + sizeof(field) - 1;
+        return log.substr(begin, log.find('"', begin) - begin);
     }
 
     static int TopRow(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); }
@@ -262,6 +306,115 @@ TEST_F(BoardInputScenarioTest, AQuickSearchOverAChartKeepsItsViewAndPeriod)
         EXPECT_EQ(step.row, SelectedRow(list)) << "the list's selection does not name the instrument found";
         Keep(m_main, "board-input-found-in-chart.png");
     }
+}
+
+TEST_F(BoardInputScenarioTest, ScrollingAQuoteListAndAQuickSearchByInitials)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    int shares = -1;
+    for (int tab = 0; tab < TabCount() && shares < 0; ++tab)
+        if (remote::TabText(m_tabs, tab) == "沪深")
+            shares = tab;
+    ASSERT_GE(shares, 0) << "no tab of A-shares";
+    ClickTab(shares);
+    HWND list = NULL;
+    const int kEnoughRows = 100;
+    ASSERT_TRUE(PumpUntil([&] {
+        list = ShownList();
+        return list != NULL && SelectedTab() == shares && remote::RowCount(list) > kEnoughRows;
+    }, kDeadlineMs)) << "the A-shares did not come";
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, 0));
+    const int page = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(page, 3);
+    ASSERT_EQ(0, TopRow(list));
+
+    // Down walks the selection row by row; past the last full row the list scrolls with it.
+    // Page Down moves it on by a page. The wheel scrolls the rows and leaves the selection.
+    // After each, the board polls the quotes of the rows now on show and no longer of row 0.
+    auto shown = [&](int row) { return row >= TopRow(list) && row < TopRow(list) + page; };
+    auto pollsShownRows = [&](const char* after) {
+        s_sim->Control("http clearlog");
+        const std::string top = remote::CellText(list, TopRow(list), kCodeColumn);
+        const std::string first = remote::CellText(list, 0, kCodeColumn);
+        std::string codes;
+        EXPECT_TRUE(PumpUntil([&] {
+            codes = LastPolledCodes();
+            return codes.find(top) != std::string::npos && codes.find(first) == std::string::npos;
+        }, kDeadlineMs)) << after << ": the poll asks for " << codes << ", not for the top row " << top;
+    };
+    for (int press = 0; press < page; ++press)
+        PressKey(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRow(list) == page && TopRow(list) == 1; }, kDeadlineMs))
+        << "Down " << page << " times: row " << SelectedRow(list) << " selected, rows from " << TopRow(list);
+    pollsShownRows("Down");
+    Keep(m_main, "board-input-scrolled-down.png");
+
+    const int beforePage = SelectedRow(list);
+    PressKey(VK_NEXT);
+    EXPECT_TRUE(PumpUntil([&] {
+        return SelectedRow(list) >= beforePage + page - 1 && shown(SelectedRow(list)) && TopRow(list) > 1;
+    }, kDeadlineMs)) << "Page Down: row " << SelectedRow(list) << " selected, rows from " << TopRow(list);
+    pollsShownRows("Page Down");
+
+    const int selected = SelectedRow(list);
+    const int beforeWheel = TopRow(list);
+    WheelAt(CentreOf(list), -2);
+    EXPECT_TRUE(PumpUntil([&] { return TopRow(list) > beforeWheel; }, kDeadlineMs))
+        << "the wheel left the rows from " << TopRow(list) << "; " << InputState(m_main);
+    EXPECT_EQ(selected, SelectedRow(list)) << "the wheel moved the selection";
+    pollsShownRows("the wheel");
+    Keep(m_main, "board-input-wheel.png");
+    WheelAt(CentreOf(list), 2);
+    EXPECT_TRUE(PumpUntil([&] { return TopRow(list) == beforeWheel; }, kDeadlineMs))
+        << "the wheel back up left the rows from " << TopRow(list);
+
+    // Letters typed on the list open the quick search, which finds an instrument by the pinyin
+    // initials of its name. Down and Up move among the hits; a double click on a hit closes
+    // the search and the list selects that instrument.
+    int target = -1;
+    std::string initials;
+    for (int row = TopRow(list); row < TopRow(list) + page && target < 0; ++row) {
+        initials = InitialsOfFirstTwo(remote::CellText(list, row, kNameColumn));
+        if (!initials.empty())
+            target = row;
+    }
+    ASSERT_GE(target, 0) << "no row on show whose name's initials the test knows";
+    const std::string code = remote::CellText(list, target, kCodeColumn);
+    ASSERT_NO_FATAL_FAILURE(ClickRow(list, TopRow(list)));
+    TypeText(initials.c_str());
+    HWND search = WaitForWindow(kSearchTitle);
+    ASSERT_NE(HWND(NULL), search) << "no quick search; " << InputState(m_main);
+    HWND hits = ::GetDlgItem(search, kSearchHits);
+    ASSERT_TRUE(PumpUntil([&] { return TextOfControl(search, kSearchEdit) == initials; }, kDeadlineMs))
+        << "the search holds " << TextOfControl(search, kSearchEdit) << ", typed " << initials;
+    int hit = -1;
+    ASSERT_TRUE(PumpUntil([&] { return (hit = remote::FindRow(hits, 0, code)) >= 0; }, kDeadlineMs))
+        << initials << " found " << remote::RowCount(hits) << " rows, not " << code;
+    EXPECT_EQ(0, SelectedRow(hits));
+    Keep(::GetDesktopWindow(), "board-input-search-initials.png");
+    if (remote::RowCount(hits) > 1) {
+        PressKey(VK_DOWN);
+        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(hits) == 1; }, kDeadlineMs)) << "Down in the search";
+        PressKey(VK_UP);
+        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(hits) == 0; }, kDeadlineMs)) << "Up in the search";
+    }
+    PressKey(VK_UP);  // on the first hit: nothing moves
+    for (int press = 0; press < hit; ++press)
+        PressKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return SelectedRow(hits) == hit; }, kDeadlineMs))
+        << "Down " << hit << " times selected hit " << SelectedRow(hits);
+    ASSERT_TRUE(PumpUntil([&] {
+        const int top = static_cast<int>(::SendMessageA(hits, LVM_GETTOPINDEX, 0, 0));
+        return hit >= top && hit < top + static_cast<int>(::SendMessageA(hits, LVM_GETCOUNTPERPAGE, 0, 0));
+    }, kDeadlineMs)) << "the selected hit is not on show";
+    const RECT rect = remote::RowRect(hits, hit);
+    DoubleClickAt(tolvan::test::ScreenPointOf(hits, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    EXPECT_TRUE(PumpUntil([&] { return m_terminal.Find(kSearchTitle) == NULL; }, kDeadlineMs))
+        << "the double click kept the search";
+    EXPECT_TRUE(PumpUntil([&] {
+        return SelectedRow(list) >= 0 && remote::CellText(list, SelectedRow(list), kCodeColumn) == code;
+    }, kDeadlineMs)) << "the list selects row " << SelectedRow(list) << ", not " << code;
+    EXPECT_TRUE(SettlesAt(kListView)) << "the search left the list";
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // program-wide message filter: the caption buttons, F12 and the trade panel's "隐藏"; Enter,
 // Esc and digits where they are typed (the quote list, the notice, the risk settings, the
 // console); the splitter between the quote area and the docked trade panel; the chart host
-// through minimise and restore. Every step checks what the user sees: windows shown or hidden,
-// the view on show, the text typed, where the quote area and the panel lie. Screenshots go to
-// <build>\test-artifacts (frame-input-*.png).
+// through minimise and restore; the close button, its prompt's "取消" and "确定" (the program
+// ends). Every step checks what the user sees: windows shown or hidden, the view on show, the
+// text typed, where the quote area and the panel lie. Screenshots go to <build>\test-artifacts
+// (frame-input-*.png).
 #include "TerminalUnderTest.h"
 #include "testsupport/ClosePrompt.h"
 #include "testsupport/MarketClock.h"
@@ -17,6 +18,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using login_test::RootFolder;
@@ -38,6 +40,8 @@ using tolvan::test::TypeText;
 namespace {
 
 const DWORD kDeadlineMs = 60000;
+// How long the program may take to end once the close is confirmed.
+const DWORD kExitBoundMs = 15000;
 const char kSearchTitle[] = "Tolvan证券智能键盘";
 const char kConsoleTitle[] = "Tolvan证券补单系统";
 const char kRiskTitle[] = "风险设置";
@@ -307,8 +311,10 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
         ASSERT_TRUE(PumpUntil([&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
                               kDeadlineMs)) << "no risk settings after a click at y " << y;
         Keep(risk, "frame-input-risk.png");
-        ::PostMessageA(risk, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs));
+        POINT closeBox = {};
+        ASSERT_TRUE(tolvan::test::FindCloseBox(risk, &closeBox)) << "the risk settings have no close box";
+        ClickAt(closeBox);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << "the close box left them";
     }
 
     // Minimising hides the chart host on show, restoring (as the task bar does) shows it. The
@@ -343,6 +349,19 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
     EXPECT_TRUE(PumpUntil([&] { return FindClosePrompt(m_main) == NULL; }, kDeadlineMs));
     EXPECT_TRUE(::IsWindowVisible(m_main) && ::IsZoomed(m_main));
     EXPECT_EQ(kCandleView, ShownView());
+
+    // "确定" ends the program: the window goes and the process ends, cleanly, within its bound.
+    ClickCaption(kCloseX);
+    ASSERT_TRUE(PumpUntil([&] { return (prompt = FindClosePrompt(m_main)) != NULL; }, kDeadlineMs)) << "no prompt";
+    ClickAt(CentreOf(::GetDlgItem(prompt, IDOK)));
+    const DWORD confirmed = ::GetTickCount();
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(m_main); }, kExitBoundMs)) << "the main window stayed";
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kExitBoundMs))
+        << "still running " << kExitBoundMs << " ms after the confirmation";
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(m_terminal.Handle(), &exitCode);
+    EXPECT_EQ(0u, exitCode);
+    std::printf("the program ended %lu ms after 确定\n", static_cast<unsigned long>(::GetTickCount() - confirmed));
 }
 
 TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)

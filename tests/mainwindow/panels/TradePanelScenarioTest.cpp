@@ -1,9 +1,9 @@
 // Tolvan.exe against the simulator, its docked trade panel worked with real input (SendInput
 // clicks and keys) through the program's own message loop and filter: F1-F7 with the focus in
 // the order form, a list window and the other pages; Esc and Enter, with the notice shown, in
-// every kind of trading window; Enter and Esc in the order detail window; presses where a
-// hidden floating panel stood; every control of the panel whole at 1600 x 1000 and at
-// 1366 x 768. Screenshots go to <build>\test-artifacts (trade-panel-*.png).
+// every kind of trading window; Enter, Esc, OK ("确定", "强制交易") and the close box of the
+// order detail window; presses where a hidden floating panel stood; every control of the
+// panel whole at 1600 x 1000 and at 1366 x 768. Screenshots go to <build>\test-artifacts (trade-panel-*.png).
 #include "PanelScenario.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -32,6 +32,7 @@ using tolvan::test::SettleForeground;
 namespace {
 
 const char kDetailTitle[] = "订单明细";
+const char kForex[] = "外汇现货";
 // The caption's maximise button, from the main window's right edge, on the caption's middle.
 const int kMaximiseX = -42, kCaptionButtonY = 20;
 // The container's header: its icons stand at its right end, the float icon outermost.
@@ -261,21 +262,47 @@ TEST_F(TradePanelScenarioTest, EscAndEnterWithTheNoticeShownDestroyNoTradingWind
     KeepPanel("trade-panel-after-esc.png");
 }
 
-TEST_F(TradePanelScenarioTest, OrderDetailWindowTakesEnterAndEsc)
+// The ways a user answers the order detail window: a key, a click on its OK ("确定", or
+// "强制交易" when the server said the margin does not suffice), a click on its close box.
+enum class DetailAnswer { Enter, Esc, ClickOk, CloseBox };
+
+const char* NameOf(DetailAnswer answer)
+{
+    switch (answer)
+    {
+    case DetailAnswer::Enter: return "Enter";
+    case DetailAnswer::Esc: return "Esc";
+    case DetailAnswer::ClickOk: return "a click on OK";
+    case DetailAnswer::CloseBox: return "a click on the close box";
+    }
+    return "?";
+}
+
+TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
 {
     ::WritePrivateProfileStringA("Settings", "ShowOrderDetail", "1", BinFolder() + "Config.ini");
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
-    const HWND list = ShownQuoteList(m_main);
-    ASSERT_TRUE(login_test::ClickListRow(list, 0, kDeadlineMs)) << "no instrument chosen";
+    // An instrument the trade server deals in, so that its check of the order can allow it.
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
     const HWND orders = Descendant(m_orders, kOrdersList);
     const HWND buy = Descendant(m_order, kFormBuy);
+    // Orders the trade server was sent since its request log was last cleared (the log keeps
+    // only its latest requests).
+    auto ordersSent = [&] {
+        const std::string requests = s_sim->Control("requests trade 500");
+        int count = 0;
+        for (size_t at = requests.find("\"neworder@"); at != std::string::npos;
+             at = requests.find("\"neworder@", at + 1))
+            ++count;
+        return count;
+    };
 
-    // Buys at market with the order detail window; `key` answers it once the verdict is in.
-    // Two clicks at one place in a row would make a double click: each lands 10 pixels away
-    // from the one before, still on the button.
+    // Buys at market with the order detail window and answers it once the verdict is in; the
+    // OK button then reads `okCaption`. Two clicks at one place in a row would make a double
+    // click: each lands 10 pixels away from the one before, still on the button.
     int nudge = 10;
-    auto buyAndAnswer = [&](WORD key) {
+    auto buyAndAnswer = [&](DetailAnswer answer, const char* okCaption) {
         nudge = -nudge;
         POINT at = CentreOf(buy);
         at.x += nudge;
@@ -294,43 +321,74 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowTakesEnterAndEsc)
                 << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-no-verdict.png"), "");
             ASSERT_TRUE(SettleForeground(detail)) << InputState(detail);
         }
-        if (key == VK_RETURN)
+        EXPECT_EQ(okCaption, login_test::ControlText(detail, IDOK)) << "before " << NameOf(answer);
+        if (answer == DetailAnswer::Enter)
             login_test::KeepPicture(detail, "trade-panel-order-detail.png");
-        // On a loaded machine the window system now and then drops a key between the pointer
-        // and the window that holds the focus; while that same window still stands, the key
-        // is given again (a second Enter cannot place a second order: the first closes it).
-        // Only the window's end counts: not being found for a moment is no answer.
-        DWORD pressed = 0;
-        int presses = 0;
+        else if (answer == DetailAnswer::ClickOk && std::string(okCaption) != "确定")
+            login_test::KeepPicture(detail, "trade-panel-order-detail-forced.png");
+        POINT closeBox = {};
+        if (answer == DetailAnswer::CloseBox)
+            ASSERT_TRUE(tolvan::test::FindCloseBox(detail, &closeBox)) << "the order detail has no close box";
+        // On a loaded machine the window system now and then drops a key or a click between
+        // the pointer and the window; while that same window still stands, the answer is given
+        // again (a second one cannot place a second order: the first closes the window). Only
+        // the window's end counts: not being found for a moment is no answer.
+        DWORD given = 0;
+        int times = 0;
         HWND still = NULL;
         ASSERT_TRUE(PumpUntil([&] {
             still = m_terminal.Find(kDetailTitle);
-            if (still == detail && ::GetTickCount() - pressed >= 5000) {
-                pressed = ::GetTickCount();
-                ++presses;
-                PressKey(key);
+            if (still == detail && ::GetTickCount() - given >= 5000) {
+                given = ::GetTickCount();
+                ++times;
+                switch (answer)
+                {
+                case DetailAnswer::Enter: PressKey(VK_RETURN); break;
+                case DetailAnswer::Esc: PressKey(VK_ESCAPE); break;
+                case DetailAnswer::ClickOk: ClickAt(CentreOf(::GetDlgItem(detail, IDOK))); break;
+                case DetailAnswer::CloseBox: ClickAt(closeBox); break;
+                }
             }
             return !::IsWindow(detail);
         }, kDeadlineMs))
-            << (key == VK_RETURN ? "Enter" : "Esc") << " did not close the order detail; " << InputState(detail)
+            << NameOf(answer) << " did not close the order detail; " << InputState(detail)
             << (still == detail ? "; the same window" : still == NULL ? "; the window hidden" : "; another detail window")
             << ", OK enabled " << ::IsWindowEnabled(::GetDlgItem(still, IDOK))
-            << ", pressed " << presses << " times"
+            << ", answered " << times << " times"
             << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-detail-stays.png"), "");
-        ASSERT_GE(presses, 1) << "the order detail went before its key was pressed";
-        if (presses > 1)
-            std::printf("the order detail took %d presses of the key\n", presses);
+        ASSERT_GE(times, 1) << "the order detail went before it was answered";
+        if (times > 1)
+            std::printf("the order detail took %s %d times\n", NameOf(answer), times);
     };
 
-    const int before = ItemCount(orders);
-    ASSERT_NO_FATAL_FAILURE(buyAndAnswer(VK_RETURN));
-    EXPECT_TRUE(PumpUntil([&] { return ItemCount(orders) == before + 1; }, kDeadlineMs))
-        << "Enter did not place the order: " << ItemCount(orders) << " rows";
-    // Esc drops the order: after one more confirmed order the list has grown by one only.
-    ASSERT_NO_FATAL_FAILURE(buyAndAnswer(VK_ESCAPE));
-    ASSERT_NO_FATAL_FAILURE(buyAndAnswer(VK_RETURN));
-    EXPECT_TRUE(PumpUntil([&] { return ItemCount(orders) >= before + 2; }, kDeadlineMs));
-    EXPECT_EQ(before + 2, ItemCount(orders)) << "Esc placed the order";
+    // With money enough for the margin the server allows the orders: OK reads "确定".
+    ASSERT_EQ(0u, s_sim->Control("cash 80001 100000000").find("OK"));
+    // Each answer in turn, then one that places an order: only the answers that place one
+    // have sent an order by then, and each such order is listed.
+    struct Case { DetailAnswer answer; bool places; };
+    const Case cases[] = {
+        {DetailAnswer::Enter, true}, {DetailAnswer::Esc, false},
+        {DetailAnswer::ClickOk, true}, {DetailAnswer::CloseBox, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(NameOf(c.answer));
+        const int rowsBefore = ItemCount(orders);
+        ASSERT_EQ("OK", s_sim->Control("clear requests").substr(0, 2));
+        ASSERT_NO_FATAL_FAILURE(buyAndAnswer(c.answer, "确定"));
+        ASSERT_NO_FATAL_FAILURE(buyAndAnswer(DetailAnswer::Enter, "确定"));
+        EXPECT_TRUE(PumpUntil([&] { return ItemCount(orders) >= rowsBefore + (c.places ? 2 : 1); }, kDeadlineMs));
+        EXPECT_EQ(rowsBefore + (c.places ? 2 : 1), ItemCount(orders));
+        EXPECT_EQ(c.places ? 2 : 1, ordersSent());
+    }
+
+    // Without the money for the margin the server still lets the order go: OK reads
+    // "强制交易", and a click on it sends the order.
+    ASSERT_EQ(0u, s_sim->Control("cash 80001 0").find("OK"));
+    ASSERT_EQ("OK", s_sim->Control("clear requests").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(buyAndAnswer(DetailAnswer::ClickOk, "强制交易"));
+    EXPECT_TRUE(PumpUntil([&] { return ordersSent() == 1; }, kDeadlineMs))
+        << "强制交易 sent no order";
 }
 
 TEST_F(TradePanelScenarioTest, AHiddenFloatingPanelIsNotDraggedByPressesWhereItStood)

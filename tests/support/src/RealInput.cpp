@@ -111,6 +111,43 @@ void RightClickAt(POINT screen)
     SendPointer(screen, MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP);
 }
 
+void WheelAt(POINT screen, int notches)
+{
+    g_pointer = screen;
+    INPUT input = PointerInput(screen, MOUSEEVENTF_WHEEL);
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    std::vector<INPUT> inputs = {input};
+    Send(inputs);
+}
+
+bool FindCloseBox(HWND topLevel, POINT* at)
+{
+    // The caption's own hit test finds the box wherever the frame draws it (its size follows
+    // the window's style and the system metrics): walked from the right edge along the
+    // caption's middle line.
+    RECT rect = {};
+    ::GetWindowRect(topLevel, &rect);
+    const int captionY = rect.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2;
+    for (int x = rect.right - 1; x > rect.left; --x) {
+        DWORD_PTR hit = HTNOWHERE;
+        ::SendMessageTimeoutA(topLevel, WM_NCHITTEST, 0, MAKELPARAM(x, captionY), SMTO_ABORTIFHUNG, 5000, &hit);
+        if (hit == HTCLOSE) {
+            // The middle of the box: walked on to its left edge.
+            int left = x;
+            while (left > rect.left) {
+                ::SendMessageTimeoutA(topLevel, WM_NCHITTEST, 0, MAKELPARAM(left - 1, captionY), SMTO_ABORTIFHUNG,
+                                      5000, &hit);
+                if (hit != HTCLOSE)
+                    break;
+                --left;
+            }
+            *at = POINT{(left + x) / 2, captionY};
+            return true;
+        }
+    }
+    return false;
+}
+
 void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
 {
     if (steps < 1)

@@ -23,6 +23,12 @@ void ClickAt(POINT screen);
 void DoubleClickAt(POINT screen);
 // A right click (press and release of the right button) at a screen point.
 void RightClickAt(POINT screen);
+// Turns the mouse wheel at a screen point by whole notches: positive away from the user (up),
+// negative towards the user (down).
+void WheelAt(POINT screen, int notches);
+// The screen point of a top-level window's close box, as the window's own hit test places it:
+// where a user clicks to close the window. False when its caption has no close box.
+bool FindCloseBox(HWND topLevel, POINT* at);
 // Presses the left button at `from`, moves in `steps` steps to `to` and releases there. With
 // `heldKey` (VK_SHIFT, VK_CONTROL) that key is held down from the first move to the release.
 void DragPointer(POINT from, POINT to, int steps = 8, WORD heldKey = 0);
