@@ -2,9 +2,9 @@
 // right clicks, double clicks and keys through the program's own loop and message filter):
 // the sector tabs, Left and Right on a quote list, Down on the tab strip, the header sort,
 // the rows' menu that adds to and removes from "我的板块", a row's double click, scrolling a
-// quote list (Down, Page Down, the mouse wheel), the quick search by pinyin initials with Up,
-// Down and a double click on a hit, and the quick search typed over a chart. Every step checks
-// what the user sees: the tab drawn selected, the page on show, the order, the selection and
+// quote list (Down, Page Down, the mouse wheel, Page Up, the scroll bar), the quick search by
+// pinyin initials with Up, Down and a double click on a hit, and the quick search typed over a
+// chart. Every step checks what the user sees: the tab drawn selected, the page on show, the order, the selection and
 // the rows on show of the real list, the view on show, the instrument and period the chart
 // then asks the services for and the rows whose quotes the board polls. Screenshots go to
 // <build>\test-artifacts (board-input-*.png).
@@ -329,8 +329,9 @@ TEST_F(BoardInputScenarioTest, ScrollingAQuoteListAndAQuickSearchByInitials)
     ASSERT_EQ(0, TopRow(list));
 
     // Down walks the selection row by row; past the last full row the list scrolls with it.
-    // Page Down moves it on by a page. The wheel scrolls the rows and leaves the selection.
-    // After each, the board polls the quotes of the rows now on show and no longer of row 0.
+    // Page Down moves it on by a page. The wheel and the scroll bar scroll the rows and leave
+    // the selection. After each, the board polls the quotes of the rows now on show and no
+    // longer of row 0.
     auto shown = [&](int row) { return row >= TopRow(list) && row < TopRow(list) + page; };
     auto pollsShownRows = [&](const char* after) {
         s_sim->Control("http clearlog");
@@ -367,6 +368,31 @@ TEST_F(BoardInputScenarioTest, ScrollingAQuoteListAndAQuickSearchByInitials)
     WheelAt(CentreOf(list), 2);
     EXPECT_TRUE(PumpUntil([&] { return TopRow(list) == beforeWheel; }, kDeadlineMs))
         << "the wheel back up left the rows from " << TopRow(list);
+
+    // Page Up takes the selection from the last row on show up to the first, a page back.
+    const int beforePageUp = SelectedRow(list);
+    PressKey(VK_PRIOR);
+    EXPECT_TRUE(PumpUntil([&] {
+        return SelectedRow(list) <= beforePageUp - (page - 1) && shown(SelectedRow(list));
+    }, kDeadlineMs)) << "Page Up: row " << SelectedRow(list) << " selected, rows from " << TopRow(list);
+
+    // A click on the scroll bar below its thumb pages the rows on and leaves the selection.
+    // The bar stands right of the client area; its thumb lies near its top (the rows on show
+    // are near the list's start), so just above its lower arrow is the trough.
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    const POINT trough = tolvan::test::ScreenPointOf(list, client.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2,
+                                               client.bottom - ::GetSystemMetrics(SM_CYVSCROLL) - 4);
+    DWORD_PTR area = HTNOWHERE;
+    ::SendMessageTimeoutA(list, WM_NCHITTEST, 0, MAKELPARAM(trough.x, trough.y), SMTO_ABORTIFHUNG, 5000, &area);
+    ASSERT_EQ(static_cast<DWORD_PTR>(HTVSCROLL), area) << "no scroll bar at " << trough.x << "," << trough.y;
+    const int beforeBar = TopRow(list);
+    const int selectedBeforeBar = SelectedRow(list);
+    ClickAt(trough);
+    EXPECT_TRUE(PumpUntil([&] { return TopRow(list) >= beforeBar + page - 1; }, kDeadlineMs))
+        << "the scroll bar left the rows from " << TopRow(list);
+    EXPECT_EQ(selectedBeforeBar, SelectedRow(list)) << "the scroll bar moved the selection";
+    pollsShownRows("the scroll bar");
 
     // Letters typed on the list open the quick search, which finds an instrument by the pinyin
     // initials of its name. Down and Up move among the hits; a double click on a hit closes
