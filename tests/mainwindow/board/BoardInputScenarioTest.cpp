@@ -87,17 +87,10 @@ protected:
     }
 
     // The codes of the simulator's last quote poll of shown A-share rows since its log was
-    // cleared; empty when none came. Each logged request lists its form before its path.
+    // cleared; empty when none came.
     static std::string LastPolledCodes()
     {
-        const std::string log = s_sim->Control("http requests 100");
-        const size_t path = log.rfind("csm/stockListTimely");
-        const char field[] = "\"codes\": \"";
-        const size_t at = path == std::string::npos ? std::string::npos : log.rfind(field, path);
-        if (at == std::string::npos)
-            return std::string();
-        const size_t begin = at + sizeof(field) - 1;
-        return log.substr(begin, log.find('"', begin) - begin);
+        return LastFormField(s_sim->Control("http requests 100"), "csm/stockListTimely", "codes");
     }
 
     static int TopRow(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); }

@@ -207,17 +207,21 @@ std::string BoardTerminal::LastChartRequest(size_t& pathAt) const
     return log;
 }
 
-std::string BoardTerminal::LastChartRequestCode() const
+std::string BoardTerminal::LastFormField(const std::string& log, const char* pathPart, const char* name)
 {
-    size_t path = 0;
-    const std::string log = LastChartRequest(path);
     // Each logged request lists its body and form before its path.
-    const char field[] = "\"code\": \"";
+    const size_t path = log.rfind(pathPart);
+    const std::string field = std::string("\"") + name + "\": \"";
     const size_t at = path == std::string::npos ? std::string::npos : log.rfind(field, path);
     if (at == std::string::npos)
         return std::string();
-    const size_t begin = at + sizeof(field) - 1;
+    const size_t begin = at + field.size();
     return log.substr(begin, log.find('"', begin) - begin);
+}
+
+std::string BoardTerminal::LastChartRequestCode() const
+{
+    return LastFormField(s_sim->Control("http requests 300"), "stockKline/", "code");
 }
 
 std::string BoardTerminal::LastChartRequestPeriod() const

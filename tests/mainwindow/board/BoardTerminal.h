@@ -73,6 +73,9 @@ protected:
     // The code and the period ("day", "minute5", ...) of the chart's last K-line request, as the
     // simulator logged it; empty when none.
     std::string LastChartRequestCode() const;
+    // The form field `name` of the last request in the simulator's HTTP log whose path holds
+    // `pathPart`; empty when none.
+    static std::string LastFormField(const std::string& log, const char* pathPart, const char* name);
     std::string LastChartRequestPeriod() const;
 
     HWND WaitForWindow(const char* title) const;
