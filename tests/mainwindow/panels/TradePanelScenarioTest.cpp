@@ -3,7 +3,8 @@
 // the order form, a list window and the other pages; Esc and Enter, with the notice shown, in
 // every kind of trading window; Enter, Esc, OK ("确定", "强制交易") and the close box of the
 // order detail window; presses where a hidden floating panel stood; every control of the
-// panel whole at 1600 x 1000 and at 1366 x 768. Screenshots go to <build>\test-artifacts (trade-panel-*.png).
+// panel whole at 1600 x 1000 and at 1366 x 768. Screenshots go to <build>\test-artifacts
+// (trade-panel-*.png).
 #include "PanelScenario.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
