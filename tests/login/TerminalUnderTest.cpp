@@ -92,6 +92,18 @@ BOOL CALLBACK MatchDeckTree(HWND window, LPARAM argument)
     return TRUE;
 }
 
+// A click reaches a window only while its program is in front (another program's window may
+// cover it). A window of the program that is in front already, a floating panel or a popup, is
+// left there: the click may be meant to land beside it.
+bool InTheForeground(HWND window)
+{
+    const HWND root = ::GetAncestor(window, GA_ROOT);
+    DWORD program = 0, inFront = 0;
+    ::GetWindowThreadProcessId(root, &program);
+    ::GetWindowThreadProcessId(::GetForegroundWindow(), &inFront);
+    return program == inFront || tolvan::test::BringToForeground(root);
+}
+
 // The focus of the thread that owns `window` (the caller's GetFocus sees only its own).
 HWND FocusOfThreadOf(HWND window)
 {
@@ -303,16 +315,30 @@ std::wstring StatusPaneText(HANDLE process, HWND statusBar, int pane)
     return std::wstring(text.data());
 }
 
+POINT ListRowPoint(HWND list, int row)
+{
+    const int kRowHeight = 22;
+    const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+    return tolvan::test::ScreenPointOf(list, 200, kRowHeight + (row - top) * kRowHeight + kRowHeight / 2);
+}
+
+void ClickNudged(POINT at)
+{
+    static int nudge = 0;
+    nudge = nudge > 0 ? -4 : 4;
+    at.x += nudge;
+    tolvan::test::ClickAt(at);
+}
+
 bool ClickListRow(HWND list, int row, DWORD timeoutMs)
 {
-    const int y = 22 + row * 22 + 11;
+    auto selected = [&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; };
     for (int attempt = 0; attempt < 10; ++attempt)
     {
-        ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, y));
-        ::PostMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(200, y));
-        if (tolvan::test::PumpUntil(
-                [&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; },
-                timeoutMs / 10))
+        if (!InTheForeground(list))
+            return false;
+        ClickNudged(ListRowPoint(list, row));
+        if (tolvan::test::PumpUntil(selected, timeoutMs / 10))
             return true;
     }
     return false;
@@ -331,7 +357,10 @@ HWND ToolbarButton(HWND main, int index)
 bool PressToolbarButton(HWND main, int index)
 {
     HWND button = ToolbarButton(main, index);
-    return button != NULL && ::PostMessageA(button, BM_CLICK, 0, 0);
+    if (button == NULL || !InTheForeground(button))
+        return false;
+    ClickNudged(tolvan::test::CentreOf(button));
+    return true;
 }
 
 int CheckedToolbarButton(HWND main)

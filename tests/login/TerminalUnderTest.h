@@ -69,13 +69,21 @@ HWND ShownChartHost(HWND main);
 // A status-bar pane's text, read from the memory of the process that owns the status bar.
 std::wstring StatusPaneText(HANDLE process, HWND statusBar, int pane);
 
-// Clicks a row of the list's first page as the user does (header and rows 22 pixels); a click
-// that lands during a layout is clicked again. False when the row did not become selected.
+// Where the user clicks a row on show of the list (header and rows 22 pixels), on screen.
+POINT ListRowPoint(HWND list, int row);
+// A left click with real input at the point or a few pixels beside it, alternately: two clicks
+// in a row at one place would make a double click (on a row, the trend opens).
+void ClickNudged(POINT at);
+// Clicks a row on show of the list with real input, its program brought to the front first
+// when another program is there; a click that lands during a layout is clicked again. False
+// when the row did not become selected.
 bool ClickListRow(HWND list, int row, DWORD timeoutMs);
 // The toolbar button of this index (0 list, 2 zoom in, 3 zoom out, 4 trend, 5 day candles,
 // ...); null when there is no toolbar.
 HWND ToolbarButton(HWND main, int index);
-// Presses the toolbar button of this index.
+// Clicks the toolbar button of this index with real input, the program brought to the front
+// first when another program is there. False when there is no such button or the program
+// would not come to the front.
 bool PressToolbarButton(HWND main, int index);
 // The toolbar button drawn checked; -1 for none.
 int CheckedToolbarButton(HWND main);

@@ -119,32 +119,15 @@ int BoardTerminal::SelectedRow(HWND list)
     return static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED));
 }
 
-void BoardTerminal::ClickNudged(POINT at)
-{
-    m_nudge = m_nudge > 0 ? -4 : 4;
-    at.x += m_nudge;
-    ClickAt(at);
-}
-
 void BoardTerminal::ClickTab(int tab)
 {
     const RECT place = remote::TabRect(m_tabs, tab);
-    ClickNudged(ScreenPointOf(m_tabs, (place.left + place.right) / 2, (place.top + place.bottom) / 2));
-}
-
-POINT BoardTerminal::RowPoint(HWND list, int row)
-{
-    const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
-    return ScreenPointOf(list, 200, kRowHeight + (row - top) * kRowHeight + kRowHeight / 2);
+    login_test::ClickNudged(ScreenPointOf(m_tabs, (place.left + place.right) / 2, (place.top + place.bottom) / 2));
 }
 
 void BoardTerminal::ClickRow(HWND list, int row)
 {
-    bool selected = false;
-    for (int attempt = 0; attempt < 10 && !selected; ++attempt) {
-        ClickNudged(RowPoint(list, row));
-        selected = PumpUntil([&] { return SelectedRow(list) == row; }, kDeadlineMs / 10);
-    }
+    const bool selected = login_test::ClickListRow(list, row, kDeadlineMs);
     if (!selected)
         Keep(m_main, "board-input-row-not-selected.png");
     ASSERT_TRUE(selected) << "row " << row << " was not selected; " << tolvan::test::InputState(m_main);
@@ -156,7 +139,7 @@ void BoardTerminal::ClickHeader(HWND list, int column)
     for (int before = 0; before < column; ++before)
         left += static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, before, 0));
     const int width = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
-    ClickNudged(ScreenPointOf(list, left + width / 2, kRowHeight / 2));
+    login_test::ClickNudged(ScreenPointOf(list, left + width / 2, kRowHeight / 2));
 }
 
 void BoardTerminal::ChooseFromRowMenu(HWND list, int row, int command)
@@ -181,7 +164,7 @@ void BoardTerminal::ChooseFromRowMenu(HWND list, int row, int command)
 
 void BoardTerminal::ClickToolbarButton(int index)
 {
-    ClickNudged(CentreOf(login_test::ToolbarButton(m_main, index)));
+    ASSERT_TRUE(login_test::PressToolbarButton(m_main, index)) << "no toolbar button " << index;
 }
 
 int BoardTerminal::ShownView() const

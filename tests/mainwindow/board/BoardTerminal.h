@@ -52,8 +52,8 @@ protected:
     static int SelectedRow(HWND list);
 
     void ClickTab(int tab);
-    // A row's centre on screen (header and rows 22 pixels high, from the list's top row).
-    static POINT RowPoint(HWND list, int row);
+    // Where a row is clicked, on screen.
+    static POINT RowPoint(HWND list, int row) { return login_test::ListRowPoint(list, row); }
     // Clicks the row until it is selected (a click that lands while the board lays itself out
     // again is clicked again). Callers return when it failed.
     void ClickRow(HWND list, int row);
@@ -90,13 +90,8 @@ protected:
     HWND m_statusBar = NULL;
 
 private:
-    // Two clicks in a row at one place would make a double click: each lands a few pixels away
-    // from the one before, still on its target.
-    void ClickNudged(POINT at);
     // The chart's last K-line request in the simulator's log: its entry from `path`'s start.
     std::string LastChartRequest(size_t& pathAt) const;
-
-    int m_nudge = 0;
 };
 
 }  // namespace board_test

@@ -50,7 +50,6 @@ const char kRequesting[] = "正在请求数据！";
 
 enum {
     kSectorTabs = 1000, kNoticeClose = 1066, kRiskEdit = 1037, kStrategyCombo = 5071,
-    kFirstToolbarButton = 0x7100,
 };
 // The toolbar button of the day candles.
 enum { kDayButton = 5 };
@@ -112,7 +111,6 @@ protected:
         ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list";
         m_tabs = ::GetDlgItem(m_main, kSectorTabs);
         m_statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
-        m_toolbar = ::FindWindowExA(m_main, NULL, NULL, "Ribbonet");
         m_panel = login_test::DockedTradePanel(m_main);
         ASSERT_NE(HWND(NULL), m_panel) << "no docked trade panel";
         // The trading container fills the panel.
@@ -133,17 +131,7 @@ protected:
         return POINT{x < 0 ? window.right + x : window.left + x, window.top + y};
     }
 
-    // Two clicks in a row at one place would make a double click (the simulator answers fast
-    // enough for a few view switches to fit between them): each click lands a few pixels
-    // away from the one before, still on its button or row.
-    void ClickNudged(POINT at)
-    {
-        m_nudge = m_nudge > 0 ? -4 : 4;
-        at.x += m_nudge;
-        ClickAt(at);
-    }
-
-    void ClickCaption(int x, int y = kCaptionButtonY) { ClickNudged(CaptionPoint(x, y)); }
+    void ClickCaption(int x, int y = kCaptionButtonY) { login_test::ClickNudged(CaptionPoint(x, y)); }
 
     int ClientHeight() const
     {
@@ -162,25 +150,16 @@ protected:
     // Docked with the quote area above it, both at the split.
     bool PanelDockedAt(int split) const { return PanelDocked() && PanelTop() == split && QuoteBottom() == split; }
 
-    // Clicks a row of the shown quote list (header and rows 22 pixels high); a click that
-    // lands while the board lays itself out again is clicked again.
     void ClickRow(int row)
     {
         HWND list = NULL;
         ASSERT_TRUE(PumpUntil([&] { return (list = ShownQuoteList(m_main)) != NULL; }, kDeadlineMs));
-        bool selected = false;
-        for (int attempt = 0; attempt < 10 && !selected; ++attempt)
-        {
-            ClickNudged(ScreenPointOf(list, 200, 22 + row * 22 + 11));
-            selected = PumpUntil([&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; },
-                                 kDeadlineMs / 10);
-        }
-        ASSERT_TRUE(selected) << "row " << row << " was not selected";
+        ASSERT_TRUE(login_test::ClickListRow(list, row, kDeadlineMs)) << "row " << row << " was not selected";
     }
 
     void PressToolbarButton(int index)
     {
-        ClickAt(CentreOf(::GetDlgItem(m_toolbar, kFirstToolbarButton + index)));
+        ASSERT_TRUE(login_test::PressToolbarButton(m_main, index)) << "no toolbar button " << index;
     }
 
     HWND ShownChartHost() const { return login_test::ShownChartHost(m_main); }
@@ -238,10 +217,8 @@ protected:
     HWND m_main = NULL;
     HWND m_tabs = NULL;
     HWND m_statusBar = NULL;
-    HWND m_toolbar = NULL;
     HWND m_panel = NULL;
     HWND m_container = NULL;
-    int m_nudge = 0;
 };
 
 TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)

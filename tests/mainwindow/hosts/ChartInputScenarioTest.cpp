@@ -124,39 +124,21 @@ protected:
         return std::string();
     }
 
-    // Two clicks in a row at one place would make a double click: each click lands a few
-    // pixels away from the one before, still on its button, row or tab.
-    void ClickNudged(POINT at)
-    {
-        m_nudge = m_nudge > 0 ? -4 : 4;
-        at.x += m_nudge;
-        ClickAt(at);
-    }
-
     // Clicks at the point unless it did within the last second: for a click that may land
     // while the board lays itself out, clicked again until it shows.
     void ClickAgainAfterASecond(DWORD& clickedAt, POINT at)
     {
         if (clickedAt != 0 && ::GetTickCount() - clickedAt <= 1000)
             return;
-        ClickNudged(at);
+        login_test::ClickNudged(at);
         clickedAt = ::GetTickCount();
     }
 
-    // Clicks a row of the shown quote list (header and rows 22 pixels high) until it is the
-    // selected one.
     void ClickRow(int row)
     {
-        DWORD clickedAt = 0;
-        ASSERT_TRUE(PumpUntil([&] {
-            HWND list = ShownQuoteList(m_main);
-            if (list == NULL)
-                return false;
-            if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row)
-                return true;
-            ClickAgainAfterASecond(clickedAt, ScreenPointOf(list, 200, 22 + row * 22 + 11));
-            return false;
-        }, kDeadlineMs)) << "row " << row << " was not selected";
+        HWND list = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (list = ShownQuoteList(m_main)) != NULL; }, kDeadlineMs));
+        ASSERT_TRUE(login_test::ClickListRow(list, row, kDeadlineMs)) << "row " << row << " was not selected";
     }
 
     // Shows the sector's page by a click on its tab and selects the code's row on it. Tabs
@@ -190,9 +172,7 @@ protected:
 
     void PressToolbarButton(int index)
     {
-        HWND button = login_test::ToolbarButton(m_main, index);
-        ASSERT_NE(HWND(NULL), button) << "no toolbar";
-        ClickAt(CentreOf(button));
+        ASSERT_TRUE(login_test::PressToolbarButton(m_main, index)) << "no toolbar button " << index;
     }
 
     bool Requesting() const
@@ -338,7 +318,6 @@ protected:
     HWND m_host = NULL;
     HWND m_chart = NULL;
     std::string m_code;
-    int m_nudge = 0;
 };
 
 }  // namespace
@@ -445,10 +424,10 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
          },
          [&] { return movedOlder(CandleDirections(ChartShot(), kFirstView), dragged); }},
         {"the button that pages newer shows the newest bars again", "paged-newer",
-         [&] { ClickNudged(TitleElement(kNewerButton)); },
+         [&] { login_test::ClickNudged(TitleElement(kNewerButton)); },
          [&] { return CandleDirections(ChartShot(), kFirstView) == first; }},
         {"the button that pages older shows older bars", "paged-older",
-         [&] { ClickNudged(TitleElement(kOlderButton)); },
+         [&] { login_test::ClickNudged(TitleElement(kOlderButton)); },
          [&] {
              const std::string shown = CandleDirections(ChartShot(), kFirstView);
              for (int older = 1; older <= kFirstView / 2; ++older)
@@ -507,10 +486,10 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
          [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
          [&] { return Depth() == NULL; }},
         {"the panel button brings the ladder back with one level", "panel-shown",
-         [&] { ClickNudged(TitleElement(kPanelButton)); },
+         [&] { login_test::ClickNudged(TitleElement(kPanelButton)); },
          [&] { return LadderLevels(DepthShot()) == 1; }},
         {"the panel button folds it away again", "panel-folded",
-         [&] { ClickNudged(TitleElement(kPanelButton)); },
+         [&] { login_test::ClickNudged(TitleElement(kPanelButton)); },
          [&] { return Depth() == NULL; }},
     }));
 
@@ -554,7 +533,7 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
         for (int page = 0; BarRequests(c.period) == asked; ++page) {
             ASSERT_LT(page, 10) << "the chart never asked for older bars";
             beforeAsk = SettledDirections(shown);
-            ClickNudged(TitleElement(kOlderButton));
+            login_test::ClickNudged(TitleElement(kOlderButton));
             ASSERT_TRUE(PumpUntil([&] {
                 return BarRequests(c.period) > asked || CandleDirections(ChartShot(), shown) != beforeAsk;
             }, kDeadlineMs)) << "page " << page << " neither paged nor asked";
@@ -567,7 +546,7 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
         if (!c.olderGiven)
             continue;
         const int answered = BarRequests(c.period);
-        ClickNudged(TitleElement(kOlderButton));
+        login_test::ClickNudged(TitleElement(kOlderButton));
         Shows("the next page shows the older bars", ("paged-" + period + "-older").c_str(), [&] {
             const std::string now = CandleDirections(ChartShot(), shown);
             for (int older = 1; older <= shown / 2; ++older)

@@ -1085,7 +1085,7 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
     }
     const std::string code = ChooseRow(main, stock.sector);
     ASSERT_FALSE(code.empty());
-    ClickAt(CentreOf(login_test::ToolbarButton(main, kMinuteButton)));
+    PressToolbarButton(main, kMinuteButton);
     Screenshot drawn;
     ASSERT_TRUE(WaitForChart(main, Screenshot(), drawn)) << "no minute candles: " << AskedPaths();
     HWND chart = ShownChart(main);
@@ -1123,6 +1123,7 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
 
 INSTANTIATE_TEST_SUITE_P(AtMarketTimes, LiveBarsScenarioTest,
                          ::testing::Values(tolvan::test::Moment("MorningSession"), tolvan::test::Moment("LunchBreak"),
+                                           tolvan::test::Moment("AfternoonSession"),
                                            tolvan::test::Moment("HongKongSession"),
                                            tolvan::test::Moment("AfterTheClose"), tolvan::test::Moment("Weekend")),
                          tolvan::test::MomentName);

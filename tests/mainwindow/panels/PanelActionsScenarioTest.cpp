@@ -384,21 +384,6 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
         << tolvan::test::ReadFileBytes(path.c_str());
 }
 
-// The moments at which order entry and fills are tried: in and out of the sessions, across
-// midnight and on a Saturday. The simulator takes orders at all of them; what the terminal
-// writes of each is stamped with the market's clock, not the machine's.
-std::vector<tolvan::test::MarketMoment> TradingMoments()
-{
-    std::vector<tolvan::test::MarketMoment> moments;
-    for (const tolvan::test::MarketMoment& moment : tolvan::test::MarketMoments())
-    {
-        const std::string name = moment.name;
-        if (name != "AfternoonSession" && name != "HongKongSession")
-            moments.push_back(moment);
-    }
-    return moments;
-}
-
 // Seconds from 2000-01-01 of a time written "YYYYMMDD HH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; -1
 // when the text is neither.
 long long SecondsOf(const std::string& text)
@@ -458,6 +443,10 @@ TEST_P(PanelAtMarketTimes, OrdersAndFillsCarryTheMarketsTime)
     ExpectMarketTime(remote::CellText(fills, fill, kFillTime), "the fill");
 }
 
-INSTANTIATE_TEST_SUITE_P(AtMarketTimes, PanelAtMarketTimes, ::testing::ValuesIn(TradingMoments()), tolvan::test::MomentName);
+// Order entry and fills at every moment of the market week: in and out of the sessions, across
+// midnight and on a Saturday. The simulator takes orders at all of them; what the terminal
+// writes of each is stamped with the market's clock, not the machine's.
+INSTANTIATE_TEST_SUITE_P(AtMarketTimes, PanelAtMarketTimes, ::testing::ValuesIn(tolvan::test::MarketMoments()),
+                         tolvan::test::MomentName);
 
 }  // namespace
