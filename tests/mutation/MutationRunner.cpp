@@ -282,14 +282,14 @@ void CheckGrowth(const char* name, size_t baseSize, const InputOfSize& inputOfSi
     const std::string large = inputOfSize(16 * baseSize);
     // Another program on the same cores can slow the larger input more than the smaller one
     // (its data no longer stays in the shared caches): the pair is measured up to three times
-    // and the best ratio counts. Linear work passes at once; quadratic work (256 times) never.
-    double smallMs = 0, largeMs = 0;
-    for (int attempt = 0; attempt < 3; ++attempt)
+    // and each size keeps its fastest time: another program only ever adds to a time. Linear
+    // work passes at once; quadratic work (256 times) never.
+    double smallMs = CpuMsPerFeed(name, small, feed);
+    double largeMs = CpuMsPerFeed(name, large, feed);
+    for (int attempt = 1; attempt < 3 && largeMs > 32.0 * smallMs; ++attempt)
     {
-        smallMs = CpuMsPerFeed(name, small, feed);
-        largeMs = CpuMsPerFeed(name, large, feed);
-        if (largeMs <= 32.0 * smallMs)
-            break;
+        smallMs = std::min(smallMs, CpuMsPerFeed(name, small, feed));
+        largeMs = std::min(largeMs, CpuMsPerFeed(name, large, feed));
     }
     EXPECT_LE(largeMs, 32.0 * smallMs) << name << ": " << large.size() << " bytes took " << largeMs << " ms of CPU time, "
                                        << small.size() << " bytes " << smallMs << " ms";
