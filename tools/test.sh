@@ -11,22 +11,33 @@ say() { printf '[test] %s\n' "$*"; }
 
 bash "$ROOT/tools/setup.sh"
 
-configure_and_build() {  # NAME TOOLCHAIN TESTS
+configure_and_build() {  # NAME TOOLCHAIN TESTS [command prefix, e.g. nice]
     local dir="$BUILD/$1"
     say "configuring $1"
     cmake -S "$ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/$2" \
         -DTOLVAN_BUILD_TESTS="$3" -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$dir.configure.log" 2>&1 ||
         { cat "$dir.configure.log"; exit 1; }
     say "building $1"
-    cmake --build "$dir" -j "$JOBS"
+    ${4:-} cmake --build "$dir" -j "$JOBS"
 }
 mkdir -p "$BUILD"
 configure_and_build x86_64 mingw-x86_64.cmake ON
-configure_and_build i686 mingw-i686.cmake OFF
+
+# The 32-bit build cannot run here, so it does not wait for the tests nor they for it: it
+# builds at the lowest priority on what the tests leave of the cores (they mostly wait on the
+# simulator and the display), and the run fails if it fails.
+BUILD_32_PID=
+( configure_and_build i686 mingw-i686.cmake OFF "nice -n 19" ) > "$BUILD/i686.build.log" 2>&1 &
+BUILD_32_PID=$!
+say "building i686 alongside the tests (log: $BUILD/i686.build.log)"
 
 # One private X display for the whole run; tests that show windows take it one at a time.
 XVFB_PID=
-cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; true; }
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$BUILD_32_PID" ] && kill "$BUILD_32_PID" 2>/dev/null
+    true
+}
 trap cleanup EXIT
 fifo=$(mktemp -u); mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -37,4 +48,15 @@ say "testing on display $DISPLAY"
 # Prepare the Wine prefix once before tests start in parallel.
 "$ROOT/tools/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 cd "$BUILD/x86_64"
-ctest -j "$JOBS" --output-on-failure --timeout 900
+status=0
+ctest -j "$JOBS" --output-on-failure --timeout 900 || status=$?
+say "waiting for the i686 build"
+if wait "$BUILD_32_PID"; then
+    say "i686 built"
+else
+    tail -n 40 "$BUILD/i686.build.log"
+    say "the i686 build failed (log: $BUILD/i686.build.log)"
+    status=1
+fi
+BUILD_32_PID=
+exit "$status"
