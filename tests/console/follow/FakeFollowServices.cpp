@@ -91,6 +91,7 @@ int FakeFollowServices::SendOrder(const OrderRequest& request)
 {
     std::lock_guard<std::recursive_mutex> hold(lock);
     ++sendAttempts;
+    sendingThreads.insert(::GetCurrentThreadId());
     if (refuseAnswer != 0 && refusalsLeft != 0) {
         if (refusalsLeft > 0)
             --refusalsLeft;

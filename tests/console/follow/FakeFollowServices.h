@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <vector>
 
@@ -43,6 +44,7 @@ public:
     std::vector<SentOrder> orders;
     std::vector<ULONGLONG> cancelTimes;
     int sendAttempts = 0;
+    std::set<DWORD> sendingThreads;                // the threads that sent an order
 
     ULONGLONG Now() const { return m_ms.load(); }
     // Sets the state of the order sent with clientRef.

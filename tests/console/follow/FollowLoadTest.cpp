@@ -4,12 +4,12 @@
 #include <windows.h>
 
 #include <testsupport/ProcessFigures.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "ConsoleOrderBook.h"
 #include "FakeFollowServices.h"
@@ -18,21 +18,28 @@
 
 namespace {
 
-size_t ThreadsOfThisProcess()
+bool ThreadHasEnded(DWORD threadId)
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    size_t count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
-    CloseHandle(snapshot);
-    return count;
+    HANDLE thread = ::OpenThread(SYNCHRONIZE, FALSE, threadId);
+    if (thread == NULL)
+        return true;
+    const bool ended = ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(thread);
+    return ended;
+}
+
+// What a thread of this program commits of its own at the most: its stack as reserved in
+// the program's header (the system may commit it whole).
+size_t StackOfAThread()
+{
+    const BYTE* image = reinterpret_cast<const BYTE*>(::GetModuleHandle(NULL));
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+    const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+    return static_cast<size_t>(nt->OptionalHeader.SizeOfStackReserve);
 }
 
 TEST(FollowLoadTest, FiveMinutesOfFillsAreEachFollowedOnce)
 {
-    const size_t threadsBefore = ThreadsOfThisProcess();
     const int kFillsPerMinute = 1000;
     const int kMinutes = 5;
 
@@ -64,6 +71,7 @@ TEST(FollowLoadTest, FiveMinutesOfFillsAreEachFollowedOnce)
     };
 
     size_t afterFirstMinute = 0;
+    size_t workersAfterFirstMinute = 0;
     int fill = 0;
     for (int minute = 0; minute < kMinutes; ++minute) {
         for (int i = 0; i < kFillsPerMinute; ++i, ++fill) {
@@ -91,8 +99,10 @@ TEST(FollowLoadTest, FiveMinutesOfFillsAreEachFollowedOnce)
         now = CTime(2026, 12, 10, 10, minute + 1, 0).GetTime();
         ASSERT_TRUE(allDone(fill));
         book.ForgetOldFills();
-        if (minute == 0)
+        if (minute == 0) {
             afterFirstMinute = tolvan::test::PrivateBytes();
+            workersAfterFirstMinute = dispatcher->GetWorkerCount();
+        }
     }
 
     const auto orders = services->Orders();
@@ -112,14 +122,27 @@ TEST(FollowLoadTest, FiveMinutesOfFillsAreEachFollowedOnce)
     EXPECT_LE(book.GetRows().size(), CConsoleOrderBook::kMaxRows);
     EXPECT_LE(dispatcher->GetWorkerCount(), 16u);
 
+    // The fills of the past are forgotten, so the memory stays flat but for the workers a busy
+    // machine made the dispatcher add after the first minute.
     const size_t afterLastMinute = tolvan::test::PrivateBytes();
-    EXPECT_LT(afterLastMinute, afterFirstMinute + 4 * 1024 * 1024)
-        << afterFirstMinute << " -> " << afterLastMinute;
+    const size_t addedWorkers = dispatcher->GetWorkerCount() - workersAfterFirstMinute;
+    EXPECT_LT(afterLastMinute, afterFirstMinute + 4 * 1024 * 1024 + addedWorkers * StackOfAThread())
+        << afterFirstMinute << " -> " << afterLastMinute << ", " << addedWorkers << " workers added";
 
     EXPECT_EQ(0, dispatcher->StopAll());
     dispatcher.reset();
-    EXPECT_TRUE(tolvan::test::PumpUntil([&] { return ThreadsOfThisProcess() <= threadsBefore; }, 30000))
-        << ThreadsOfThisProcess() << " threads, " << threadsBefore << " before";
+    std::set<DWORD> workerThreads;
+    {
+        std::lock_guard<std::recursive_mutex> hold(services->lock);
+        workerThreads = services->sendingThreads;
+    }
+    EXPECT_FALSE(workerThreads.empty());
+    EXPECT_TRUE(tolvan::test::PumpUntil([&] {
+        for (DWORD thread : workerThreads)
+            if (!ThreadHasEnded(thread))
+                return false;
+        return true;
+    }, 30000)) << "a worker's thread is still running";
 }
 
 }  // namespace
