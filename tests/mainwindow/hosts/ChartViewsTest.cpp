@@ -529,17 +529,25 @@ TEST_F(ChartViewsTest, TicksFormTheBarTheServicesNameAndTheirBarReplacesIt)
         const int loaded = 40;
 
         // The expected bars first, as a history.
+        // Each selection waits for the chart to report its packet taken: re-selecting the
+        // series shown leaves the host live, and records sent before the chart takes the
+        // packet are dropped with the series they were meant for.
+        const auto selectAndAwaitChart = [&] {
+            const int taken = m_main.chartLoads.load();
+            Select(test.code, VIEW_CANDLES, test.period);
+            return PumpUntil([&] {
+                return Idle() && m_views.GetKLineHost()->IsLive() && m_main.chartLoads.load() > taken;
+            });
+        };
         next = SeriesPacket(test.lastTime, test.period, loaded, expected);
-        Select(test.code, VIEW_CANDLES, test.period);
-        ASSERT_TRUE(PumpUntil([this] { return Idle() && m_views.GetKLineHost()->IsLive(); }));
+        ASSERT_TRUE(selectAndAwaitChart());
         HWND chart = m_views.GetKLineHost()->GetChartWindow()->GetSafeHwnd();
         const std::vector<uint32_t> want = SettledPanels(chart);
         ASSERT_FALSE(want.empty());
 
         // Then the history, the ticks and the K-line worker's bars.
         next = SeriesPacket(test.lastTime, test.period, loaded);
-        Select(test.code, VIEW_CANDLES, test.period);
-        ASSERT_TRUE(PumpUntil([this] { return Idle() && m_views.GetKLineHost()->IsLive(); }));
+        ASSERT_TRUE(selectAndAwaitChart());
         SectorRow row;
         ASSERT_TRUE(GetQuoteStore().GetQuoteRow(test.code, row));
         for (const Tick& tick : test.ticks)
