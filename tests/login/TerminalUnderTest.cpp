@@ -104,25 +104,12 @@ bool InTheForeground(HWND window)
     return program == inFront || tolvan::test::BringToForeground(root);
 }
 
-// The focus of the thread that owns `window` (the caller's GetFocus sees only its own).
-HWND FocusOfThreadOf(HWND window)
-{
-    GUITHREADINFO info = {sizeof(info)};
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, NULL), &info) ? info.hwndFocus : NULL;
-}
-
-// Clicks into the edit, selects what it holds and types the text over it, as a user does;
-// true once the edit shows the text.
+// Clicks into the edit and types the text over what it holds, as a user does; true once the
+// edit shows the text.
 bool TypeIntoEdit(HWND edit, const char* text)
 {
-    if (edit == NULL)
+    if (!tolvan::test::TypeOverEdit(edit, text, kTypingWaitMs))
         return false;
-    tolvan::test::ClickAt(tolvan::test::CentreOf(edit));
-    if (!tolvan::test::PumpUntil([&] { return FocusOfThreadOf(edit) == edit; }, kTypingWaitMs))
-        return false;
-    tolvan::test::PressKey(VK_END);
-    tolvan::test::PressKey(VK_HOME, true);
-    tolvan::test::TypeText(text);
     return tolvan::test::PumpUntil([&] {
         char shown[128] = {0};
         ::SendMessageA(edit, WM_GETTEXT, sizeof(shown), (LPARAM)shown);

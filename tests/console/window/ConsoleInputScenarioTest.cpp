@@ -43,6 +43,7 @@ using tolvan::test::ClickAt;
 using tolvan::test::PressKey;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
+using tolvan::test::TypeOverEdit;
 using tolvan::test::TypeText;
 
 namespace {
@@ -353,21 +354,10 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
     const auto name = [&] { return WindowText(item(IDC_STRATEGY_NAME)); };
     const auto editorOpen = [&] { return (editor = Find(kEditorTitle)) != NULL && ::IsWindowVisible(editor); };
     const auto editorGone = [&] { return Find(kEditorTitle) == NULL; };
-    const auto selectName = Keys([] {
-        PressKey(VK_END);
-        PressKey(VK_HOME, true);
-    });
-    // The name's text replaced by `text` as a user does: a click into it, the whole text
-    // selected, then typed over (erased when empty).
+    // The name's text replaced by `text` as a user does: a click into it, what it holds
+    // erased, then typed over.
     const auto typeName = [&](const char* text) {
-        return [&, text] {
-            ClickAt(CentreOf(item(IDC_STRATEGY_NAME)));
-            selectName();
-            if (*text != '\0')
-                TypeText(text);
-            else
-                PressKey(VK_BACK);
-        };
+        return [&, text] { EXPECT_TRUE(TypeOverEdit(item(IDC_STRATEGY_NAME), text)) << "the name field took no focus"; };
     };
     const auto open = [&] {
         return Step{"策略管理 opens the editor on the console's strategies",

@@ -199,6 +199,29 @@ void TypeText(const char* text)
     }
 }
 
+bool TypeOverEdit(HWND edit, const char* text, DWORD timeoutMs)
+{
+    // Focus events of a window closed just before (a box answered) are handled first, so
+    // that none re-reads the keyboard while the text is typed.
+    if (edit == NULL || !SettleForeground(::GetAncestor(edit, GA_ROOT), timeoutMs))
+        return false;
+    ClickAt(CentreOf(edit));
+    const bool focused = PumpUntil([&] {
+        GUITHREADINFO info = {sizeof(info)};
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(edit, NULL), &info) && info.hwndFocus == edit;
+    }, timeoutMs);
+    if (!focused)
+        return false;
+    PressKey(VK_END);
+    // The length in bytes: a double-byte character needs one Backspace, and the spare ones
+    // find the caret at the start and do nothing.
+    const LRESULT held = ::SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+    for (LRESULT i = 0; i < held; ++i)
+        PressKey(VK_BACK);
+    TypeText(text);
+    return true;
+}
+
 bool BringToForeground(HWND topLevel, DWORD timeoutMs)
 {
     return PumpUntil([&] {

@@ -43,6 +43,13 @@ void PressKey(WORD virtualKey, bool shift = false, bool control = false, bool al
 // Types printable ASCII text key by key, as the keyboard layout gives each character.
 void TypeText(const char* text);
 
+// Clicks into an edit, waits until it has its thread's focus, empties it key by key (End, then
+// Backspace for each character it holds) and types `text` over, as a user does. No modifier
+// is held: a focus event the window system reports late re-reads the keyboard and would drop
+// a Shift given as input, and Shift+Home would only move the caret. True once the edit had
+// the focus; the caller checks what it shows.
+bool TypeOverEdit(HWND edit, const char* text, DWORD timeoutMs = 10000);
+
 // Brings a top-level window to the foreground so that keys reach it; true once it is.
 bool BringToForeground(HWND topLevel, DWORD timeoutMs = 10000);
 
