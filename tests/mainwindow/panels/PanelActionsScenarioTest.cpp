@@ -295,12 +295,29 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
         return row < 0 ? std::string() : remote::CellText(orders, row, kOrderState);
     };
 
-    // A market buy that fills, and two limits far below the market that rest.
+    // A market buy that fills; "卖出" at market then sells what it bought, and a second buy
+    // holds the position the close commands below work on.
     std::set<std::string> known = ColumnValues(orders, kOrderNumber);
+    const double heldBefore = held("XAUUSD");
     ASSERT_NO_FATAL_FAILURE(ClickBuy());
     const std::string filled = NewOrder(known, "已成交");
     ASSERT_FALSE(filled.empty()) << ListText(orders);
     known.insert(filled);
+    const double bought = held("XAUUSD") - heldBefore;
+    ASSERT_GT(bought, 0.0) << "the market buy bought nothing";
+    ASSERT_NO_FATAL_FAILURE(ClickSell());
+    const std::string sold = NewOrder(known, "已成交");
+    ASSERT_FALSE(sold.empty()) << "\"卖出\" sent no order that filled:\n" << ListText(orders);
+    known.insert(sold);
+    EXPECT_EQ("Filled", state(sold));
+    EXPECT_TRUE(PumpUntil([&] { return held("XAUUSD") == heldBefore; }, kDeadlineMs))
+        << "after \"卖出\" the account holds " << held("XAUUSD") << " XAUUSD, not " << heldBefore;
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    const std::string rebought = NewOrder(known, "已成交");
+    ASSERT_FALSE(rebought.empty()) << ListText(orders);
+    known.insert(rebought);
+
+    // Two limits far below the market that rest.
     ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
     ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormPrice), "1000.00"));
     std::string resting[2];
@@ -374,8 +391,10 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
     ASSERT_NO_FATAL_FAILURE(ChooseEntry(2));
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsDetail)));
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
-    EXPECT_TRUE(PumpUntil([&] { return shows(fills, kFillOrderNumber, filled) && remote::RowCount(fills) >= 3; }, kDeadlineMs))
-        << "the buy and the two closes are not among the fills:\n" << ListText(fills);
+    EXPECT_TRUE(PumpUntil([&] {
+        return shows(fills, kFillOrderNumber, filled) && shows(fills, kFillOrderNumber, sold) && remote::RowCount(fills) >= 5;
+    }, kDeadlineMs))
+        << "the buys, the sale and the two closes are not among the fills:\n" << ListText(fills);
     KeepPanel("panel-fills.png");
     const std::string path = ScratchPath("fills.txt");
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsExport)));

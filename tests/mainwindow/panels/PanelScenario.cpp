@@ -362,6 +362,11 @@ void PanelScenario::ClickBuy()
     ClickControl(Control(kFormBuy), m_buyNudge);
 }
 
+void PanelScenario::ClickSell()
+{
+    ClickControl(Control(kFormSell));
+}
+
 std::string PanelScenario::NewOrder(const std::set<std::string>& known, const char* state) const
 {
     const int row = WaitForRow(Control(kOrdersList), [&](const Cells& cells) {

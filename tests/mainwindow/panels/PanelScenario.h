@@ -113,6 +113,8 @@ protected:
     // Sends the order form's ticket with a click on "买入". Clicks on it in a row land a few
     // pixels apart: two at one place would make a double click.
     void ClickBuy();
+    // Sends the order form's ticket with a click on "卖出".
+    void ClickSell();
     // The order number of the first row of today's orders that is none of `known` and is in
     // `state`; empty at the deadline.
     std::string NewOrder(const std::set<std::string>& known, const char* state) const;
