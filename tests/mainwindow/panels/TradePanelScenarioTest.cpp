@@ -329,7 +329,9 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
             login_test::KeepPicture(detail, "trade-panel-order-detail-forced.png");
         POINT closeBox = {};
         if (answer == DetailAnswer::CloseBox)
+        {
             ASSERT_TRUE(tolvan::test::FindCloseBox(detail, &closeBox)) << "the order detail has no close box";
+        }
         // On a loaded machine the window system now and then drops a key or a click between
         // the pointer and the window; while that same window still stands, the answer is given
         // again (a second one cannot place a second order: the first closes the window). Only
@@ -390,6 +392,61 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
     ASSERT_NO_FATAL_FAILURE(buyAndAnswer(DetailAnswer::ClickOk, "强制交易"));
     EXPECT_TRUE(PumpUntil([&] { return ordersSent() == 1; }, kDeadlineMs))
         << "强制交易 sent no order";
+}
+
+// Each entry of the tree clicked shows its page. On "设置", "下单显示订单明细" clicked is kept
+// in Config.ini and makes "买入" open the order detail window first; clicked again, "买入"
+// sends the order without it.
+TEST_F(TradePanelScenarioTest, TreeEntriesShowTheirPagesAndTheDetailCheckBoxTakesEffect)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    for (int entry : {1, 3, 5, 2, 4, 6, 0})
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(entry));
+
+    const HWND check = Descendant(m_settings, kShowDetailCheck);
+    const HWND orders = Descendant(m_orders, kOrdersList);
+    const auto setting = [] {
+        return ::GetPrivateProfileIntA("Settings", "ShowOrderDetail", 9, BinFolder() + "Config.ini");
+    };
+    const auto toggle = [&](LRESULT checkedAfter) {
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(5));
+        ASSERT_NO_FATAL_FAILURE(ClickControl(check));
+        const UINT kept = checkedAfter == BST_CHECKED ? 1 : 0;
+        EXPECT_TRUE(PumpUntil([&] { return ::SendMessageA(check, BM_GETCHECK, 0, 0) == checkedAfter && setting() == kept; },
+                              kDeadlineMs))
+            << "the check box shows " << ::SendMessageA(check, BM_GETCHECK, 0, 0) << ", Config.ini holds " << setting();
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(0));
+    };
+    ASSERT_EQ(BST_UNCHECKED, ::SendMessageA(check, BM_GETCHECK, 0, 0));
+
+    // Checked: "买入" opens the order detail; Esc leaves it, and no order is listed.
+    ASSERT_NO_FATAL_FAILURE(toggle(BST_CHECKED));
+    const int rowsBefore = ItemCount(orders);
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    HWND detail = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        detail = m_terminal.Find(kDetailTitle);
+        return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDOK));
+    }, kDeadlineMs)) << "\"买入\" opened no order detail with the box checked";
+    DWORD given = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        // A key the loaded window system dropped is given again while the same window stands.
+        if (::IsWindow(detail) && ::GetTickCount() - given >= 5000 && SettleForeground(detail, 2000)) {
+            given = ::GetTickCount();
+            PressKey(VK_ESCAPE);
+        }
+        return !::IsWindow(detail);
+    }, kDeadlineMs)) << "Esc did not leave the order detail; " << InputState(detail);
+    EXPECT_EQ(rowsBefore, ItemCount(orders));
+
+    // Unchecked: "买入" sends the order at once.
+    ASSERT_NO_FATAL_FAILURE(toggle(BST_UNCHECKED));
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    EXPECT_TRUE(PumpUntil([&] { return ItemCount(orders) == rowsBefore + 1; }, kDeadlineMs))
+        << "\"买入\" listed no order";
+    EXPECT_TRUE(m_terminal.Find(kDetailTitle) == NULL) << "the order detail opened with the box unchecked";
 }
 
 TEST_F(TradePanelScenarioTest, AHiddenFloatingPanelIsNotDraggedByPressesWhereItStood)
