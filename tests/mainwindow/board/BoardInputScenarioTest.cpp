@@ -17,6 +17,7 @@
 
 #include <stdlib.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using tolvan::test::ClickAt;
@@ -158,16 +159,23 @@ TEST_F(BoardInputScenarioTest, TabsKeysAndTheHeaderSortShowWhatTheyName)
     ExpectTabsAgreeOn(1, "Left on the tab strip");
     ClickTab(0);
     ExpectTabsAgreeOn(0, "a click on the tab the keys left");
+    ClickTab(1);
+    ExpectTabsAgreeOn(1, "the second tab clicked");
+    ASSERT_NO_FATAL_FAILURE(ClickRow(m_pageLists[1], 0));
+    PressKey(VK_LEFT);
+    ExpectTabsAgreeOn(0, "Left on the list");
 
-    // Down on the tab strip moves the selection of the page's list.
+    // Down and Up on the tab strip move the selection of the page's list.
     ASSERT_NO_FATAL_FAILURE(ClickRow(m_pageLists[0], 0));
     ClickTab(1);
     ClickTab(0);
     ExpectTabsAgreeOn(0, "the tab clicked again");
-    PressKey(VK_DOWN);
-    EXPECT_TRUE(PumpUntil([&] { return SelectedRow(m_pageLists[0]) == 1; }, kDeadlineMs))
-        << "Down on the tab strip left the selection at row " << SelectedRow(m_pageLists[0]) << "; "
-        << InputState(m_main);
+    for (const auto& step : {std::make_pair(VK_DOWN, 1), std::make_pair(VK_UP, 0)}) {
+        PressKey(step.first);
+        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(m_pageLists[0]) == step.second; }, kDeadlineMs))
+            << (step.first == VK_DOWN ? "Down" : "Up") << " on the tab strip left the selection at row "
+            << SelectedRow(m_pageLists[0]) << "; " << InputState(m_main);
+    }
 
     // The header of "最新价": the first click sorts the rows by it descending, the next
     // ascending; the list keeps its place, the head of the order on show.
