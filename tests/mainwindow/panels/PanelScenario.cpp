@@ -271,10 +271,38 @@ int PanelScenario::WaitForRow(HWND list, const std::function<bool(const Cells&)>
     return found;
 }
 
+namespace {
+
+// A row off the rows on show is brought into view by the list's scroll arrows, as a user does;
+// true once it is on show.
+bool ScrollRowOnShow(HWND list, int row)
+{
+    const auto top = [&] { return static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); };
+    const auto onShow = [&] {
+        const int perPage = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        return row >= top() && row < top() + perPage;
+    };
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    const int arrowX = client.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const int arrowHeight = ::GetSystemMetrics(SM_CYVSCROLL);
+    for (int step = 0; step < 50 && !onShow(); ++step)
+    {
+        const int before = top();
+        ClickAt(ScreenPointOf(list, arrowX, row < before ? arrowHeight / 2 : client.bottom - arrowHeight / 2));
+        PumpUntil([&] { return top() != before; }, 5000);
+    }
+    return onShow();
+}
+
+}  // namespace
+
 void PanelScenario::ClickRow(HWND list, int row)
 {
     const HWND topLevel = ::GetAncestor(list, GA_ROOT);
     ASSERT_TRUE(SettleForeground(topLevel)) << InputState(topLevel);
+    ASSERT_TRUE(ScrollRowOnShow(list, row)) << "row " << row << " not brought on show; the rows on show start at "
+                                            << ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
     // A click that lands while the list lays itself out again is made again.
     for (int attempt = 0; attempt < 3; ++attempt)
     {
@@ -285,7 +313,14 @@ void PanelScenario::ClickRow(HWND list, int row)
                       kDeadlineMs / 3))
             return;
     }
-    FAIL() << "row " << row << " did not become selected";
+    const RECT place = remote::RowRect(list, row);
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    KeepPanel("panel-row-not-selected.png");
+    FAIL() << "row " << row << " of " << remote::RowCount(list) << " did not become selected (rect " << place.left << ","
+           << place.top << "-" << place.right << "," << place.bottom << " in " << client.right << "x" << client.bottom
+           << ", selected " << ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) << "); "
+           << InputState(topLevel);
 }
 
 void PanelScenario::ChooseOnBoard(const char* sector, const char* code)
