@@ -123,7 +123,31 @@ protected:
                 KeepShot(shot, picture);
             return done;
         }, kDeadlineMs);
+        if (!shown)
+            TellWhyNoPriceMoved(list, before, picture);
         return shown && markSeen == marked;
+    }
+
+    // What the list and the quote polls were doing when no moved price showed.
+    void TellWhyNoPriceMoved(HWND list, const std::vector<std::string>& before, const char* picture) const
+    {
+        const auto joined = [](const std::vector<std::string>& prices) {
+            std::string text;
+            for (const std::string& price : prices)
+                text += price + " ";
+            return text;
+        };
+        const std::string log = s_sim->Control("http requests 300");
+        const auto polls = [&](const char* path) {
+            int count = 0;
+            for (size_t at = log.find(path); at != std::string::npos; at = log.find(path, at + 1))
+                ++count;
+            return count;
+        };
+        std::printf("no moved price showed: before %s\nnow %s\nthe last 300 web requests: %d quote polls of csm, %d of hks\n",
+                    joined(before).c_str(), joined(ShownLastPrices(list)).c_str(), polls("csm/stockListTimely"),
+                    polls("hks/stockListTimely"));
+        KeepShot(Screenshot::CaptureClient(m_main), (std::string("no-move-") + picture).c_str());
     }
 };
 
