@@ -137,13 +137,7 @@ protected:
                 text += price + " ";
             return text;
         };
-        const std::string log = s_sim->Control("http requests 300");
-        const auto polls = [&](const char* path) {
-            int count = 0;
-            for (size_t at = log.find(path); at != std::string::npos; at = log.find(path, at + 1))
-                ++count;
-            return count;
-        };
+        const auto polls = [](const char* path) { return login_test::CountHttpRequests(*s_sim, path, 300); };
         std::printf("no moved price showed: before %s\nnow %s\nthe last 300 web requests: %d quote polls of csm, %d of hks\n",
                     joined(before).c_str(), joined(ShownLastPrices(list)).c_str(), polls("csm/stockListTimely"),
                     polls("hks/stockListTimely"));
