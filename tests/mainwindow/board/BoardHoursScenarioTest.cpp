@@ -14,7 +14,6 @@
 #include <string.h>
 #include <time.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,17 +158,14 @@ TEST_P(BoardHoursScenarioTest, TheClockShowsTheMomentAndMovingPricesAreMarkedInS
 
     struct Page { int tab; bool marked; const char* picture; };
     const Page pages[] = {{0, marks->aShares, "a-shares.png"}, {1, marks->hongKong, "hong-kong.png"}};
-    // The strip selects a clicked tab before its page replaces the one on show: a list of an
-    // earlier page is not the clicked tab's.
     std::vector<HWND> earlierLists;
     for (const Page& page : pages) {
         ClickTab(page.tab);
         HWND list = NULL;
         ASSERT_TRUE(PumpUntil([&] {
-            list = ShownList();
-            return list != NULL && SelectedTab() == page.tab
-                   && std::find(earlierLists.begin(), earlierLists.end(), list) == earlierLists.end()
-                   && remote::RowCount(list) > 0 && !remote::CellText(list, 0, kLastPrice).empty();
+            list = ShownNewPageList(earlierLists);
+            return list != NULL && SelectedTab() == page.tab && remote::RowCount(list) > 0
+                   && !remote::CellText(list, 0, kLastPrice).empty();
         }, kDeadlineMs)) << "no prices on tab " << page.tab;
         earlierLists.push_back(list);
         EXPECT_TRUE(MovingPricesShow(list, page.marked, page.picture))

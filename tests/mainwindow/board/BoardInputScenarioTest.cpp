@@ -123,13 +123,8 @@ protected:
         for (int tab = 0; tab < TabCount(); ++tab) {
             ClickTab(tab);
             HWND list = NULL;
-            ASSERT_TRUE(PumpUntil([&] {
-                list = ShownList();
-                for (HWND earlier : m_pageLists)
-                    if (earlier == list)
-                        return false;
-                return list != NULL;
-            }, kDeadlineMs)) << "tab " << tab << " showed no page of its own";
+            ASSERT_TRUE(PumpUntil([&] { return (list = ShownNewPageList(m_pageLists)) != NULL; }, kDeadlineMs))
+                << "tab " << tab << " showed no page of its own";
             m_pageLists.push_back(list);
             ExpectTabsAgreeOn(tab, "a click on the tab");
         }

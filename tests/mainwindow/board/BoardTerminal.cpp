@@ -8,6 +8,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
 using tolvan::test::PumpUntil;
@@ -112,6 +114,12 @@ int BoardTerminal::HighlightedTab()
         return highlighted != -1;
     }, 2000);
     return highlighted;
+}
+
+HWND BoardTerminal::ShownNewPageList(const std::vector<HWND>& earlier) const
+{
+    const HWND list = ShownList();
+    return std::find(earlier.begin(), earlier.end(), list) == earlier.end() ? list : NULL;
 }
 
 int BoardTerminal::SelectedRow(HWND list)

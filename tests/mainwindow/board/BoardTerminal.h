@@ -11,6 +11,7 @@
 #include "testsupport/SimulatorSuite.h"
 
 #include <string>
+#include <vector>
 
 namespace board_test {
 
@@ -49,6 +50,9 @@ protected:
     // The one tab drawn selected (with the pointer off the strip); -1 when none or several.
     int HighlightedTab();
     HWND ShownList() const { return login_test::ShownQuoteList(m_main); }
+    // The list on show when it is none of `earlier`, else NULL: the strip selects a clicked tab
+    // before its page replaces the one on show.
+    HWND ShownNewPageList(const std::vector<HWND>& earlier) const;
     static int SelectedRow(HWND list);
 
     void ClickTab(int tab);

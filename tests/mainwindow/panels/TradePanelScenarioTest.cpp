@@ -107,6 +107,22 @@ int ItemCount(HWND list)
     return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
 }
 
+// The ways a user answers the order detail window: a key, a click on its OK ("确定", or
+// "强制交易" when the server said the margin does not suffice), a click on its close box.
+enum class DetailAnswer { Enter, Esc, ClickOk, CloseBox };
+
+const char* NameOf(DetailAnswer answer)
+{
+    switch (answer)
+    {
+    case DetailAnswer::Enter: return "Enter";
+    case DetailAnswer::Esc: return "Esc";
+    case DetailAnswer::ClickOk: return "a click on OK";
+    case DetailAnswer::CloseBox: return "a click on the close box";
+    }
+    return "?";
+}
+
 class TradePanelScenarioTest : public PanelScenario
 {
 protected:
@@ -131,6 +147,70 @@ protected:
         EXPECT_EQ("", CutControls(m_panel)) << "password page";
         PressKey(VK_F1);
         ASSERT_TRUE(PumpUntil([&] { return Shows(PageOf(VK_F1)); }, kDeadlineMs)) << Visibility();
+    }
+
+    // Buys at market with the order detail window shown and answers it once the verdict is in;
+    // the OK button then reads `okCaption` (not checked when null).
+    void BuyAndAnswerDetail(DetailAnswer answer, const char* okCaption)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickBuy());
+        HWND detail = NULL;
+        auto verdictShown = [&] {
+            detail = m_terminal.Find(kDetailTitle);
+            return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDOK));
+        };
+        // While a dialog initialises it counts as visible and its OK is not yet disabled: the
+        // verdict is looked for again once Tolvan's loop has run past the initialisation.
+        for (int look = 0; look < 2; ++look)
+        {
+            ASSERT_TRUE(PumpUntil(verdictShown, kDeadlineMs))
+                << "no order detail verdict"
+                << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-no-verdict.png"), "");
+            ASSERT_TRUE(SettleForeground(detail)) << InputState(detail);
+        }
+        if (okCaption != nullptr)
+        {
+            EXPECT_EQ(okCaption, login_test::ControlText(detail, IDOK)) << "before " << NameOf(answer);
+        }
+        if (answer == DetailAnswer::Enter)
+            login_test::KeepPicture(detail, "trade-panel-order-detail.png");
+        else if (answer == DetailAnswer::ClickOk && okCaption != nullptr && std::string(okCaption) != "确定")
+            login_test::KeepPicture(detail, "trade-panel-order-detail-forced.png");
+        POINT closeBox = {};
+        if (answer == DetailAnswer::CloseBox)
+        {
+            ASSERT_TRUE(tolvan::test::FindCloseBox(detail, &closeBox)) << "the order detail has no close box";
+        }
+        // On a loaded machine the window system now and then drops a key or a click between
+        // the pointer and the window; while that same window still stands, the answer is given
+        // again (a second one cannot place a second order: the first closes the window). Only
+        // the window's end counts: not being found for a moment is no answer.
+        DWORD given = 0;
+        int times = 0;
+        HWND still = NULL;
+        ASSERT_TRUE(PumpUntil([&] {
+            still = m_terminal.Find(kDetailTitle);
+            if (still == detail && ::GetTickCount() - given >= 5000) {
+                given = ::GetTickCount();
+                ++times;
+                switch (answer)
+                {
+                case DetailAnswer::Enter: PressKey(VK_RETURN); break;
+                case DetailAnswer::Esc: PressKey(VK_ESCAPE); break;
+                case DetailAnswer::ClickOk: ClickAt(CentreOf(::GetDlgItem(detail, IDOK))); break;
+                case DetailAnswer::CloseBox: ClickAt(closeBox); break;
+                }
+            }
+            return !::IsWindow(detail);
+        }, kDeadlineMs))
+            << NameOf(answer) << " did not close the order detail; " << InputState(detail)
+            << (still == detail ? "; the same window" : still == NULL ? "; the window hidden" : "; another detail window")
+            << ", OK enabled " << ::IsWindowEnabled(::GetDlgItem(still, IDOK))
+            << ", answered " << times << " times"
+            << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-detail-stays.png"), "");
+        ASSERT_GE(times, 1) << "the order detail went before it was answered";
+        if (times > 1)
+            std::printf("the order detail took %s %d times\n", NameOf(answer), times);
     }
 };
 
@@ -263,22 +343,6 @@ TEST_F(TradePanelScenarioTest, EscAndEnterWithTheNoticeShownDestroyNoTradingWind
     KeepPanel("trade-panel-after-esc.png");
 }
 
-// The ways a user answers the order detail window: a key, a click on its OK ("确定", or
-// "强制交易" when the server said the margin does not suffice), a click on its close box.
-enum class DetailAnswer { Enter, Esc, ClickOk, CloseBox };
-
-const char* NameOf(DetailAnswer answer)
-{
-    switch (answer)
-    {
-    case DetailAnswer::Enter: return "Enter";
-    case DetailAnswer::Esc: return "Esc";
-    case DetailAnswer::ClickOk: return "a click on OK";
-    case DetailAnswer::CloseBox: return "a click on the close box";
-    }
-    return "?";
-}
-
 TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
 {
     ::WritePrivateProfileStringA("Settings", "ShowOrderDetail", "1", BinFolder() + "Config.ini");
@@ -287,7 +351,6 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
     // An instrument the trade server deals in, so that its check of the order can allow it.
     ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
     const HWND orders = Descendant(m_orders, kOrdersList);
-    const HWND buy = Descendant(m_order, kFormBuy);
     // Orders the trade server was sent since its request log was last cleared (the log keeps
     // only its latest requests).
     auto ordersSent = [&] {
@@ -297,71 +360,6 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
              at = requests.find("\"neworder@", at + 1))
             ++count;
         return count;
-    };
-
-    // Buys at market with the order detail window and answers it once the verdict is in; the
-    // OK button then reads `okCaption`. Two clicks at one place in a row would make a double
-    // click: each lands 10 pixels away from the one before, still on the button.
-    int nudge = 10;
-    auto buyAndAnswer = [&](DetailAnswer answer, const char* okCaption) {
-        nudge = -nudge;
-        POINT at = CentreOf(buy);
-        at.x += nudge;
-        ClickAt(at);
-        HWND detail = NULL;
-        auto verdictShown = [&] {
-            detail = m_terminal.Find(kDetailTitle);
-            return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDOK));
-        };
-        // While a dialog initialises it counts as visible and its OK is not yet disabled: the
-        // verdict is looked for again once Tolvan's loop has run past the initialisation.
-        for (int look = 0; look < 2; ++look)
-        {
-            ASSERT_TRUE(PumpUntil(verdictShown, kDeadlineMs))
-                << "no order detail verdict"
-                << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-no-verdict.png"), "");
-            ASSERT_TRUE(SettleForeground(detail)) << InputState(detail);
-        }
-        EXPECT_EQ(okCaption, login_test::ControlText(detail, IDOK)) << "before " << NameOf(answer);
-        if (answer == DetailAnswer::Enter)
-            login_test::KeepPicture(detail, "trade-panel-order-detail.png");
-        else if (answer == DetailAnswer::ClickOk && std::string(okCaption) != "确定")
-            login_test::KeepPicture(detail, "trade-panel-order-detail-forced.png");
-        POINT closeBox = {};
-        if (answer == DetailAnswer::CloseBox)
-        {
-            ASSERT_TRUE(tolvan::test::FindCloseBox(detail, &closeBox)) << "the order detail has no close box";
-        }
-        // On a loaded machine the window system now and then drops a key or a click between
-        // the pointer and the window; while that same window still stands, the answer is given
-        // again (a second one cannot place a second order: the first closes the window). Only
-        // the window's end counts: not being found for a moment is no answer.
-        DWORD given = 0;
-        int times = 0;
-        HWND still = NULL;
-        ASSERT_TRUE(PumpUntil([&] {
-            still = m_terminal.Find(kDetailTitle);
-            if (still == detail && ::GetTickCount() - given >= 5000) {
-                given = ::GetTickCount();
-                ++times;
-                switch (answer)
-                {
-                case DetailAnswer::Enter: PressKey(VK_RETURN); break;
-                case DetailAnswer::Esc: PressKey(VK_ESCAPE); break;
-                case DetailAnswer::ClickOk: ClickAt(CentreOf(::GetDlgItem(detail, IDOK))); break;
-                case DetailAnswer::CloseBox: ClickAt(closeBox); break;
-                }
-            }
-            return !::IsWindow(detail);
-        }, kDeadlineMs))
-            << NameOf(answer) << " did not close the order detail; " << InputState(detail)
-            << (still == detail ? "; the same window" : still == NULL ? "; the window hidden" : "; another detail window")
-            << ", OK enabled " << ::IsWindowEnabled(::GetDlgItem(still, IDOK))
-            << ", answered " << times << " times"
-            << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-detail-stays.png"), "");
-        ASSERT_GE(times, 1) << "the order detail went before it was answered";
-        if (times > 1)
-            std::printf("the order detail took %s %d times\n", NameOf(answer), times);
     };
 
     // With money enough for the margin the server allows the orders: OK reads "确定".
@@ -378,8 +376,8 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
         SCOPED_TRACE(NameOf(c.answer));
         const int rowsBefore = ItemCount(orders);
         ASSERT_EQ("OK", s_sim->Control("clear requests").substr(0, 2));
-        ASSERT_NO_FATAL_FAILURE(buyAndAnswer(c.answer, "确定"));
-        ASSERT_NO_FATAL_FAILURE(buyAndAnswer(DetailAnswer::Enter, "确定"));
+        ASSERT_NO_FATAL_FAILURE(BuyAndAnswerDetail(c.answer, "确定"));
+        ASSERT_NO_FATAL_FAILURE(BuyAndAnswerDetail(DetailAnswer::Enter, "确定"));
         EXPECT_TRUE(PumpUntil([&] { return ItemCount(orders) >= rowsBefore + (c.places ? 2 : 1); }, kDeadlineMs));
         EXPECT_EQ(rowsBefore + (c.places ? 2 : 1), ItemCount(orders));
         EXPECT_EQ(c.places ? 2 : 1, ordersSent());
@@ -389,7 +387,7 @@ TEST_F(TradePanelScenarioTest, OrderDetailWindowIsAnsweredByKeysAndClicks)
     // "强制交易", and a click on it sends the order.
     ASSERT_EQ(0u, s_sim->Control("cash 80001 0").find("OK"));
     ASSERT_EQ("OK", s_sim->Control("clear requests").substr(0, 2));
-    ASSERT_NO_FATAL_FAILURE(buyAndAnswer(DetailAnswer::ClickOk, "强制交易"));
+    ASSERT_NO_FATAL_FAILURE(BuyAndAnswerDetail(DetailAnswer::ClickOk, "强制交易"));
     EXPECT_TRUE(PumpUntil([&] { return ordersSent() == 1; }, kDeadlineMs))
         << "强制交易 sent no order";
 }
@@ -424,21 +422,7 @@ TEST_F(TradePanelScenarioTest, TreeEntriesShowTheirPagesAndTheDetailCheckBoxTake
     // Checked: "买入" opens the order detail; Esc leaves it, and no order is listed.
     ASSERT_NO_FATAL_FAILURE(toggle(BST_CHECKED));
     const int rowsBefore = ItemCount(orders);
-    ASSERT_NO_FATAL_FAILURE(ClickBuy());
-    HWND detail = NULL;
-    ASSERT_TRUE(PumpUntil([&] {
-        detail = m_terminal.Find(kDetailTitle);
-        return detail != NULL && ::IsWindowEnabled(::GetDlgItem(detail, IDOK));
-    }, kDeadlineMs)) << "\"买入\" opened no order detail with the box checked";
-    DWORD given = 0;
-    ASSERT_TRUE(PumpUntil([&] {
-        // A key the loaded window system dropped is given again while the same window stands.
-        if (::IsWindow(detail) && ::GetTickCount() - given >= 5000 && SettleForeground(detail, 2000)) {
-            given = ::GetTickCount();
-            PressKey(VK_ESCAPE);
-        }
-        return !::IsWindow(detail);
-    }, kDeadlineMs)) << "Esc did not leave the order detail; " << InputState(detail);
+    ASSERT_NO_FATAL_FAILURE(BuyAndAnswerDetail(DetailAnswer::Esc, nullptr));
     EXPECT_EQ(rowsBefore, ItemCount(orders));
 
     // Unchecked: "买入" sends the order at once.
