@@ -156,8 +156,8 @@ TEST_F(SimulatorLoginTest, TradeConnectionLogsInAgainAfterDropsAndThroughTheFall
     EXPECT_NE(std::string::npos, s_sim->Control("requests trade").find("#loginrange:TRD#@"));
     EXPECT_EQ("OK []", s_sim->Control("requests login"));
 
-    // Disconnect returns at once, without waiting for what is still ending on the connection's
-    // other threads: the client may be Stopping for a moment, and is Stopped once they have.
+    // Disconnect returns at once, without waiting for the login thread: when that thread, told
+    // to stop, stops the client first, the client is Stopping until it has released it.
     trade->Disconnect();
     EXPECT_TRUE(PumpUntil([&] { return trade->GetClientState() == ClientState::Stopped; }))
         << "the client stays in state " << static_cast<int>(trade->GetClientState());
