@@ -285,7 +285,12 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     // "策略管理": delete "待删除", add a strategy, save. 王芳 loses her strategy; nobody is
     // moved onto the new one.
     HWND editor = NULL;
-    ASSERT_TRUE(ClickControl(console, IDC_ADMIN_MANAGE, [&] { return (editor = Find("编辑策略")) != NULL; }));
+    const bool editorOpened = ClickControl(console, IDC_ADMIN_MANAGE, [&] { return (editor = Find("编辑策略")) != NULL; });
+    if (!editorOpened)
+        login_test::KeepPicture(::GetDesktopWindow(), "console-manage-no-editor.png");
+    ASSERT_TRUE(editorOpened) << "\"策略管理\" opened no editor; box: "
+                              << (Box() != NULL ? console_test::BoxText(Box()) : std::string("none")) << "; "
+                              << tolvan::test::InputState(console);
     HWND strategies = ::GetDlgItem(editor, IDC_STRATEGY_LIST);
     ASSERT_EQ(3, ListView_GetItemCount(strategies));
     ASSERT_TRUE(BringToForeground(editor));
