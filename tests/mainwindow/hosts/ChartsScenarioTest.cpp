@@ -4,6 +4,7 @@
 // ladder and trade list beside it; another row switches the chart and the depth panel; a new
 // price merges into the open chart. Screenshots of every view are kept in
 // <build>\test-artifacts; the colours that carry meaning are checked on them.
+#include "ChartPictures.h"
 #include "KLineLoader.h"
 #include "MarketTime.h"
 #include "RemoteWindows.h"
@@ -492,12 +493,32 @@ protected:
     }
 
     // The depth panel: its frame, level labels and yellow volumes.
+    static bool LadderDrawn(const Screenshot& shot)
+    {
+        const RECT depth = DepthArea(shot);
+        return shot.CountColor(kFrame, &depth) > 200 && shot.CountColor(kLevelLabel, &depth) > 20
+               && shot.CountColor(kVolumeYellow, &depth) > 10;
+    }
+
     static void ExpectDepthLadder(const Screenshot& shot, const char* view)
     {
         const RECT depth = DepthArea(shot);
         EXPECT_GT(shot.CountColor(kFrame, &depth), 200u) << view << ": ladder frame";
         EXPECT_GT(shot.CountColor(kLevelLabel, &depth), 20u) << view << ": level labels";
         EXPECT_GT(shot.CountColor(kVolumeYellow, &depth), 10u) << view << ": volumes";
+    }
+
+    // The shown host's picture once its ladder is drawn: the ladder is a window of its own
+    // beside the chart and may paint a moment after it. `shot` keeps the last picture taken.
+    bool WaitForLadder(HWND main, Screenshot& shot)
+    {
+        return PumpUntil([&] {
+            HWND host = ShownHost(main);
+            if (host == NULL)
+                return false;
+            shot = Screenshot::CaptureClient(host);
+            return LadderDrawn(shot);
+        }, kDeadlineMs);
     }
 
     // The sector's tab and then the row of the code (the first row without one) on its page,
@@ -556,10 +577,10 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     // stand above their zero line when positive and below it when negative.
     Screenshot day;
     PressToolbarButton(main, 5);
-    const bool drawn = WaitForChart(main, Screenshot(), day);
+    const bool drawn = WaitForChart(main, Screenshot(), day) && WaitForLadder(main, day);
     Keep(day, "charts-day.png");
     Keep(Screenshot::CaptureClient(main), "charts-day-main.png");
-    ASSERT_TRUE(drawn) << "no day candles; the sector tabs are "
+    ASSERT_TRUE(drawn) << "no day candles with their ladder; the sector tabs are "
                        << (::IsWindowVisible(::GetDlgItem(main, kSectorTabs)) ? "shown" : "hidden")
                        << "; paths asked: " << AskedPaths();
     EXPECT_FALSE(::IsWindowVisible(list)) << "the quote list stays under the chart";
@@ -603,15 +624,16 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
         previous = shot;
     }
 
-    // The intraday trend with its ladder.
+    // The intraday trend with its ladder, which the host may paint a moment after the chart.
     PressToolbarButton(main, kTrendButton);
     Screenshot trend;
-    ASSERT_TRUE(PumpUntil([&] {
+    const bool trendShown = PumpUntil([&] {
         HWND host = ShownHost(main);
         trend = host != NULL ? Screenshot::CaptureClient(host) : Screenshot();
-        return !trend.IsEmpty() && trend.Pixels() != previous.Pixels();
-    }, kDeadlineMs)) << "no trend view";
+        return !trend.IsEmpty() && trend.Pixels() != previous.Pixels() && LadderDrawn(trend);
+    }, kDeadlineMs);
     Keep(trend, "charts-trend.png");
+    ASSERT_TRUE(trendShown) << "no trend view with its ladder";
     ExpectDepthLadder(trend, "trend");
 
     // Back to the list; another row's candles differ, and so does its ladder.
@@ -633,8 +655,7 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     ::PostMessageA(chart, WM_LBUTTONUP, 0, fiveLevels);
     ASSERT_TRUE(PumpUntil([&] {
         other = Screenshot::CaptureClient(ShownHost(main));
-        const RECT depth = DepthArea(other);
-        return other.CountColor(kVolumeYellow, &depth) > 10;
+        return LadderDrawn(other);
     }, kDeadlineMs)) << "no ladder after \"显示五档\"";
     Keep(other, "charts-other-row.png");
     ExpectDepthLadder(other, "other row");
@@ -1010,12 +1031,25 @@ protected:
             tolvan::test::DoubleClickAt(ScreenPointOf(chart, newest, middle));
             m_crossShown = true;
         }
-        // Away and back, so the chart sees the pointer over its newest candle.
-        tolvan::test::MovePointerTo(ScreenPointOf(chart, newest - 20, middle));
+        // Away and back, so the chart sees the pointer over its newest candle. Each move is
+        // waited for until the cross-hair's line stands there: a picture taken while the box
+        // still shows the bar of the way away would read another bar's figures.
+        const int away = newest - 20;
+        const auto crossNearNewest = [&] {
+            const int column = chart_picture::CrossLineColumn(shot);
+            return column >= 0 && column > away + 10;
+        };
+        tolvan::test::MovePointerTo(ScreenPointOf(chart, away, middle));
+        PumpUntil([&] {
+            shot = Screenshot::CaptureClient(chart);
+            return !crossNearNewest() && chart_picture::CrossLineColumn(shot) >= 0;
+        }, 5000);
         tolvan::test::MovePointerTo(ScreenPointOf(chart, newest, middle));
         std::string figures;
         PumpUntil([&] {
             shot = Screenshot::CaptureClient(chart);
+            if (!crossNearNewest())
+                return false;
             figures.clear();
             for (int row = 0; row < 5; ++row) {
                 const std::string value = ReadValueRow(shot, kVolumeValueAt.y - (4 - row) * 38);
