@@ -492,20 +492,19 @@ protected:
         return RECT{shot.Width() - kDepthWidth, 0, shot.Width(), shot.Height()};
     }
 
-    // The depth panel: its frame, level labels and yellow volumes.
-    static bool LadderDrawn(const Screenshot& shot)
+    // What the depth panel lacks of its frame, level labels and yellow volumes; empty when it
+    // is drawn.
+    static std::string LadderGaps(const Screenshot& shot)
     {
         const RECT depth = DepthArea(shot);
-        return shot.CountColor(kFrame, &depth) > 200 && shot.CountColor(kLevelLabel, &depth) > 20
-               && shot.CountColor(kVolumeYellow, &depth) > 10;
-    }
-
-    static void ExpectDepthLadder(const Screenshot& shot, const char* view)
-    {
-        const RECT depth = DepthArea(shot);
-        EXPECT_GT(shot.CountColor(kFrame, &depth), 200u) << view << ": ladder frame";
-        EXPECT_GT(shot.CountColor(kLevelLabel, &depth), 20u) << view << ": level labels";
-        EXPECT_GT(shot.CountColor(kVolumeYellow, &depth), 10u) << view << ": volumes";
+        std::string gaps;
+        if (shot.CountColor(kFrame, &depth) <= 200)
+            gaps += "no ladder frame ";
+        if (shot.CountColor(kLevelLabel, &depth) <= 20)
+            gaps += "no level labels ";
+        if (shot.CountColor(kVolumeYellow, &depth) <= 10)
+            gaps += "no volumes ";
+        return gaps;
     }
 
     // The shown host's picture once its ladder is drawn: the ladder is a window of its own
@@ -517,7 +516,7 @@ protected:
             if (host == NULL)
                 return false;
             shot = Screenshot::CaptureClient(host);
-            return LadderDrawn(shot);
+            return LadderGaps(shot).empty();
         }, kDeadlineMs);
     }
 
@@ -582,7 +581,7 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     Keep(Screenshot::CaptureClient(main), "charts-day-main.png");
     ASSERT_TRUE(drawn) << "no day candles with their ladder; the sector tabs are "
                        << (::IsWindowVisible(::GetDlgItem(main, kSectorTabs)) ? "shown" : "hidden")
-                       << "; paths asked: " << AskedPaths();
+                       << "; paths asked: " << AskedPaths() << "; ladder: " << LadderGaps(day);
     EXPECT_FALSE(::IsWindowVisible(list)) << "the quote list stays under the chart";
     const std::vector<int> frames = FrameRows(day, 40);
     ASSERT_GE(frames.size(), 4u) << "title, price, volume and MACD panels";
@@ -606,7 +605,6 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     ASSERT_GE(lowestRed, 0) << "no MACD bar at or above zero";
     ASSERT_NE(highestCyan, INT_MAX) << "no MACD bar below zero";
     EXPECT_LE(lowestRed, highestCyan + 1) << "MACD bars above zero stand over those below it";
-    ExpectDepthLadder(day, "day");
     const std::string firstCode = LastChartCode();
     ASSERT_FALSE(firstCode.empty()) << s_sim->Control("http requests 20");
 
@@ -630,11 +628,10 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     const bool trendShown = PumpUntil([&] {
         HWND host = ShownHost(main);
         trend = host != NULL ? Screenshot::CaptureClient(host) : Screenshot();
-        return !trend.IsEmpty() && trend.Pixels() != previous.Pixels() && LadderDrawn(trend);
+        return !trend.IsEmpty() && trend.Pixels() != previous.Pixels() && LadderGaps(trend).empty();
     }, kDeadlineMs);
     Keep(trend, "charts-trend.png");
-    ASSERT_TRUE(trendShown) << "no trend view with its ladder";
-    ExpectDepthLadder(trend, "trend");
+    ASSERT_TRUE(trendShown) << "no trend view with its ladder: " << LadderGaps(trend);
 
     // Back to the list; another row's candles differ, and so does its ladder.
     PressToolbarButton(main, kListButton);
@@ -655,10 +652,9 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     ::PostMessageA(chart, WM_LBUTTONUP, 0, fiveLevels);
     ASSERT_TRUE(PumpUntil([&] {
         other = Screenshot::CaptureClient(ShownHost(main));
-        return LadderDrawn(other);
-    }, kDeadlineMs)) << "no ladder after \"显示五档\"";
+        return LadderGaps(other).empty();
+    }, kDeadlineMs)) << "no ladder after \"显示五档\": " << LadderGaps(other);
     Keep(other, "charts-other-row.png");
-    ExpectDepthLadder(other, "other row");
     EXPECT_NE(RegionPixels(other, DepthArea(other)), RegionPixels(day, DepthArea(day)))
         << "the ladder kept the first row's figures";
 
@@ -1035,20 +1031,21 @@ protected:
         // waited for until the cross-hair's line stands there: a picture taken while the box
         // still shows the bar of the way away would read another bar's figures.
         const int away = newest - 20;
-        const auto crossNearNewest = [&] {
+        // The line stands on the bar under the pointer, less than a bar's pitch from it.
+        const auto crossNear = [&](int x) {
             const int column = chart_picture::CrossLineColumn(shot);
-            return column >= 0 && column > away + 10;
+            return column >= 0 && abs(column - x) < 10;
         };
         tolvan::test::MovePointerTo(ScreenPointOf(chart, away, middle));
         PumpUntil([&] {
             shot = Screenshot::CaptureClient(chart);
-            return !crossNearNewest() && chart_picture::CrossLineColumn(shot) >= 0;
+            return crossNear(away);
         }, 5000);
         tolvan::test::MovePointerTo(ScreenPointOf(chart, newest, middle));
         std::string figures;
         PumpUntil([&] {
             shot = Screenshot::CaptureClient(chart);
-            if (!crossNearNewest())
+            if (!crossNear(newest))
                 return false;
             figures.clear();
             for (int row = 0; row < 5; ++row) {
