@@ -288,7 +288,8 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     const bool editorOpened = ClickControl(console, IDC_ADMIN_MANAGE, [&] { return (editor = Find("编辑策略")) != NULL; });
     if (!editorOpened)
         login_test::KeepPicture(::GetDesktopWindow(), "console-manage-no-editor.png");
-    ASSERT_TRUE(editorOpened) << "\"策略管理\" opened no editor; box: "
+    ASSERT_TRUE(editorOpened) << "\"策略管理\" opened no editor; the console is "
+                              << (::IsWindowVisible(console) ? "shown" : "hidden") << "; box: "
                               << (Box() != NULL ? console_test::BoxText(Box()) : std::string("none")) << "; "
                               << tolvan::test::InputState(console);
     HWND strategies = ::GetDlgItem(editor, IDC_STRATEGY_LIST);
