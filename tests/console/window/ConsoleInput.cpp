@@ -82,8 +82,17 @@ bool ClickUntil(POINT screen, const std::function<bool()>& done, DWORD answerMs)
 
 bool ClickControl(HWND window, int id, const std::function<bool()>& done)
 {
-    tolvan::test::BringToForeground(::GetAncestor(window, GA_ROOT));
-    return ClickUntil(tolvan::test::CentreOf(::GetDlgItem(window, id)), done);
+    // The window is brought forward before each click: a click given while another of the
+    // terminal's windows had come in front lands on that one.
+    const HWND root = ::GetAncestor(window, GA_ROOT);
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kDeadlineMs) {
+        tolvan::test::BringToForeground(root, 5000);
+        tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(window, id)));
+        if (tolvan::test::PumpUntil(done, 3000))
+            return true;
+    }
+    return done();
 }
 
 std::string BoxText(HWND box)

@@ -288,8 +288,15 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     const bool editorOpened = ClickControl(console, IDC_ADMIN_MANAGE, [&] { return (editor = Find("编辑策略")) != NULL; });
     if (!editorOpened)
         login_test::KeepPicture(::GetDesktopWindow(), "console-manage-no-editor.png");
+    RECT consoleRect = {};
+    ::GetWindowRect(console, &consoleRect);
+    const HWND underButton = ::WindowFromPoint(CentreOf(::GetDlgItem(console, IDC_ADMIN_MANAGE)));
     ASSERT_TRUE(editorOpened) << "\"策略管理\" opened no editor; the console is "
-                              << (::IsWindowVisible(console) ? "shown" : "hidden") << "; box: "
+                              << (::IsWindowVisible(console) ? "shown" : "hidden")
+                              << (::IsIconic(console) ? " iconic" : "") << " at " << consoleRect.left << ","
+                              << consoleRect.top << "-" << consoleRect.right << "," << consoleRect.bottom
+                              << "; under the button: \"" << remote::WindowText(::GetAncestor(underButton, GA_ROOT))
+                              << "\"; box: "
                               << (Box() != NULL ? console_test::BoxText(Box()) : std::string("none")) << "; "
                               << tolvan::test::InputState(console);
     HWND strategies = ::GetDlgItem(editor, IDC_STRATEGY_LIST);
