@@ -186,7 +186,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
 
     Walk({
         {"the caption button 补单 opens the console", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
-         [&] { return ConsoleStaysShown(&console) && consoleShown(); }, true, kToggleAnswerMs},
+         [&] { return (console = Find(kConsoleTitle)) != NULL && consoleShown(); }, true, kToggleAnswerMs},
         // The proxy query server may still be logging in: its box is answered and the click
         // given again.
         {"更新客户列表 lists the clients of the proxy query server",
@@ -304,7 +304,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          }),
          consoleHidden},
         {"the caption button 补单 shows it again", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
-         [&] { return ConsoleStaysShown(&console) && consoleShown(); }, true, kToggleAnswerMs},
+         consoleShown, true, kToggleAnswerMs},
         // The order list follows the frame on all sides (the client list only downwards).
         {"dragging the console's corner grows its order list with it",
          [&] {

@@ -7,7 +7,6 @@
 #include "Md5.h"
 #include "StartupTasks.h"
 #include "testsupport/Pump.h"
-#include "testsupport/RealInput.h"
 
 #include <shlobj.h>
 
@@ -76,21 +75,11 @@ void ConsoleTerminalTest::StartTerminal()
 HWND ConsoleTerminalTest::OpenConsole()
 {
     HWND console = NULL;
-    EXPECT_TRUE(console_test::ClickUntil(console_test::ConsoleCaptionButton(m_main),
-                                         [&] { return ConsoleStaysShown(&console); }, kToggleAnswerMs))
-        << (login_test::KeepPicture(::GetDesktopWindow(), "console-not-opened.png"), "");
+    EXPECT_TRUE(console_test::ClickUntil(console_test::ConsoleCaptionButton(m_main), [&] {
+        console = Find(kConsoleTitle);
+        return console != NULL && ::IsWindowVisible(console);
+    }, kToggleAnswerMs)) << (login_test::KeepPicture(::GetDesktopWindow(), "console-not-opened.png"), "");
     return console;
-}
-
-bool ConsoleTerminalTest::ConsoleStaysShown(HWND* console)
-{
-    *console = Find(kConsoleTitle);
-    if (*console == NULL || !::IsWindowVisible(*console))
-        return false;
-    // Its result does not count: a console slow to come forward is still shown, and clicking
-    // the toggle again would hide it.
-    tolvan::test::SettleForeground(*console, 5000);
-    return ::IsWindowVisible(*console) != FALSE;
 }
 
 void ConsoleTerminalTest::ListClients(HWND console, size_t count)

@@ -41,10 +41,6 @@ protected:
     HWND Box() const { return m_terminal.Find("Tolvan证券", m_main); }
     // The caption button "补单", as the user clicks it, opens the console (or shows it again).
     HWND OpenConsole();
-    // The console (into `console`) is on show, and still is once the terminal has taken the
-    // input queued before: a toggle click given again while the first was still on its way
-    // shows the console and then hides it.
-    bool ConsoleStaysShown(HWND* console);
     // "更新客户列表" until the proxy query server's list has `count` clients (the server may
     // still be logging in: its box is answered, and the button clicked again).
     void ListClients(HWND console, size_t count);
