@@ -1118,7 +1118,11 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
     ASSERT_FALSE(code.empty());
     PressToolbarButton(main, kMinuteButton);
     Screenshot drawn;
-    ASSERT_TRUE(WaitForChart(main, Screenshot(), drawn)) << "no minute candles: " << AskedPaths();
+    const bool minuteChartDrawn = WaitForChart(main, Screenshot(), drawn);
+    if (!minuteChartDrawn)
+        Keep(Screenshot::CaptureClient(main), (std::string("charts-live-no-chart-") + GetParam().name + ".png").c_str());
+    ASSERT_TRUE(minuteChartDrawn) << "no minute candles" << (Requesting(main) ? " (still requesting)" : "") << ": "
+                                  << AskedPaths();
     HWND chart = ShownChart(main);
     ASSERT_NE(HWND(NULL), chart);
     ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
