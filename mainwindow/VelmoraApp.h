@@ -1,4 +1,6 @@
-// The application object of the Tolvan program.
+// The application object of the Tolvan program. The program itself defines it
+// (program/VelmoraApp.cpp), above the main window it runs; it is declared here because the
+// main window reads the directory set from the one instance and hangs its filter on it.
 #pragma once
 #include <afxwin.h>
 
