@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Reads the include lines of every source and the link and include-path lines of every
+CMakeLists.txt against the project's floors, and reports each one that points upward.
+
+A folder may use what lies on its own floor or below, never what lies above: the class layer
+at the bottom, the program at the top (the README's layout table says what each folder holds).
+Tests and tools stand above everything and are not read.
+
+    python3 tools/layers/check_layers.py [ROOT]
+
+prints one line per upward include or link and ends with status 1 when there is any.
+"""
+
+import os
+import re
+import sys
+
+# Floor of each top folder. A new top folder needs a floor here before the check passes.
+FLOORS = {
+    "platform": 0,      # the class layer
+    "resources": 0,     # resource ids, templates and images every program's resources use
+    "interfaces": 1,    # interfaces of outside libraries; they name nothing of ours
+    "core": 2,
+    "controls": 3,
+    "marketdata": 3,
+    "standins": 4,      # our own versions of the outside libraries and programs
+    "charts": 5,
+    "trading": 5,
+    "console": 5,
+    "mainwindow": 6,
+    "program": 7,       # Tolvan.exe and its application object
+    "clock": 7,         # Horavane.exe, started by Tolvan but linked by nothing
+}
+# Folders that are not part of what ships, or stand above all of it.
+UNREAD = {"tests", "tools", "cmake", "build"}
+TOP = max(FLOORS.values()) + 1
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cpp", ".inc", ".rc")
+HEADER_SUFFIXES = (".h", ".hpp", ".inc")
+INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+CMAKE_COMMAND = re.compile(r"\b([A-Za-z_][A-Za-z0-9_]*)\s*\(")
+LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE",
+                 "LINK_INTERFACE_LIBRARIES", "debug", "optimized", "general"}
+PATH_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SYSTEM", "BEFORE", "AFTER"}
+
+
+def floor_of(relpath):
+    """Floor of a path relative to the root; None for a top folder without a floor."""
+    top = relpath.split("/", 1)[0]
+    if top in UNREAD or top.startswith("build"):
+        return TOP
+    return FLOORS.get(top)
+
+
+def read_folders(root):
+    """The top folders that are read, and those that have no floor."""
+    read, unplaced = [], []
+    for name in sorted(os.listdir(root)):
+        if name.startswith(".") or not os.path.isdir(os.path.join(root, name)):
+            continue
+        floor = floor_of(name)
+        if floor is None:
+            unplaced.append(name)
+        elif floor < TOP:
+            read.append(name)
+    return read, unplaced
+
+
+def walk(root, folders, suffixes):
+    for folder in folders:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if name.endswith(suffixes):
+                    path = os.path.join(dirpath, name)
+                    yield os.path.relpath(path, root).replace(os.sep, "/")
+
+
+def header_index(root):
+    """Every header of the tree, tests included, by file name."""
+    index = {}
+    folders = [n for n in os.listdir(root)
+               if not n.startswith((".", "build")) and os.path.isdir(os.path.join(root, n))]
+    for rel in walk(root, folders, HEADER_SUFFIXES):
+        index.setdefault(rel.rsplit("/", 1)[-1], []).append(rel)
+    return index
+
+
+def resolve(text, index):
+    """The project headers an include line may name: every header whose path ends in it."""
+    suffix = "/" + text.lstrip("./")
+    return [h for h in index.get(text.rsplit("/", 1)[-1], []) if ("/" + h).endswith(suffix)]
+
+
+def check_includes(root, folders, problems, counts):
+    index = header_index(root)
+    for rel in walk(root, folders, SOURCE_SUFFIXES):
+        floor = floor_of(rel)
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                match = INCLUDE_LINE.match(line)
+                if not match:
+                    continue
+                counts["includes"] += 1
+                candidates = resolve(match.group(1), index)
+                # A name that several folders hold is read as the lowest of them (the compiler
+                # finds it beside the file or on the include path, and the link and
+                # include-path lines, checked below, keep the higher folders off the path).
+                if candidates and min(floor_of(c) for c in candidates) > floor:
+                    target = min(candidates, key=floor_of)
+                    problems.append(f"{rel}:{number}: includes {target} "
+                                    f"(floor {floor_of(target)} above {floor})")
+
+
+def strip_comments(text):
+    lines = []
+    for line in text.splitlines():
+        quoted = False
+        for i, ch in enumerate(line):
+            if ch == '"':
+                quoted = not quoted
+            elif ch == "#" and not quoted:
+                line = line[:i]
+                break
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def cmake_commands(text):
+    """(name, arguments, line number) of each command of a CMake file."""
+    text = strip_comments(text)
+    position = 0
+    while True:
+        match = CMAKE_COMMAND.search(text, position)
+        if not match:
+            return
+        depth, end = 1, match.end()
+        while end < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[end], 0)
+            end += 1
+        arguments = text[match.end():end - 1].split()
+        yield match.group(1).lower(), arguments, text.count("\n", 0, match.start()) + 1
+        position = end
+
+
+def source_path(argument, folder):
+    """The folder of the tree an include-path argument names, or None when it names none."""
+    for variable, base in (("${CMAKE_CURRENT_SOURCE_DIR}", folder), ("${CMAKE_SOURCE_DIR}", "")):
+        if argument.startswith(variable):
+            rest = argument[len(variable):].strip("/")
+            return "/".join(p for p in (base, rest) if p)
+    return None
+
+
+def check_cmake(root, folders, problems, counts):
+    commands = []
+    for rel in walk(root, folders, ("CMakeLists.txt", ".cmake")):
+        with open(os.path.join(root, rel), encoding="utf-8") as f:
+            text = f.read()
+        commands += [(rel, *command) for command in cmake_commands(text)]
+    # A target's floor is that of the folder that defines it, wherever it is linked from.
+    targets = {}
+    for rel, name, arguments, _ in commands:
+        if name in ("add_library", "add_executable") and arguments:
+            targets[arguments[0]] = floor_of(rel)
+    for rel, name, arguments, line in commands:
+        folder = rel.rsplit("/", 1)[0]
+        if name == "target_link_libraries" and arguments:
+            owner = arguments[0]
+            floor = targets.get(owner, floor_of(rel))
+            for item in arguments[1:]:
+                if item in LINK_KEYWORDS:
+                    continue
+                counts["links"] += 1
+                if item in targets and targets[item] > floor:
+                    problems.append(f"{rel}:{line}: {owner} links {item} "
+                                    f"(floor {targets[item]} above {floor})")
+        elif name in ("target_include_directories", "include_directories"):
+            owner = arguments[0] if name.startswith("target_") and arguments else folder
+            floor = targets.get(owner, floor_of(rel))
+            for item in arguments[1 if name.startswith("target_") else 0:]:
+                if item in PATH_KEYWORDS:
+                    continue
+                counts["paths"] += 1
+                path = source_path(item, folder)
+                if path is None or not path:
+                    continue
+                path_floor = floor_of(path)
+                if path_floor is None or path_floor > floor:
+                    problems.append(f"{rel}:{line}: {owner} includes from {path} "
+                                    f"(floor {path_floor} above {floor})")
+
+
+def check(root):
+    """(problems, counts): the upward lines found, and how many lines of each kind were read."""
+    problems, counts = [], {"includes": 0, "links": 0, "paths": 0}
+    folders, unplaced = read_folders(root)
+    problems += [f"{name}/: a top folder without a floor" for name in unplaced]
+    check_includes(root, folders, problems, counts)
+    check_cmake(root, folders, problems, counts)
+    return problems, counts
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    problems, counts = check(os.path.abspath(root))
+    for problem in problems:
+        print(problem)
+    print(f"{counts['includes']} include lines, {counts['links']} link items and "
+          f"{counts['paths']} include paths read; {len(problems)} point upward")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
