@@ -280,19 +280,22 @@ void CheckGrowth(const char* name, size_t baseSize, const InputOfSize& inputOfSi
 {
     const std::string small = inputOfSize(baseSize);
     const std::string large = inputOfSize(16 * baseSize);
-    // Another program on the same cores can slow the larger input more than the smaller one
-    // (its data no longer stays in the shared caches): the pair is measured up to three times
-    // and each size keeps its fastest time: another program only ever adds to a time. Linear
-    // work passes at once; quadratic work (256 times) never.
+    // Linear work takes 16 times as long on the larger input, quadratic work 256 times. The
+    // bound of 64 lies between them with room on both sides: a small input stays in the
+    // processor's caches where its sixteenfold no longer does, and another program on the same
+    // cores slows the larger input more than the smaller one (a quick reader was seen at 39
+    // times on a loaded machine). The pair is measured up to three times and each size keeps
+    // its fastest time: another program only ever adds to a time.
+    const double bound = 64.0;
     double smallMs = CpuMsPerFeed(name, small, feed);
     double largeMs = CpuMsPerFeed(name, large, feed);
-    for (int attempt = 1; attempt < 3 && largeMs > 32.0 * smallMs; ++attempt)
+    for (int attempt = 1; attempt < 3 && largeMs > bound * smallMs; ++attempt)
     {
         smallMs = std::min(smallMs, CpuMsPerFeed(name, small, feed));
         largeMs = std::min(largeMs, CpuMsPerFeed(name, large, feed));
     }
-    EXPECT_LE(largeMs, 32.0 * smallMs) << name << ": " << large.size() << " bytes took " << largeMs << " ms of CPU time, "
-                                       << small.size() << " bytes " << smallMs << " ms";
+    EXPECT_LE(largeMs, bound * smallMs) << name << ": " << large.size() << " bytes took " << largeMs << " ms of CPU time, "
+                                        << small.size() << " bytes " << smallMs << " ms";
     printf("[ growth   ] %-40s %9u bytes %9.3f ms CPU, 16x %9.3f ms CPU (%.1fx)\n", name,
            static_cast<unsigned>(small.size()), smallMs, largeMs, largeMs / smallMs);
 }

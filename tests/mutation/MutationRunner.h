@@ -47,7 +47,7 @@ struct EntryPoint
 void RunEntryPoint(const EntryPoint& entry, const Feed& feed);
 
 // Growth with the input's size: feeds inputOfSize(n) and inputOfSize(16 n) and fails when the
-// larger takes more than 32 times the CPU time of the smaller (linear work takes 16 times; a
+// larger takes more than 64 times the CPU time of the smaller (linear work takes 16 times; a
 // quadratic reader 256 times). The smaller one is repeated until its time is measurable.
 typedef std::function<std::string(size_t size)> InputOfSize;
 void CheckGrowth(const char* name, size_t baseSize, const InputOfSize& inputOfSize, const Feed& feed);
