@@ -177,6 +177,29 @@ class FaultTest(unittest.TestCase):
         self.host.ok("reset")
         self.assertEqual({}, self.host.ok("status")["faults"]["trade"]["mutes"])
 
+    def test_funds_without_their_total(self):
+        # Pushed and answered funds of the kind lose their first figure only; other records
+        # and other kinds keep theirs; off and reset bring it back.
+        trade, _ = connect(self.host, "trade", "80001")
+        self.host.ok("nototal trade on")
+        self.assertTrue(self.host.ok("status")["faults"]["trade"]["no_total"])
+        self.host.ok("cash 80001 500000")
+        figures = self.host.sim.broker.account("80001").summary(self.host.sim.market)
+        self.assertEqual("SummaryResult@#" + "#".join(figures[1:]) + "#@", trade.wait_for("SummaryResult@"))
+        trade.send("queryposition@")
+        self.assertTrue(trade.wait_for("PositionResult@").startswith("PositionResult@[XAUUSD|"))
+        self.query.send("querysummary@")
+        self.assertEqual("SummaryResult@" + "#".join(figures) + "#@", self.query.next_message())
+        for switch_off in ("nototal trade off", "reset"):
+            with self.subTest(switch_off):
+                self.host.ok("nototal trade on")
+                self.host.ok(switch_off)
+                self.host.ok("cash 80001 400000")
+                figures = self.host.sim.broker.account("80001").summary(self.host.sim.market)
+                self.assertEqual("SummaryResult@" + "#".join(figures) + "#@", trade.wait_for("SummaryResult@"))
+        trade.close()
+        self.assertTrue(self.host.control("nototal trade maybe").startswith("ERR "))
+
     def test_refused_logins(self):
         self.host.ok("refuse trade on")
         client, reply = connect(self.host, "trade", "80001")

@@ -39,6 +39,7 @@ deny <kind|all> <command> on|off|<n>
                                    answer such requests "status:-1" (the next n only)
 mute <kind|all> <command> on|off|<n>
                                    take such requests and neither carry out nor answer them
+nototal <kind|all> on|off          funds records go out with an empty total
 tick [<count> | <code>...]         move prices now
 manual on|off | interval <ms>
 set price <code> <price>
@@ -355,6 +356,13 @@ class ControlChannel:
         refuse = _switch(args[1])
         for kind in self._kinds(args[0]):
             self.sim.faults[kind].refuse = refuse
+        return _ok()
+
+    def _cmd_nototal(self, args, line):
+        self._need(args, 2, "nototal <kind|all> on|off")
+        blank = _switch(args[1])
+        for kind in self._kinds(args[0]):
+            self.sim.faults[kind].no_total = blank
         return _ok()
 
     # --- market --------------------------------------------------------------------------

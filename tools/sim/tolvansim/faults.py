@@ -19,6 +19,7 @@ class FaultState:
         self.drop_at = None    # (command, "before" or "after"): drop at that request, once
         self.denials = {}      # command -> how many more to deny (-1: all)
         self.mutes = {}        # command -> how many more to take without an answer (-1: all)
+        self.no_total = False  # funds records go out with an empty total
         self.flowing = asyncio.Event()
         self.flowing.set()
 
@@ -64,13 +65,14 @@ class FaultState:
         self.drop_at = None
         self.denials = {}
         self.mutes = {}
+        self.no_total = False
         self.set_stall(False)
 
     def describe(self):
         return {"framing": self.framing, "split": self.split, "split_at": self.split_at,
                 "stalled": self.stalled, "refuse": self.refuse,
                 "drop_at": list(self.drop_at) if self.drop_at else None,
-                "denials": dict(self.denials), "mutes": dict(self.mutes)}
+                "denials": dict(self.denials), "mutes": dict(self.mutes), "no_total": self.no_total}
 
 
 def _take(counts, command):

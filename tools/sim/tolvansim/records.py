@@ -79,6 +79,16 @@ def summary(values):
     return "SummaryResult@" + "#".join(values) + END
 
 
+def without_total(text):
+    """A funds record with its first figure (the total assets) left empty; other text as it is."""
+    head = "SummaryResult@"
+    if not text.startswith(head):
+        return text
+    rest = text[len(head):]
+    cut = rest.find("#")
+    return text if cut < 0 else head + rest[cut:]
+
+
 def orders_list(items):
     return "SubmittedOrdersResult@" + "".join(items) + END
 

@@ -13,6 +13,7 @@ import socket
 import struct
 
 from .faults import SPLIT_HOLD
+from .records import without_total
 from .wire import RequestSplitter, decode, encode, frame
 
 log = logging.getLogger("tolvansim.session")
@@ -55,6 +56,8 @@ class Session:
 
     def send(self, text):
         """Queues one reply record (text ending in "#@"); framing is applied when sent."""
+        if self.sim.faults[self.role].no_total:
+            text = without_total(text)
         self._queue(RECORD, encode(text))
 
     def send_raw(self, data):
