@@ -4,6 +4,7 @@
 #include "HistoryServiceChoice.h"
 #include "WebServiceConfig.h"
 #include "DeskParts.h"
+#include "FollowServices.h"
 #include "TradeDlg.h"
 #include "TradingMessage.h"
 #include "ConnectionRegistry.h"
@@ -99,6 +100,7 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     // -- desk --
     ON_MESSAGE(11081, &CVelmoraDlg::OnNewOrder)
     ON_MESSAGE(11120, &CVelmoraDlg::OnPlaceOrder)
+    ON_MESSAGE(WM_SEND_FOLLOW_CANCEL, &CVelmoraDlg::OnSendFollowCancel)
     ON_MESSAGE(1176, &CVelmoraDlg::OnShowOrderDetailSetting)
     ON_MESSAGE(11078, &CVelmoraDlg::OnQueryPositions)
     ON_MESSAGE(11082, &CVelmoraDlg::OnQueryAllOrders)

@@ -10,6 +10,11 @@
 #ifndef WM_SEND_NEW_ORDER
 #define WM_SEND_NEW_ORDER 11120  // wParam OrderRequest*, the main window answers 0 when sent
 #endif
+// wParam const CString* (the order's number), lParam 0: a worker's cancel, which the main window
+// writes on the order connection among the requests that connection owes an answer (its
+// refusal then reaches this cancel and nothing of the user's). The main window answers 0 when
+// it went out, -1 while the order connection is not logged in, other values when it failed.
+#define WM_SEND_FOLLOW_CANCEL (WM_APP + 0x3404)
 
 class IFollowServices
 {
@@ -30,7 +35,8 @@ public:
     // did not answer in time (the order may still go out), other values when it was refused.
     enum { SEND_TIMED_OUT = -100 };
     virtual int SendOrder(const OrderRequest& request) = 0;
-    // 0 when the cancel was sent, -1 when there is no order session, other values refused.
+    // 0 when the cancel was sent, -1 when there is no order connection logged in,
+    // SEND_TIMED_OUT as for orders, other values refused.
     virtual int SendCancel(const CString& orderKey) = 0;
     virtual CString MakeClientRef() = 0;
     virtual CTime GetServerTime() = 0;

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "ConnectionRegistry.h"
 #include "QuoteStore.h"
 #include "RandomId.h"
 #include "ServerClock.h"
-#include "ServerSession.h"
 #include "SymbolRules.h"
 #include "ThreadWait.h"
 #include "TradingSessions.h"
@@ -58,27 +56,32 @@ bool CProgramFollowServices::FindOrderState(const CString& orderKey, OrderStateR
     return GetQuoteStore().FindOrderState(orderKey, state) != FALSE;
 }
 
-int CProgramFollowServices::SendOrder(const OrderRequest& request)
+template <class Record>
+int CProgramFollowServices::SendToMainWindow(UINT message, const Record& record)
 {
     if (!IsWindow(m_mainWindow))
         return -1;
-    // The window reads the request during the call. Should the call time out, the window may
+    // The window reads the record during the call. Should the call time out, the window may
     // still read it later, so the copy it points to is then left alive on purpose.
-    OrderRequest* copy = new OrderRequest(request);
+    Record* copy = new Record(record);
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(m_mainWindow, WM_SEND_NEW_ORDER, (WPARAM)copy, 0,
-                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kSendTimeoutMs, &answer))
+    if (!SendMessageTimeoutA(m_mainWindow, message, (WPARAM)copy, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                             kSendTimeoutMs, &answer))
         return SEND_TIMED_OUT;
     delete copy;
     return (int)(LRESULT)answer;
 }
 
+int CProgramFollowServices::SendOrder(const OrderRequest& request)
+{
+    return SendToMainWindow(WM_SEND_NEW_ORDER, request);
+}
+
+// Through the main window, never straight onto the order session: the refusal of a cancel the
+// main window did not know of would be charged to the oldest of its own requests.
 int CProgramFollowServices::SendCancel(const CString& orderKey)
 {
-    CServerSession* session = GetConnectionRegistry().GetOrderSession();
-    if (session == nullptr)
-        return -1;
-    return session->SendCancelOrder(orderKey);
+    return SendToMainWindow(WM_SEND_FOLLOW_CANCEL, orderKey);
 }
 
 CString CProgramFollowServices::MakeClientRef()

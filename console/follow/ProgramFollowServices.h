@@ -1,6 +1,6 @@
 // The follow-order services of the running program: the process-wide quote store and symbol
-// rules, the registry's order session, the server clock, and the main window, to which orders
-// go by a send that gives up when the window is gone or does not answer.
+// rules, the server clock, and the main window, to which orders and cancels go by a send that
+// gives up when the window is gone or does not answer.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
@@ -29,5 +29,10 @@ public:
     bool WaitForStop(HANDLE stopEvent, DWORD ms) override;
 
 private:
+    // Sends the record to the main window and returns its answer; -1 without the window,
+    // SEND_TIMED_OUT when it did not answer in time.
+    template <class Record>
+    int SendToMainWindow(UINT message, const Record& record);
+
     HWND m_mainWindow;
 };

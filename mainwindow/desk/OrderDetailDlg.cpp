@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "OrderDetailWindow.h"
 #include "ReplyMessages.h"
+#include "ServerSession.h"
 #include "TradingWindows.h"
 
 namespace {
@@ -35,8 +36,12 @@ BOOL COrderDetailDlg::OnInitDialog()
     m_linePen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     GetDlgItem(IDOK)->EnableWindow(FALSE);
     GetDlgItem(IDC_ORDERDETAIL_CANCEL)->EnableWindow(FALSE);
-    // Asked once the window takes the answer; one that cannot be sent is said at once.
-    if (m_sendPreCheck(m_check.Order()) != 0 && m_check.Fail(ITradingWindows::PRE_CHECK_NOT_SENT))
+    // Asked once the window takes the answer; one that cannot be sent is said at once, with
+    // its reason: a connection not logged in, or a send that failed.
+    const int sent = m_sendPreCheck(m_check.Order());
+    const int failure = sent == CServerSession::SEND_NO_CONNECTION ? ITradingWindows::PRE_CHECK_CONNECTION_LOST
+                                                                   : ITradingWindows::PRE_CHECK_NOT_SENT;
+    if (sent != 0 && m_check.Fail(failure))
         ShowOutcome();
     return TRUE;
 }

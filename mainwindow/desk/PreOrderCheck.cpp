@@ -48,6 +48,9 @@ bool CPreOrderCheck::Fail(int failure)
     case ITradingWindows::PRE_CHECK_CONNECTION_LOST:
         m_failureText = "交易服务器已断开！无法获取数据！";
         break;
+    case ITradingWindows::PRE_CHECK_UNANSWERED:
+        m_failureText = "服务器未应答，无法获取数据！";
+        break;
     default:
         m_failureText = "请求发送失败，无法获取数据！";
         break;

@@ -157,6 +157,15 @@ LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
     return m_deskParts->Desk().OnPlaceOrder(*request);
 }
 
+// A follow-order worker's cancel, sent among the requests the order connection owes answers.
+LRESULT CVelmoraDlg::OnSendFollowCancel(WPARAM wParam, LPARAM)
+{
+    const CString* orderNo = Record<CString>(wParam);
+    if (!m_deskParts || orderNo == nullptr)
+        return -3;
+    return m_deskParts->Desk().SendFollowCancel(*orderNo);
+}
+
 // The order form's option "show the order detail": kept for later orders and in Config.ini.
 LRESULT CVelmoraDlg::OnShowOrderDetailSetting(WPARAM wParam, LPARAM)
 {

@@ -427,6 +427,19 @@ std::vector<CString> COrderBook::OpenOrderNumbers() const
     return numbers;
 }
 
+bool COrderBook::IsListedFinal(const CString& orderNo) const
+{
+    if (orderNo.IsEmpty())
+        return false;
+    // The orders kept for the proxy-order table outlive the list queries that empty the list
+    // of all orders.
+    for (const std::vector<OrderEntry>* list : {&m_all, &m_proxy})
+        for (const OrderEntry& entry : *list)
+            if (entry[OrderEntry::ORDER_NO] == orderNo)
+                return IsFinalStatus(entry[OrderEntry::STATUS]);
+    return false;
+}
+
 const std::vector<OrderEntry>& COrderBook::ShownOrders(int listMode) const
 {
     return listMode == SHOW_CANCELLABLE ? m_cancellable : m_all;

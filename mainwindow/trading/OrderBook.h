@@ -58,6 +58,8 @@ public:
 
     // The order numbers of open ("已提交") cancellable orders, in list order.
     std::vector<CString> OpenOrderNumbers() const;
+    // The order of this number is listed as ended (filled, void or cancelled).
+    bool IsListedFinal(const CString& orderNo) const;
 
     const std::vector<OrderEntry>& AllOrders() const { return m_all; }
     const std::vector<OrderEntry>& CancellableOrders() const { return m_cancellable; }

@@ -184,6 +184,17 @@ void CTradingDesk::OnPreCheckAnswered(const CString& clientRef)
     DropAwaited(AwaitedAnswer::PRE_CHECK, clientRef);
 }
 
+int CTradingDesk::SendFollowCancel(const CString& orderNo)
+{
+    // A cancel written on a connection that is not logged in is dropped without an answer.
+    if (TradeConnectionState != CONNECTION_LOGGED_IN)
+        return CServerSession::SEND_NO_CONNECTION;
+    const int result = m_wire.SendCancelOrder(orderNo);
+    if (result == 0)
+        Await(AwaitedAnswer::FOLLOW_CANCEL, orderNo);
+    return result;
+}
+
 void CTradingDesk::OnRequestRefused()
 {
     ReplyScope reply(*this);
@@ -200,6 +211,9 @@ void CTradingDesk::OnRequestRefused()
         }
         return;
     }
+    // The worker finds its order still open and cancels again; nothing of the user's moves.
+    if (refused.kind == AwaitedAnswer::FOLLOW_CANCEL)
+        return;
     if (refused.kind == AwaitedAnswer::PRE_CHECK)
     {
         m_windows.PreCheckUnanswered(refused.key, ITradingWindows::PRE_CHECK_REFUSED);
@@ -227,19 +241,38 @@ void CTradingDesk::Await(AwaitedAnswer::Kind kind, const CString& key)
     m_awaited.push_back(AwaitedAnswer{kind, key, 0});
 }
 
-void CTradingDesk::NoteAnswered(const OrderInfo& report)
+bool CTradingDesk::AnswersCancel(const OrderInfo& report) const
 {
+    if (report.oid.IsEmpty())
+        return false;
+    return report.st == "Cancelled" || report.st == "PendingCancel" || m_orders.IsListedFinal(report.oid);
+}
+
+bool CTradingDesk::NoteAnswered(const OrderInfo& report)
+{
+    const bool answersCancel = AnswersCancel(report);
     for (auto it = m_awaited.begin(); it != m_awaited.end(); ++it)
     {
-        if (it->kind == AwaitedAnswer::PRE_CHECK)
-            continue;
-        const CString& key = it->kind == AwaitedAnswer::CANCEL ? report.oid : report.cid;
-        if (!key.IsEmpty() && key == it->key)
+        bool answered = false;
+        switch (it->kind)
         {
-            m_awaited.erase(it);
-            return;
+        case AwaitedAnswer::ORDER:
+            answered = !report.cid.IsEmpty() && it->key == report.cid;
+            break;
+        case AwaitedAnswer::CANCEL:
+        case AwaitedAnswer::FOLLOW_CANCEL:
+            answered = answersCancel && it->key == report.oid;
+            break;
+        case AwaitedAnswer::PRE_CHECK:
+            break;
         }
+        if (!answered)
+            continue;
+        const bool cancelUnderWay = it->kind == AwaitedAnswer::CANCEL && it->key == m_cancelAwaited;
+        m_awaited.erase(it);
+        return cancelUnderWay;
     }
+    return false;
 }
 
 bool CTradingDesk::IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const
@@ -266,13 +299,21 @@ void CTradingDesk::DropAwaited(AwaitedAnswer::Kind kind, const CString& key)
 // ends the request too.
 void CTradingDesk::ExpireAwaited()
 {
+    std::vector<CString> preChecks;
     for (auto it = m_awaited.begin(); it != m_awaited.end();)
     {
-        if (++it->ticks > CQueryGate::kTimeoutLimit)
-            it = m_awaited.erase(it);
-        else
+        if (++it->ticks <= CQueryGate::kTimeoutLimit)
+        {
             ++it;
+            continue;
+        }
+        if (it->kind == AwaitedAnswer::PRE_CHECK)
+            preChecks.push_back(it->key);
+        it = m_awaited.erase(it);
     }
+    // The order detail window waiting for one of them would wait for ever.
+    for (const CString& clientRef : preChecks)
+        m_windows.PreCheckUnanswered(clientRef, ITradingWindows::PRE_CHECK_UNANSWERED);
 }
 
 void CTradingDesk::ForgetAwaited()
@@ -333,19 +374,25 @@ void CTradingDesk::OnQueryTimer()
         m_cancelAwaited.Empty();
         m_slots.Set(CReplySlots::ORDER_SLOT, kNewOrderReply);
     }
-    else if (kind == CQueryGate::FUNDS)
-        m_slots.Set(CReplySlots::FUNDS_SLOT, kFundsReply);
-    else if (kind == CQueryGate::ALL_ORDERS)
-        m_cancelAllAfterList = false;   // its time-out box says why nothing was cancelled
+    // (A cancel-all that was to follow the list is dropped: the time-out box says why.)
+    ReleaseEndedQuery(kind);
     const int stream = StreamOfKind(kind);
     if (stream >= 0 && !m_droppedSinceSent[stream])
         ++m_lateReplies[stream];
-    if (kind == CQueryGate::HISTORY && m_windows.HasTradeDialog())
-        m_windows.SendQueryText(ITradingWindows::HISTORY_PAGE, "", ITradingWindows::QUERY_TEXT_CLEAR);
     const char* text = CQueryGate::TimeoutText(kind);
     if (text != NULL)
         Message(text);
     m_windows.SetTimer(CQueryGate::kTimerId, CQueryGate::kTimerPeriodMs);
+}
+
+void CTradingDesk::ReleaseEndedQuery(int kind)
+{
+    if (kind == CQueryGate::FUNDS)
+        m_slots.Set(CReplySlots::FUNDS_SLOT, kFundsReply);
+    else if (kind == CQueryGate::ALL_ORDERS)
+        m_cancelAllAfterList = false;
+    else if (kind == CQueryGate::HISTORY && m_windows.HasTradeDialog())
+        m_windows.SendQueryText(ITradingWindows::HISTORY_PAGE, "", ITradingWindows::QUERY_TEXT_CLEAR);
 }
 
 void CTradingDesk::EndPendingQueryFromReceiver()
@@ -368,8 +415,8 @@ void CTradingDesk::ForgetLateReplies()
 
 void CTradingDesk::OnConnectionState(int kind, int state)
 {
-    if (kind == CONNECTION_KIND_QUERY && state == CONNECTION_LOGGED_IN)
-        ForgetLateReplies();
+    if (kind == CONNECTION_KIND_QUERY)
+        OnQueryConnectionState(state);
     // A connection that went (lost, or displaced by a login elsewhere) will answer nothing it
     // was asked before; what it was asked ends now instead of stalling the next request.
     if (kind == CONNECTION_KIND_ORDER && (state == CONNECTION_LOST || state == CONNECTION_DISPLACED))
@@ -380,6 +427,56 @@ void CTradingDesk::OnConnectionState(int kind, int state)
             EndCancelChain(m_gate.GetPending() == CQueryGate::CANCEL_ONE ? CQueryGate::CANCEL_ONE
                                                                        : CQueryGate::CANCEL_ALL);
     }
+}
+
+void CTradingDesk::OnQueryConnectionState(int state)
+{
+    if (state == CONNECTION_LOGGED_IN)
+    {
+        ForgetLateReplies();
+        // The loss went unseen (the connection was back before its receiver looked): a query
+        // of the old connection still pends and kept the initial load from being marked.
+        if (EndQueryConnectionWait(false))
+            m_gate.SetPending(CQueryGate::INITIAL_LOAD, false);
+        return;
+    }
+    if (state != CONNECTION_LOST && state != CONNECTION_DISPLACED)
+        return;
+    // The connection that went owes nothing any more, late or not: a pending query ends now
+    // rather than timing out after the next login, and no reply of the next one is taken for
+    // a late one.
+    ForgetLateReplies();
+    ReplyScope reply(*this);
+    EndQueryConnectionWait(true);
+}
+
+bool CTradingDesk::EndQueryConnectionWait(bool initialLoadToo)
+{
+    const int kind = m_gate.GetPending();
+    switch (kind)
+    {
+    case CQueryGate::INITIAL_LOAD:
+        if (!initialLoadToo)
+            return false;
+        break;
+    case CQueryGate::POSITIONS:
+    case CQueryGate::ALL_ORDERS:
+    case CQueryGate::CANCELLABLE_ORDERS:
+    case CQueryGate::FUNDS:
+    case CQueryGate::HISTORY:
+    case CQueryGate::FILLS:
+        break;
+    default:
+        return false;   // nothing, or a cancel the order connection owes
+    }
+    if (!m_gate.EndIf(kind))
+        return false;
+    const bool cancelAllWaited = kind == CQueryGate::ALL_ORDERS && m_cancelAllAfterList;
+    ReleaseEndedQuery(kind);
+    // "全部撤单" waited for this list: the user hears why nothing is cancelled.
+    if (cancelAllWaited)
+        Message("查询服务器已断开！不能进行查询操作！");
+    return true;
 }
 
 bool CTradingDesk::CheckSent(int result, int kind, bool tell)
@@ -544,16 +641,17 @@ void CTradingDesk::ReleaseClosesNotOpen()
         RefreshPositionRows();
 }
 
-// Every report is an order report, whichever slot delivered it: a report of the order a
-// cancel waits for ends that cancel even when a new order sent meanwhile moved the slot.
+// Every report is an order report, whichever slot delivered it: the answer of the cancel under
+// way ends that cancel even when a new order sent meanwhile moved the slot.
 void CTradingDesk::ApplyOrderReport(const OrderInfo& report, int syncMode)
 {
     ReplyScope reply(*this);
-    NoteAnswered(report);
+    // Asked before the book takes the report, which may end the order.
+    const bool cancelAnswered = NoteAnswered(report);
     m_orders.ApplyReport(report);
     SyncOrderList(syncMode);
     ReleaseClosingPositions(report);
-    if (!m_cancelAwaited.IsEmpty() && report.oid == m_cancelAwaited)
+    if (cancelAnswered)
         AdvanceCancels(&report);
 }
 
@@ -780,7 +878,9 @@ void CTradingDesk::TakeFunds(const SummaryRecord& funds, bool nonEmptyOnly)
     for (int i = 0; i < SummaryRecord::kFieldCount; ++i)
         if (!nonEmptyOnly || !funds.strFields[i].IsEmpty())
             m_funds.strFields[i] = funds.strFields[i];
-    m_risk.SetTotalAssets(m_funds.strFields[0]);
+    // Only a total this record carries: one kept from before would put a figure of a lost
+    // query connection back in front of the risk monitor.
+    m_risk.SetTotalAssets(funds.strFields[0]);
     m_windows.ShowRiskAssets(m_funds);
     if (TradeConnectionState == CONNECTION_LOGGED_IN && m_windows.HasTradeDialog())
         m_windows.ShowAccountSummary(m_accountTitle, m_funds);

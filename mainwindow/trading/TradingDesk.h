@@ -56,6 +56,11 @@ public:
     int SendPreCheck(const OrderRequest& request);
     // The pre-check of this client reference was answered.
     void OnPreCheckAnswered(const CString& clientRef);
+    // A follow-order worker's cancel of its own order: it goes on the order connection like
+    // the user's, so the connection owes it an answer of its own, but it is no step of the
+    // user's cancels. 0 sent, -1 while the order connection is not logged in, else the
+    // sender's error.
+    int SendFollowCancel(const CString& orderNo);
 
     // Boxes asked for while a reply was handled wait until the handler has returned (the
     // receiver that delivered the reply waits for the handler): the owner window is asked to
@@ -176,14 +181,20 @@ private:
         enum Kind
         {
             ORDER,
-            CANCEL,
+            CANCEL,         // the user's (or the risk monitor's)
+            FOLLOW_CANCEL,  // a follow-order worker's
             PRE_CHECK,
         } kind;
         CString key;
         int ticks;
     };
     void Await(AwaitedAnswer::Kind kind, const CString& key);
-    void NoteAnswered(const OrderInfo& report);
+    // Strikes off the request the report answers; true when that was the cancel under way.
+    bool NoteAnswered(const OrderInfo& report);
+    // A report answers a cancel of its order when it says the order is cancelled, or when
+    // the order had already ended (the server reports it as it stands). Any other report,
+    // a fill among them, only overtook the cancel, whose answer is still to come.
+    bool AnswersCancel(const OrderInfo& report) const;
     void ExpireAwaited();
     bool IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const;
     void DropAwaited(AwaitedAnswer::Kind kind, const CString& key);
@@ -205,6 +216,15 @@ private:
     // cancel under way.
     void ApplyOrderReport(const OrderInfo& report, int syncMode);
     void AdvanceCancels(const OrderInfo* report);
+    // The query connection went (or logged in while a query of the old one still pended):
+    // what waited on it ends now, without a time-out box, instead of being charged later.
+    void OnQueryConnectionState(int state);
+    // Ends a pending query that the query connection owed (the initial load only when
+    // initialLoadToo). True when one ended.
+    bool EndQueryConnectionWait(bool initialLoadToo);
+    // What a query that ended unanswered leaves behind: the slot it moved, the page that
+    // waited for it, the cancel-all that was to follow it.
+    void ReleaseEndedQuery(int kind);
     void ClearClosingMark(const CString& clientRef);
     void NoteQuerySent(int kind);
     static int StreamOfKind(int kind);

@@ -59,6 +59,7 @@ public:
         PRE_CHECK_NOT_SENT = 0,
         PRE_CHECK_REFUSED = 1,
         PRE_CHECK_CONNECTION_LOST = 2,
+        PRE_CHECK_UNANSWERED = 3,   // no answer for as long as a query may take
     };
     // The pre-check of the order with this client reference will not be answered: the
     // order-detail window showing that order says why and lets the user leave.

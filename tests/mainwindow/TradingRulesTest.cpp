@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include "ConnectionStates.h"
 #include "MarketTestData.h"
 #include "ReplyMessages.h"
@@ -596,6 +597,11 @@ TEST_F(TradingRulesTest, EachRefusalReachesTheRequestItAnswers)
     EXPECT_TRUE(windows.Called("pre-check p3 unanswered 1"));
     EXPECT_EQ(1u, boxes.Count()) << "the pre-check's window says it, no box";
 
+    // Nor is one that got no answer for as long as a query may take.
+    ASSERT_EQ(0, desk.SendPreCheck(BuyUsdJpy("M", "", "p6")));
+    TimeOut();
+    EXPECT_TRUE(windows.Called("pre-check p6 unanswered 3"));
+
     // A pre-check waiting when the order connection goes is not answered either.
     ASSERT_EQ(0, desk.SendPreCheck(BuyUsdJpy("M", "", "p4")));
     desk.OnConnectionState(CONNECTION_KIND_ORDER, CONNECTION_LOST);
@@ -703,6 +709,125 @@ TEST_F(TradingRulesTest, CancelAllWaitsForTheReportOfTheOrderItCancelled)
     desk.OnConnectionState(CONNECTION_KIND_ORDER, CONNECTION_LOST);
     EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
     EXPECT_TRUE(desk.GetCancelQueue().empty());
+}
+
+// A cancel, the user's or a follow-order worker's, is answered by its own report (cancelled,
+// or its order's final state again) or by its refusal. A fill that overtakes it is not its
+// answer, and a close sent after it keeps its own answer: its mark stays.
+TEST_F(TradingRulesTest, ACancelIsAnsweredByItsOwnReportOrItsRefusal)
+{
+    const char kRefusal[] = "refusal";
+    struct Case
+    {
+        const char* name;
+        bool followWorker;
+        std::vector<const char*> answers;   // report states, or kRefusal
+        int pendingAfterFirst;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"cancelled", false, {"Cancelled"}, CQueryGate::IDLE, {}},
+        {"overtaken by its fill, then refused", false, {"Filled", kRefusal}, CQueryGate::CANCEL_ONE,
+         {"撤单被服务器拒绝！"}},
+        {"overtaken by its fill, then its final state again", false, {"Filled", "Filled"}, CQueryGate::CANCEL_ONE, {}},
+        {"a worker's, refused", true, {kRefusal}, CQueryGate::IDLE, {}},
+        {"a worker's, overtaken by its fill, then its final state again", true, {"Filled", "Filled"}, CQueryGate::IDLE,
+         {}},
+    };
+    const PositionRecord gold = Position("XAUUSD", "0", "100", "2318.40");
+    int orderNumber = 40;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A resting order of its own for each case: order numbers are the day's.
+        const std::string number = std::to_string(++orderNumber);
+        const HistoryOrderRecord resting = ListRow("USDJPY", number.c_str(), "20240614", "10:00:01", "S");
+        desk.OnCancellableReply(&resting, 1);
+        desk.OnPositionsReply(&gold);
+        desk.OnPositionSelected("x|XAUUSD|0");
+        if (c.followWorker)
+            ASSERT_EQ(0, desk.SendFollowCancel(number.c_str()));
+        else
+        {
+            desk.OnOrderSelected({"", "", "", "", "", "", "", "", "已提交", "", "", number.c_str()});
+            desk.OnCancelOrder();
+        }
+        ASSERT_EQ("cancleorder@" + number, wire.sent.back());
+        desk.OnClosePosition();
+        ASSERT_TRUE(desk.Positions().At(0).closing);
+        boxes.Clear();
+        for (size_t i = 0; i < c.answers.size(); ++i)
+        {
+            if (std::string(c.answers[i]) == kRefusal)
+                desk.OnRequestRefused();
+            else
+                desk.OnCancelReply(Report("", number.c_str(), c.answers[i]));
+            if (i == 0)
+                EXPECT_EQ(c.pendingAfterFirst, desk.Gate().GetPending());
+        }
+        EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
+        EXPECT_EQ(c.boxes, BoxTexts());
+        EXPECT_TRUE(desk.Positions().At(0).closing) << "the close was charged with the cancel's answer";
+        // The close's own answer: nothing is owed after it, so a stray refusal changes nothing.
+        desk.OnNewOrderReply(Report(wire.orders.back().clientRef, "70", "Submitted"));
+        desk.OnRequestRefused();
+        EXPECT_TRUE(desk.Positions().At(0).closing);
+        desk.OnNewOrderReply(Report(wire.orders.back().clientRef, "70", "Filled"));
+    }
+    // A worker's cancel needs the order connection logged in.
+    TradeConnectionState = CONNECTION_LOST;
+    EXPECT_EQ(-1, desk.SendFollowCancel("41"));
+}
+
+// Nothing asked of a query connection that went is answered: the query ends with the loss,
+// without a time-out box, and the next request's reply is its own. A loss the receiver never
+// saw ends the old query at the next login, which then marks its initial load.
+TEST_F(TradingRulesTest, AQueryCutOffWithItsConnectionEndsWithIt)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> ask;
+        int kind;
+    } queries[] = {
+        {"positions", [&] { desk.OnQueryPositions(); }, CQueryGate::POSITIONS},
+        {"all orders", [&] { desk.OnQueryAllOrders(); }, CQueryGate::ALL_ORDERS},
+        {"fills", [&] { desk.OnRefreshFills(); }, CQueryGate::FILLS},
+        {"funds", [&] { desk.OnSetQueryPage(ITradingWindows::FUNDS_PAGE); desk.OnQueryHistory("", ""); },
+         CQueryGate::FUNDS},
+    };
+    for (int state : {CONNECTION_LOST, CONNECTION_DISPLACED})
+        for (const auto& query : queries)
+        {
+            SCOPED_TRACE(std::string(query.name) + " " + std::to_string(state));
+            query.ask();
+            ASSERT_EQ(query.kind, desk.Gate().GetPending());
+            desk.OnConnectionState(CONNECTION_KIND_QUERY, state);
+            EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
+            EXPECT_EQ((UINT)WM_FUNDS_UPDATE, slots.Get(CReplySlots::FUNDS_SLOT));
+            TimeOut();
+            EXPECT_TRUE(BoxTexts().empty());
+        }
+    const HistoryOrderRecord rows[] = {ListRow("USDJPY", "31", "20240614", "10:00:01", "S")};
+    desk.OnQueryAllOrders();
+    desk.OnAllOrdersReply(rows, 1);
+    EXPECT_EQ(1u, desk.Orders().AllOrders().size()) << "the next list was taken for a late one";
+
+    // "全部撤单" that waited for the list hears why nothing is cancelled.
+    desk.ResetOrderTables();
+    desk.OnCancelAllOrders();
+    desk.OnConnectionState(CONNECTION_KIND_QUERY, CONNECTION_LOST);
+    EXPECT_EQ((std::vector<std::string>{"查询服务器已断开！不能进行查询操作！"}), BoxTexts());
+
+    // The old connection's query still pends when the new one logs in.
+    desk.OnQueryAllOrders();
+    desk.OnConnectionState(CONNECTION_KIND_QUERY, CONNECTION_LOGGED_IN);
+    EXPECT_EQ(CQueryGate::INITIAL_LOAD, desk.Gate().GetPending());
+    // A cancel is the order connection's: the query connection's loss leaves it.
+    desk.Gate().SetPending(CQueryGate::IDLE, false);
+    ListOpenOrders();
+    desk.OnCancelAllOrders();
+    desk.OnConnectionState(CONNECTION_KIND_QUERY, CONNECTION_LOST);
+    EXPECT_EQ(CQueryGate::CANCEL_ALL, desk.Gate().GetPending());
 }
 
 TEST_F(TradingRulesTest, TimedOutListDoesNotSwallowTheListsOfTheNextLogin)
@@ -1133,6 +1258,11 @@ TEST_F(RiskLiquidationTest, ListsLostWithTheQueryConnectionAreAskedForBeforeAnyt
     desk.ClearOrdersAndPositions();
     Tick();
     EXPECT_EQ(CRiskMonitor::WATCHING, desk.Risk().GetState()) << "the last value went with the connection";
+    SummaryRecord withoutTotal = Funds("");
+    withoutTotal.strFields[3] = "5000.00";
+    desk.OnFundsReply(withoutTotal);
+    Tick();
+    EXPECT_EQ(CRiskMonitor::WATCHING, desk.Risk().GetState()) << "a push without a total brought the old one back";
     desk.OnFundsUpdate(Funds("999"));
     Tick();
     ASSERT_EQ(CRiskMonitor::ALARM_RAISED, desk.Risk().GetState());

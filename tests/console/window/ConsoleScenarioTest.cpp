@@ -133,6 +133,41 @@ protected:
         ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
     }
 
+    // The console opened and following, and 刘洋's fill (of 1 CL at 78.00) followed by a limit
+    // buy at 68.00 that rests.
+    void FollowALimitOrder(HWND& console)
+    {
+        console = OpenConsole();
+        ASSERT_NE(HWND(NULL), console);
+        ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
+        ASSERT_NO_FATAL_FAILURE(StartRunning(console));
+        ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80004"));
+        ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
+    }
+
+    // A click on the control as the administrator gives it, once: its window in front and the
+    // control itself under the pointer first.
+    void ClickOnce(HWND control)
+    {
+        ASSERT_NE(HWND(NULL), control);
+        ASSERT_TRUE(BringToForeground(::GetAncestor(control, GA_ROOT)));
+        const POINT centre = CentreOf(control);
+        ASSERT_TRUE(PumpUntil([&] {
+            return ::WindowFromPoint(centre) == control && ::IsWindowEnabled(control) && ::IsWindowVisible(control);
+        }, kDeadlineMs)) << "nothing to click under the pointer; " << tolvan::test::InputState(control);
+        ClickAt(centre);
+    }
+
+    // The administrator's own requests of a kind at the simulator that hold `text`.
+    size_t RequestsHolding(const char* kind, const std::string& text)
+    {
+        const std::string requests = s_sim->Control(std::string("requests ") + kind + " 200");
+        size_t count = 0;
+        for (size_t at = requests.find(text); at != std::string::npos; at = requests.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
     // The server's event of a listed fill (its cells as the console lists them) once more.
     void SendFillAgain(const std::vector<std::string>& fill)
     {
@@ -420,14 +455,8 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
     }
     ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
-    HWND console = OpenConsole();
-    ASSERT_NE(HWND(NULL), console);
-    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
-    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
-
-    // 刘洋's fill: a limit buy at 68.00 rests.
-    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80004"));
-    ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
+    HWND console = NULL;
+    ASSERT_NO_FATAL_FAILURE(FollowALimitOrder(console));
     // 李娜's fill while the administrator's order connection is down and its logins refused:
     // the main window refuses her follow order, sent again and again.
     ASSERT_NO_FATAL_FAILURE(CutOrderConnection());
@@ -475,6 +504,77 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
     EXPECT_NE(std::string::npos, log.find("类型=M 价格=68.000000 数量=1")) << "the limit order's rest at market\n" << log;
     for (const char* state : {"补单未发出", "补单仍挂单", "补单失败", "补单未确认", "撤单未确认"})
         EXPECT_EQ(std::string::npos, log.find(state)) << state << "\n" << log;
+}
+
+// A follow order's cancel that the server refuses while the administrator's own close waits
+// for its answer: the refusal is the cancel's, so the close keeps "(平仓中)" and "平仓" sends
+// nothing more, and no box says the close was refused. The worker cancels again and replaces
+// the rest at market.
+TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlone)
+{
+    // 刘洋 follows crude oil at a limit 1000 steps under the fill, replaced at market once the
+    // price is more than 1005 steps above that limit (5 above the fill).
+    {
+        StrategyInfo limit = Strategy(2, "限价追单");
+        limit.vecStrategy = {Leg("原油期货", 1)};
+        limit.vecStrategy[0].strPriceType = "限价";
+        limit.vecStrategy[0].strSlipPoint = "1000";
+        limit.vecStrategy[0].strPoint = "1005";
+        ASSERT_NO_FATAL_FAILURE(StoreTables({limit}, {Assignment("80004", "刘洋", "2", "限价追单")}));
+    }
+    ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("hold 90001 XAUUSD 100 2318.40").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    const HWND panel = login_test::DockedTradePanel(m_main);
+    const HWND positions = login_test::Descendant(panel, 4008);
+    ASSERT_NE(HWND(NULL), positions);
+    auto position = [&] {
+        const int row = remote::FindRow(positions, 1, "XAUUSD");
+        return row < 0 ? std::vector<std::string>() : remote::RowCells(positions, row);
+    };
+    auto closing = [&] {
+        const std::vector<std::string> row = position();
+        return !row.empty() && row[0].find("(平仓中)") != std::string::npos;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return !position().empty(); }, kDeadlineMs)) << "the administrator holds no gold";
+    HWND console = NULL;
+    ASSERT_NO_FATAL_FAILURE(FollowALimitOrder(console));
+
+    // The answers of the order connection wait at the simulator, in the order of their
+    // requests: the worker's cancel (refused) first, then the close (it rests: gold is halted).
+    ASSERT_EQ("OK", s_sim->Control("halt XAUUSD on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("stall proxytrade on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("deny proxytrade cancleorder 1").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("set price CL 78.10").substr(0, 2));
+    ASSERT_TRUE(PumpUntil([&] { return RequestsHolding("proxytrade", "cancleorder@") >= 1; }, kDeadlineMs))
+        << "the worker sent no cancel";
+    const int row = remote::FindRow(positions, 1, "XAUUSD");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(BringToForeground(m_main));
+    ASSERT_TRUE(ClickUntil(console_test::CellPoint(positions, row, 1),
+                           [&] { return ::SendMessageA(positions, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; }));
+    ASSERT_NO_FATAL_FAILURE(ClickOnce(login_test::Descendant(panel, 4001)));
+    ASSERT_TRUE(PumpUntil([&] { return RequestsHolding("proxytrade", "neworder@XAUUSD|") == 1; }, kDeadlineMs))
+        << "\"平仓\" sent no close";
+    ASSERT_EQ("OK", s_sim->Control("stall proxytrade off").substr(0, 2));
+
+    // The worker's next cancel goes through; the rest is bought at market.
+    ASSERT_TRUE(PumpUntil([&] { return OpenLimitFollowOrders() == 0 && FilledFollowOrders() == 1; }, kDeadlineMs))
+        << Orders(kAdmin);
+    EXPECT_TRUE(closing()) << "the close was charged with the cancel's refusal";
+    EXPECT_EQ(HWND(NULL), Box()) << (Box() != NULL ? console_test::BoxText(Box()) : std::string());
+
+    // "平仓" again (the position is still the one clicked), then "持仓": once the refresh has
+    // come, the click before it was handled.
+    ASSERT_NO_FATAL_FAILURE(ClickOnce(login_test::Descendant(panel, 4001)));
+    ASSERT_EQ("OK", s_sim->Control("clear requests").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClickOnce(login_test::Descendant(panel, 4007)));
+    ASSERT_TRUE(PumpUntil([&] {
+        return RequestsHolding("query", "queryposition@") == 1 && m_probe.State()["pending"] == "0" && !position().empty();
+    }, kDeadlineMs)) << "no positions after \"持仓\"";
+    EXPECT_EQ(0u, RequestsHolding("proxytrade", "neworder@XAUUSD|")) << "the resting close was sent again";
+    EXPECT_TRUE(closing());
+    login_test::KeepPicture(panel, "console-follow-cancel-refused.png");
 }
 
 // A fill the order table cannot record while another program holds it locked is not followed

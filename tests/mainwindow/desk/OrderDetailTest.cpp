@@ -89,7 +89,7 @@ TEST(PreOrderCheckTest, MarketOrdersShowNoPrice)
 
 TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdictOrSayWhyNoneWillCome)
 {
-    const int kSent = 0, kNotSent = -1, kNoFailure = -1;
+    const int kSent = 0, kNotLoggedIn = -1, kSendFailed = -4, kNoFailure = -1;
     struct Case
     {
         const char* name;
@@ -98,13 +98,17 @@ TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdictOrSayWhyNoneWillCome)
         int failure;           // what the main window reports instead, or kNoFailure
         bool okEnabled;
         const char* okCaption;
+        const char* reason;    // what the window says when no verdict comes
     } cases[] = {
-        {"allowed", kSent, "ablesubmit", kNoFailure, true, "确定"},
-        {"not allowed", kSent, "unablesubmit", kNoFailure, true, "强制交易"},
-        // Without a verdict only leaving is offered.
-        {"not sent", kNotSent, nullptr, kNoFailure, false, "确定"},
-        {"refused", kSent, nullptr, ITradingWindows::PRE_CHECK_REFUSED, false, "确定"},
-        {"connection lost", kSent, nullptr, ITradingWindows::PRE_CHECK_CONNECTION_LOST, false, "确定"},
+        {"allowed", kSent, "ablesubmit", kNoFailure, true, "确定", ""},
+        {"not allowed", kSent, "unablesubmit", kNoFailure, true, "强制交易", ""},
+        // Without a verdict only leaving is offered, and the window says why.
+        {"not logged in", kNotLoggedIn, nullptr, kNoFailure, false, "确定", "交易服务器已断开！无法获取数据！"},
+        {"send failed", kSendFailed, nullptr, kNoFailure, false, "确定", "请求发送失败，无法获取数据！"},
+        {"refused", kSent, nullptr, ITradingWindows::PRE_CHECK_REFUSED, false, "确定", "服务器拒绝了数据请求！"},
+        {"connection lost", kSent, nullptr, ITradingWindows::PRE_CHECK_CONNECTION_LOST, false, "确定",
+         "交易服务器已断开！无法获取数据！"},
+        {"unanswered", kSent, nullptr, ITradingWindows::PRE_CHECK_UNANSWERED, false, "确定", "服务器未应答，无法获取数据！"},
     };
     for (const Case& c : cases)
     {
@@ -143,8 +147,7 @@ TEST(OrderDetailDlgTest, ButtonsWaitForTheVerdictOrSayWhyNoneWillCome)
         CString caption;
         detail.GetDlgItem(IDOK)->GetWindowText(caption);
         EXPECT_EQ(CString(c.okCaption), caption);
-        if (c.verdict == nullptr)
-            EXPECT_FALSE(detail.Check().FailureText().IsEmpty());
+        EXPECT_EQ(CString(c.reason), detail.Check().FailureText());
 
         // Shown and idle (the pump's idle clean-up runs): the window closes without touching
         // any temporary object of an earlier message.

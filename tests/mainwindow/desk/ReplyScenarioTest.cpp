@@ -1,11 +1,14 @@
 // Tolvan.exe against the simulator, worked with real input (SendInput clicks and keys) through
-// the program's own message loop: what the order connection answers while the user works the
-// trade panel. A refusal's box stands while fills arrive under it; refusals reach the request
-// they answer after a cancel timed out; a close that rests keeps its mark through a refresh and
-// a new query login; "全部撤单" after a new query login asks for the orders first; the order
-// detail window says why no verdict comes; a proxy user's order waits for its own connection;
-// the risk monitor's boxes come one at a time. Every step is read in the panel's own list
-// controls and in the simulator. Screenshots go to <build>\test-artifacts (reply-*.png).
+// the program's own message loop: what the connections answer while the user works the trade
+// panel. A refusal's box stands while fills arrive under it; refusals reach the request they
+// answer after a cancel timed out, and a cancel overtaken by its order's fill is answered by
+// its refusal; a close that rests keeps its mark through a refresh and a new query login;
+// "全部撤单" after a new query login asks for the orders first; a list query cut off by the
+// query connection's loss ends with it; the order detail window says why no verdict comes; a
+// proxy user's order waits for its own connection; after the query connection's loss the risk
+// monitor judges only a fresh total, and its boxes come one at a time. Every step is read in
+// the panel's own list controls, the program's test hook and the simulator. Screenshots go to
+// <build>\test-artifacts (reply-*.png).
 #include "DeskResource.h"
 #include "RemoteWindows.h"
 #include "TerminalProbe.h"
@@ -49,11 +52,13 @@ enum {
     kSectorTabs = 1000, kNoticeClose = 1066, kRiskEdit = 1037,
     kFormContract = 3007, kFormBuy = 3028,
     kPositionsClose = 4001, kPositionsQuery = 4007, kPositionsList = 4008,
-    kOrdersCancel = 6001, kOrdersCancelAll = 6002, kOrdersList = 6006,
+    kOrdersCancel = 6001, kOrdersCancelAll = 6002, kOrdersAll = 6004, kOrdersList = 6006,
+    kFillsList = 8001, kFillsRefresh = 8006,
     kQuerySearch = 10005,
 };
-// Columns of today's orders and of the positions.
+// Columns of today's orders, of today's fills and of the positions.
 enum { kOrderCode = 2, kOrderState = 8, kOrderNumber = 11 };
+enum { kFillOrderNumber = 6 };
 enum { kPositionName = 0, kPositionCode = 1, kPositionQuantity = 3 };
 // The caption button "风险设置": from the window's left edge, on the caption's middle line.
 const int kRiskX = 208, kCaptionButtonY = 20;
@@ -310,6 +315,76 @@ protected:
         return Count(s_sim->Control(std::string("requests ") + kind + " 200"), std::string("\"neworder@") + code + "|");
     }
 
+    // The line typed into the risk settings window opened from its caption button, and "确定";
+    // its text as typed.
+    std::string SetRiskLine(double value)
+    {
+        RECT window = {};
+        ::GetWindowRect(m_main, &window);
+        EXPECT_NO_FATAL_FAILURE(BringMainForward());
+        ClickAt(POINT{window.left + kRiskX, window.top + kCaptionButtonY});
+        HWND risk = NULL;
+        EXPECT_TRUE(PumpUntil([&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
+                              kDeadlineMs)) << "no risk settings";
+        if (risk == NULL)
+            return std::string();
+        const HWND edit = ::GetDlgItem(risk, kRiskEdit);
+        EXPECT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(edit) != FALSE; }, kDeadlineMs)) << "the edit waits for the assets";
+        EXPECT_NO_FATAL_FAILURE(Click(edit));
+        tolvan::test::PressKey(VK_END);
+        for (int i = 0; i < 16; ++i)
+            tolvan::test::PressKey(VK_BACK);
+        char line[32];
+        sprintf(line, "%.2f", value);
+        tolvan::test::TypeText(line);
+        EXPECT_TRUE(PumpUntil([&] { return ControlText(risk, kRiskEdit) == line; }, kDeadlineMs)) << ControlText(risk, kRiskEdit);
+        EXPECT_NO_FATAL_FAILURE(Click(::GetDlgItem(risk, IDOK)));
+        ProbeState state;
+        if (!m_probe.WaitState([&](const ProbeState& s) { return s["risk"] == std::string("1 0 ") + line; }, &state))
+        {
+            ADD_FAILURE() << "the monitor did not take the line: " << state["risk"];
+            return std::string();
+        }
+        return line;
+    }
+
+    // The monitor's ticks judged so far, and whether it holds a total.
+    static unsigned TicksJudged(const ProbeState& state)
+    {
+        const std::string judged = state["risk-judged"];
+        return judged.size() > 2 ? static_cast<unsigned>(std::strtoul(judged.c_str() + 2, nullptr, 10)) : 0;
+    }
+    static bool HoldsTotal(const ProbeState& state) { return state["risk-judged"].compare(0, 2, "1 ") == 0; }
+
+    // The first row of today's orders of the code in this state that the server has numbered
+    // and that is none of `except`; empty when there is none.
+    std::string NumberedOrder(const char* code, const char* state, const std::string& except) const
+    {
+        for (int row = 0; row < remote::RowCount(m_orders); ++row)
+        {
+            const std::vector<std::string> cells = remote::RowCells(m_orders, row);
+            if (cells.size() > kOrderNumber && cells[kOrderCode] == code && cells[kOrderState] == state
+                && cells[kOrderNumber] != "---" && cells[kOrderNumber] != except)
+                return cells[kOrderNumber];
+        }
+        return std::string();
+    }
+
+    // "平仓" pressed again on the position, then "持仓": once the refresh has come, the click
+    // before it was handled, and the simulator got no further close.
+    void ExpectCloseAgainSendsNothing(const char* code)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, remote::FindRow(m_positions, kPositionCode, code)));
+        ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsClose)));
+        ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
+        ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsQuery)));
+        ASSERT_TRUE(PumpUntil([&] {
+            return s_sim->Control("requests query 5").find("queryposition@") != std::string::npos
+                   && m_probe.State()["pending"] == "0" && !PositionRow(code).empty();
+        }, kDeadlineMs)) << "no positions after \"持仓\"";
+        EXPECT_EQ(0u, OrdersAtSimulator("trade", code)) << "the resting close was sent again";
+    }
+
     void Keep(HWND window, const char* name, const std::function<bool(const Screenshot&)>& painted = nullptr)
     {
         EXPECT_FALSE(login_test::KeepPicture(window, name, painted).IsEmpty()) << name;
@@ -433,16 +508,7 @@ TEST_F(ReplyScenarioTest, ARestingCloseIsSentOnceThroughARefreshAndANewQueryLogi
     }, kDeadlineMs)) << "no new query login with its lists";
     EXPECT_TRUE(PositionClosing("XAUUSD")) << "after a new query login: " << Joined(PositionRow("XAUUSD"));
 
-    // "平仓" again, then "持仓": once the refresh has come, the click before it was handled.
-    ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, remote::FindRow(m_positions, kPositionCode, "XAUUSD")));
-    ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsClose)));
-    ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
-    ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsQuery)));
-    ASSERT_TRUE(PumpUntil([&] {
-        return s_sim->Control("requests query 5").find("queryposition@") != std::string::npos
-               && m_probe.State()["pending"] == "0" && !PositionRow("XAUUSD").empty();
-    }, kDeadlineMs));
-    EXPECT_EQ(0u, OrdersAtSimulator("trade", "XAUUSD")) << "the resting close was sent again";
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseAgainSendsNothing("XAUUSD"));
     Keep(m_panel, "reply-resting-close.png");
 
     ASSERT_NO_FATAL_FAILURE(Sim("halt XAUUSD off"));
@@ -475,8 +541,138 @@ TEST_F(ReplyScenarioTest, CancelAllAfterANewQueryLoginAsksForTheOrdersFirst)
     EXPECT_TRUE(PumpUntil([&] { return OrderState(resting) == "已取消"; }, kDeadlineMs)) << Joined(OrderRow(resting));
 }
 
+// The resting order fills while its cancel is on the way, and the server refuses the cancel,
+// with a close sent after it: the fill is no answer to the cancel, so the refusal ends the
+// cancel ("撤单被服务器拒绝！") and the close keeps "(平仓中)"; "平仓" again sends nothing.
+TEST_F(ReplyScenarioTest, ACancelOvertakenByItsFillIsAnsweredByItsRefusal)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    const std::string resting = RestingOrder();
+    ASSERT_FALSE(resting.empty());
+    ASSERT_NO_FATAL_FAILURE(Sim("halt XAUUSD on"));   // the close rests
+    ASSERT_NO_FATAL_FAILURE(ClickRow(m_orders, remote::FindRow(m_orders, kOrderNumber, resting)));
+
+    // The answers wait at the simulator, in the order of their requests, behind the fill.
+    ASSERT_NO_FATAL_FAILURE(Sim("stall trade on"));
+    ASSERT_NO_FATAL_FAILURE(Sim("fill " + resting));
+    ASSERT_NO_FATAL_FAILURE(Sim("deny trade cancleorder 1"));
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kOrdersCancel)));
+    ASSERT_TRUE(PumpUntil([&] { return s_sim->Control("requests trade 5").find("cancleorder@" + resting) != std::string::npos; },
+                          kDeadlineMs)) << "no cancel";
+    ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, remote::FindRow(m_positions, kPositionCode, "XAUUSD")));
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsClose)));
+    ASSERT_TRUE(PumpUntil([&] { return OrdersAtSimulator("trade", "XAUUSD") == 1; }, kDeadlineMs)) << "no close";
+    ASSERT_NO_FATAL_FAILURE(Sim("stall trade off"));
+
+    const HWND refusal = WaitBox("撤单被服务器拒绝！");
+    ASSERT_NE(HWND(NULL), refusal);
+    Keep(::GetDesktopWindow(), "reply-cancel-refused-after-fill.png");
+    ASSERT_NO_FATAL_FAILURE(CloseBox(refusal));
+    EXPECT_TRUE(PumpUntil([&] { return OrderState(resting) == "已成交" && !NumberedOrder("XAUUSD", "已提交", resting).empty(); },
+                          kDeadlineMs)) << "the fill or the close's report did not come";
+    EXPECT_TRUE(PositionClosing("XAUUSD")) << "the close was charged with the cancel's refusal: " << Joined(PositionRow("XAUUSD"));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectCloseAgainSendsNothing("XAUUSD"));
+    EXPECT_TRUE(PositionClosing("XAUUSD"));
+    EXPECT_EQ(0u, BoxCount());
+}
+
+// The query connection goes while "全部" waits for its list: the query ends with it, and no
+// time-out box follows. Once the connection is back, "全部" and "刷新" each bring their list.
+TEST_F(ReplyScenarioTest, AListQueryCutOffWithTheQueryConnectionEndsWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    const std::string resting = RestingOrder();
+    ASSERT_FALSE(resting.empty());
+    const std::string bought = JsonText(s_sim->Control("order 80001 XAUUSD B 100"), "oid");
+    ASSERT_FALSE(bought.empty());
+    ASSERT_TRUE(PumpUntil([&] { return OrderState(bought) == "已成交"; }, kDeadlineMs)) << "a fill of the day";
+
+    // "全部", whose list the server holds back; then the query connection goes and stays away.
+    ASSERT_NO_FATAL_FAILURE(Sim("mute query querystateorders 1"));
+    ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kOrdersAll)));
+    ASSERT_TRUE(PumpUntil([&] {
+        return s_sim->Control("requests query 5").find("querystateorders@6#") != std::string::npos
+               && m_probe.State()["pending"] == "2";
+    }, kDeadlineMs)) << "\"全部\" asked for nothing";
+    ASSERT_NO_FATAL_FAILURE(Sim("refuse all on"));
+    ASSERT_NO_FATAL_FAILURE(Sim("drop query"));
+    ProbeState state;
+    EXPECT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["query"] != "1" && s["pending"] == "0"; }, &state))
+        << "the list still waited after the loss: query " << state["query"] << ", pending " << state["pending"];
+
+    // Back, with the initial load's lists.
+    ASSERT_NO_FATAL_FAILURE(Sim("refuse all off"));
+    ASSERT_TRUE(PumpUntil([&] {
+        const ProbeState now = m_probe.State();
+        return now["query"] == "1" && now["pending"] == "0" && OrderState(resting) == "已提交";
+    }, kDeadlineMs)) << "no new query login with its lists";
+
+    ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kOrdersAll)));
+    EXPECT_TRUE(PumpUntil([&] {
+        return s_sim->Control("requests query 5").find("querystateorders@6#") != std::string::npos
+               && m_probe.State()["pending"] == "0" && OrderState(resting) == "已提交" && OrderState(bought) == "已成交";
+    }, kDeadlineMs)) << "\"全部\" brought no list";
+
+    ASSERT_NO_FATAL_FAILURE(ShowPageByKey(VK_F3, kFillsRefresh));
+    const HWND fills = Control(kFillsList);
+    ASSERT_NE(HWND(NULL), fills);
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kFillsRefresh)));
+    EXPECT_TRUE(PumpUntil([&] { return remote::FindRow(fills, kFillOrderNumber, bought) >= 0; }, kDeadlineMs))
+        << "\"刷新\" brought no fills";
+    Keep(m_panel, "reply-lists-after-query-loss.png");
+    EXPECT_EQ(0u, BoxCount()) << "a box came: " << (Box() != NULL ? ControlText(Box(), 0xFFFF) : std::string());
+}
+
+// While the query connection is down the account's value rises, and the order connection
+// pushes its funds without the total. A line set between the value before the loss and the
+// value now is not judged against the old value: the monitor waits, and the query
+// connection's new total, above the line, raises no alarm either.
+TEST_F(ReplyScenarioTest, AfterTheQueryConnectionIsLostOnlyAFreshTotalIsJudged)
+{
+    ASSERT_NO_FATAL_FAILURE(Sim("set price XAUUSD 2320.00"));
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    const double before = login_test::JsonNumber(s_sim->Control("account 80001"), "total");
+    ASSERT_GT(before, 100.0);
+
+    ASSERT_NO_FATAL_FAILURE(Sim("refuse all on"));
+    ASSERT_NO_FATAL_FAILURE(Sim("drop query"));
+    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["query"] != "1" && !HoldsTotal(s); }));
+    ASSERT_NO_FATAL_FAILURE(Sim("nototal trade on"));
+    ASSERT_NO_FATAL_FAILURE(Sim("set price XAUUSD 2420.00"));
+    const std::string account = s_sim->Control("account 80001");
+    const double now = login_test::JsonNumber(account, "total");
+    ASSERT_GT(now, before + 1000.0);
+    // The push has come once its available funds are in.
+    const std::string available = JsonText(account, "available");
+    ProbeState state;
+    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) {
+        const std::vector<std::string> funds = login_test::Cells(s["funds"]);
+        return funds.size() > 3 && funds[3] == available;
+    }, &state)) << state["funds"] << " without " << available;
+
+    ASSERT_FALSE(SetRiskLine((before + now) / 2).empty());
+    const unsigned judged = TicksJudged(m_probe.State());
+    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) { return TicksJudged(s) >= judged + 3; }, &state));
+    EXPECT_EQ("0", state["alarm"]) << "judged the total from before the loss";
+    EXPECT_EQ(0u, state["risk"].find("1 0 ")) << state["risk"];
+
+    // The query connection back: its total is judged, and it is above the line.
+    ASSERT_NO_FATAL_FAILURE(Sim("refuse all off"));
+    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["query"] == "1" && HoldsTotal(s); }, &state));
+    const unsigned fresh = TicksJudged(state);
+    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) { return TicksJudged(s) >= fresh + 3; }, &state));
+    EXPECT_EQ("0", state["alarm"]);
+    EXPECT_EQ(0u, state["risk"].find("1 0 ")) << state["risk"];
+    EXPECT_EQ(100.0, login_test::HeldInSimulator(*s_sim, "80001", "XAUUSD"));
+    EXPECT_EQ(0u, BoxCount());
+}
+
 // The order detail window whose pre-check gets no verdict says why and lets the user leave;
-// nothing is sent: a pre-check the server refuses, and one whose connection goes with it.
+// nothing is sent: a pre-check the server refuses, one whose connection goes with it, and one
+// the server never answers.
 TEST_F(ReplyScenarioTest, TheOrderDetailWindowSaysWhyNoVerdictComes)
 {
     ShowOrderDetail(true);
@@ -489,6 +685,7 @@ TEST_F(ReplyScenarioTest, TheOrderDetailWindowSaysWhyNoVerdictComes)
     } cases[] = {
         {"deny trade preneworder 1", "reply-detail-refused.png"},
         {"dropat trade preneworder", "reply-detail-connection-lost.png"},
+        {"mute trade preneworder 1", "reply-detail-unanswered.png"},
     };
     for (const auto& c : cases)
     {
@@ -545,27 +742,7 @@ TEST_F(ReplyScenarioTest, TheRiskMonitorsBoxesComeOneAtATime)
     ASSERT_GT(assets, 100.0);
 
     // The line, typed into the risk settings window opened from its caption button.
-    RECT window = {};
-    ::GetWindowRect(m_main, &window);
-    ASSERT_NO_FATAL_FAILURE(BringMainForward());
-    ClickAt(POINT{window.left + kRiskX, window.top + kCaptionButtonY});
-    HWND risk = NULL;
-    ASSERT_TRUE(PumpUntil([&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
-                          kDeadlineMs)) << "no risk settings";
-    const HWND edit = ::GetDlgItem(risk, kRiskEdit);
-    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(edit) != FALSE; }, kDeadlineMs)) << "the edit waits for the assets";
-    ASSERT_NO_FATAL_FAILURE(Click(edit));
-    tolvan::test::PressKey(VK_END);
-    for (int i = 0; i < 16; ++i)
-        tolvan::test::PressKey(VK_BACK);
-    char line[32];
-    sprintf(line, "%.2f", assets - 50.0);
-    tolvan::test::TypeText(line);
-    ASSERT_TRUE(PumpUntil([&] { return ControlText(risk, kRiskEdit) == line; }, kDeadlineMs)) << ControlText(risk, kRiskEdit);
-    ASSERT_NO_FATAL_FAILURE(Click(::GetDlgItem(risk, IDOK)));
-    ProbeState state;
-    ASSERT_TRUE(m_probe.WaitState([&](const ProbeState& s) { return s["risk"] == std::string("1 0 ") + line; }, &state))
-        << state["risk"];
+    ASSERT_FALSE(SetRiskLine(assets - 50.0).empty());
 
     // The trading connection goes; the price falls, and the funds page brings the fallen assets.
     ASSERT_NO_FATAL_FAILURE(Sim("refuse trade on"));
