@@ -3,6 +3,7 @@
 #include "FileCrypt.h"
 #include "LoginWindowIds.h"
 #include "testsupport/ClosePrompt.h"
+#include "testsupport/InputLog.h"
 #include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -412,6 +413,13 @@ tolvan::test::Screenshot KeepPicture(HWND window, const char* name,
 bool CTerminal::Start()
 {
     Stop();
+    // What the terminal receives of the input this test gives, for the test's failures.
+    char program[MAX_PATH] = {0};
+    ::GetModuleFileNameA(NULL, program, MAX_PATH);
+    CString name = program;
+    name = name.Mid(name.ReverseFind('\\') + 1);
+    ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
+    tolvan::test::StartInputLog(std::string(RootFolder()) + "test-artifacts\\" + name.GetString() + ".input.log");
     CString commandLine = "\"" + BinFolder() + "Tolvan.exe\"";
     STARTUPINFOA startup = {sizeof(startup)};
     return ::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, 0, NULL, BinFolder(), &startup,
