@@ -6,15 +6,11 @@
 # beside the programs it starts). What the program leaves for people to look at comes back:
 # pictures it saved in bin and everything in test-artifacts.
 # Usage: wine-desktop.sh PROGRAM.exe [ARGS...]   (exit code = the program's)
+#        wine-desktop.sh --prepare               (only prepares the prefix that is copied)
 set -uo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
 CACHE=${TOLVAN_CACHE:-/var/cache/tolvan}
-program=$(readlink -f "$1")
-shift
-bin=$(dirname "$program")
-root=$(dirname "$bin")
-name=$(basename "$program" .exe)
 
 # The prefix every desktop copies: prepared once (tools/wine-run.sh --prepare, under its lock)
 # and never run in, so that nothing writes into it while it is copied. A change of the
@@ -22,6 +18,13 @@ name=$(basename "$program" .exe)
 settings=$(python3 "$HERE/wine-registry.py" | md5sum | cut -c1-12)
 template=$CACHE/wineprefix-template-$settings
 TOLVAN_WINEPREFIX=$template "$HERE/wine-run.sh" --prepare || { echo "[wine-desktop] no prepared prefix" >&2; exit 125; }
+[ "${1:-}" = "--prepare" ] && exit 0
+
+program=$(readlink -f "$1")
+shift
+bin=$(dirname "$program")
+root=$(dirname "$bin")
+name=$(basename "$program" .exe)
 
 own=$(mktemp -d "${TMPDIR:-/tmp}/tolvan-$name.XXXXXX")
 XVFB_PID=

@@ -318,18 +318,21 @@ void ClickNudged(POINT at)
     tolvan::test::ClickAt(at);
 }
 
-bool ClickListRow(HWND list, int row, DWORD timeoutMs)
+::testing::AssertionResult ClickListRow(HWND list, int row, DWORD timeoutMs)
 {
     auto selected = [&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; };
-    for (int attempt = 0; attempt < 10; ++attempt)
-    {
-        if (!InTheForeground(list))
-            return false;
-        ClickNudged(ListRowPoint(list, row));
-        if (tolvan::test::PumpUntil(selected, timeoutMs / 10))
-            return true;
-    }
-    return false;
+    if (!InTheForeground(list))
+        return ::testing::AssertionFailure() << "the list's program did not come to the front; "
+                                             << tolvan::test::InputState(list);
+    if (selected())
+        return ::testing::AssertionFailure() << "row " << row << " was selected before the click";
+    static int nudge = 0;
+    nudge = nudge > 0 ? -4 : 4;
+    POINT at = ListRowPoint(list, row);
+    at.x += nudge;
+    char what[64];
+    sprintf(what, "a click on row %d", row);
+    return tolvan::test::ClickOnce(list, at, selected, what, timeoutMs);
 }
 
 HWND ToolbarButton(HWND main, int index)
