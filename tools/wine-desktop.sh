@@ -38,12 +38,10 @@ trap finish EXIT
 # other file (registry, ini files, the user's folders) is a copy of its own.
 link_big_copy_rest() {  # FROM TO
     cp -al "$1" "$2" || return 1
-    find "$2" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
+    (cd "$1" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
         -o -iname '*.nls' -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.tlb' -o -iname '*.acm' \
-        -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.pdb' \) -print0 |
-        while IFS= read -r -d '' file; do
-            cp -p "$file" "$file.own" && mv -f "$file.own" "$file"
-        done
+        -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.pdb' \) -print0 | tar --null --warning=no-file-changed -T - -cf -) |
+        (cd "$2" && tar -xf - --unlink-first)
 }
 export -f link_big_copy_rest
 flock -s "$template.lock" bash -c 'link_big_copy_rest "$0" "$1"' "$template" "$own/prefix" ||
