@@ -38,10 +38,11 @@ trap finish EXIT
 # other file (registry, ini files, the user's folders) is a copy of its own.
 link_big_copy_rest() {  # FROM TO
     cp -al "$1" "$2" || return 1
+    # Read whole before the links are replaced: replacing them changes the files' link counts.
     (cd "$1" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
         -o -iname '*.nls' -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.tlb' -o -iname '*.acm' \
-        -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.pdb' \) -print0 | tar --null --warning=no-file-changed -T - -cf -) |
-        (cd "$2" && tar -xf - --unlink-first)
+        -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.pdb' \) -print0 | tar --null -T - -cf "$2.small.tar") &&
+        tar -xf "$2.small.tar" -C "$2" --unlink-first && rm -f "$2.small.tar"
 }
 export -f link_big_copy_rest
 flock -s "$template.lock" bash -c 'link_big_copy_rest "$0" "$1"' "$template" "$own/prefix" ||
