@@ -328,8 +328,13 @@ void ClickNudged(POINT at)
         return ::testing::AssertionFailure() << "row " << row << " was selected before the click";
     static int nudge = 0;
     nudge = nudge > 0 ? -4 : 4;
-    POINT at = ListRowPoint(list, row);
-    at.x += nudge;
+    // The point is taken once the list stands where it is shown.
+    POINT at = {};
+    tolvan::test::PumpUntil([&] {
+        at = ListRowPoint(list, row);
+        at.x += nudge;
+        return ::WindowFromPoint(at) == list;
+    }, timeoutMs);
     char what[64];
     sprintf(what, "a click on row %d", row);
     return tolvan::test::ClickOnce(list, at, selected, what, timeoutMs);

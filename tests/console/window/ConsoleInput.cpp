@@ -68,12 +68,9 @@ POINT HeaderPoint(HWND list, int column)
     return point;
 }
 
-::testing::AssertionResult ClickAndWait(POINT screen, const std::function<bool()>& done, DWORD answerMs)
+::testing::AssertionResult ClickAndWait(HWND target, POINT screen, const std::function<bool()>& done, DWORD answerMs)
 {
-    const HWND target = ::WindowFromPoint(screen);
-    const size_t mark = tolvan::test::InputLogMark();
-    tolvan::test::ClickAt(screen);
-    return tolvan::test::EffectShows(done, mark, target, "a click", answerMs > kDeadlineMs ? answerMs : kDeadlineMs);
+    return tolvan::test::ClickOnce(target, screen, done, "a click", answerMs > kDeadlineMs ? answerMs : kDeadlineMs);
 }
 
 ::testing::AssertionResult ClickControl(HWND window, int id, const std::function<bool()>& done)

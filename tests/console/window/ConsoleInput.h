@@ -27,9 +27,10 @@ POINT CellPoint(HWND list, int row, int column);
 // The centre of a column's header item on the screen.
 POINT HeaderPoint(HWND list, int column);
 
-// Clicks once at a place and waits until `done` holds (at least `answerMs`); the failure says
-// what the program received.
-::testing::AssertionResult ClickAndWait(POINT screen, const std::function<bool()>& done, DWORD answerMs = 30000);
+// Clicks `target` once at a place, once a click there reaches it, and waits until `done` holds
+// (at least `answerMs`); the failure says what the program received.
+::testing::AssertionResult ClickAndWait(HWND target, POINT screen, const std::function<bool()>& done,
+                                        DWORD answerMs = 30000);
 // The same on the centre of a control, its window brought to the foreground first and the
 // control there to be clicked.
 ::testing::AssertionResult ClickControl(HWND window, int id, const std::function<bool()>& done);

@@ -75,7 +75,7 @@ void ConsoleTerminalTest::StartTerminal()
 HWND ConsoleTerminalTest::OpenConsole()
 {
     HWND console = NULL;
-    EXPECT_TRUE(console_test::ClickAndWait(console_test::ConsoleCaptionButton(m_main), [&] {
+    EXPECT_TRUE(console_test::ClickAndWait(m_main, console_test::ConsoleCaptionButton(m_main), [&] {
         console = Find(kConsoleTitle);
         return console != NULL && ::IsWindowVisible(console);
     }, kToggleAnswerMs)) << (login_test::KeepPicture(::GetDesktopWindow(), "console-not-opened.png"), "");

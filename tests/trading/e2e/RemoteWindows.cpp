@@ -242,8 +242,14 @@ int FindTab(HWND tabs, const std::string& text)
     if (!tolvan::test::SettleForeground(root, timeoutMs))
         return ::testing::AssertionFailure() << "the tabs' window did not come to the front; "
                                              << tolvan::test::InputState(root);
-    POINT at = Centre(TabRect(tabs, tab));
-    ::ClientToScreen(tabs, &at);
+    // The point is taken once the window stands where it is shown (a main window waits off the
+    // screen until its start-up is complete).
+    POINT at = {};
+    tolvan::test::PumpUntil([&] {
+        at = Centre(TabRect(tabs, tab));
+        ::ClientToScreen(tabs, &at);
+        return ::WindowFromPoint(at) == tabs;
+    }, timeoutMs);
     return tolvan::test::ClickOnce(tabs, at, [&] { return ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab; },
                                    "a click on the tab " + text, timeoutMs);
 }
