@@ -38,10 +38,12 @@ trap finish EXIT
 # other file (registry, ini files, the user's folders) is a copy of its own.
 link_big_copy_rest() {  # FROM TO
     cp -al "$1" "$2" || return 1
-    # Read whole before the links are replaced: replacing them changes the files' link counts.
+    # Desktops made at the same time replace their links to the same files: their link counts
+    # change while they are read, which tar reports (status 1) although the contents stand.
     (cd "$1" && find . -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.sys' -o -iname '*.drv' \
         -o -iname '*.nls' -o -iname '*.ttf' -o -iname '*.ocx' -o -iname '*.tlb' -o -iname '*.acm' \
-        -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.pdb' \) -print0 | tar --null -T - -cf "$2.small.tar") &&
+        -o -iname '*.cpl' -o -iname '*.ax' -o -iname '*.pdb' \) -print0 |
+        tar --null --warning=no-file-changed -T - -cf "$2.small.tar"; [ $? -le 1 ]) &&
         tar -xf "$2.small.tar" -C "$2" --unlink-first && rm -f "$2.small.tar"
 }
 export -f link_big_copy_rest
