@@ -20,8 +20,10 @@ function(tolvan_add_test name)
     else()
         add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-desktop.sh $<TARGET_FILE:${name}>
                  --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-        # The longest programs show windows: a higher cost starts them first.
-        set_tests_properties(${name} PROPERTIES COST 1000)
+        # The longest programs show windows: a higher cost starts them first. Each counts as two
+        # processors (the terminal or test host, its Wine server and X display, the simulator),
+        # so that those running side by side leave each other the time their waits allow.
+        set_tests_properties(${name} PROPERTIES COST 1000 PROCESSORS 2)
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)
