@@ -6,24 +6,29 @@ set_property(TARGET dep::benchmark APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS
 tolvan_import(dep::benchmark_main libbenchmark_main.a dep::benchmark)
 
 # tolvan_add_test(NAME SOURCES files... LIBS libs... [NO_WINDOWS] [TIMEOUT s])
-# Test programs share one X display and one Wine desktop, where focus and activation are
-# global: they run one at a time unless they declare NO_WINDOWS (they show no window).
+# A test program that shows windows runs on a desktop of its own (tools/wine-desktop.sh: its
+# own X display, Wine prefix and installation folders), where the pointer, the focus and the
+# foreground window are its alone; such programs run side by side. NO_WINDOWS programs show
+# none and share the build's folders and the default prefix.
 function(tolvan_add_test name)
     cmake_parse_arguments(T "NO_WINDOWS;GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} tolvan_testsupport dep::gtest)
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    if(T_NO_WINDOWS)
+        add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    else()
+        add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-desktop.sh $<TARGET_FILE:${name}>
+                 --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+        # The longest programs show windows: a higher cost starts them first. Each counts as two
+        # processors (the terminal or test host, its Wine server and X display, the simulator),
+        # so that those running side by side leave each other the time their waits allow.
+        set_tests_properties(${name} PROPERTIES COST 1000 PROCESSORS 2)
+    endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)
     endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-    if(NOT T_NO_WINDOWS)
-        # The tests that show windows form one line, the longest part of a run. A higher cost
-        # makes ctest start one of them whenever the desktop is free, so that line never
-        # waits while the other tests fill the remaining slots.
-        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop COST 1000)
-    endif()
 endfunction()
 
 # tolvan_add_benchmark(NAME SOURCES files... LIBS libs...): built, run by hand.

@@ -31,7 +31,8 @@ BUILD_32_PID=
 BUILD_32_PID=$!
 say "building i686 alongside the tests (log: $BUILD/i686.build.log)"
 
-# One private X display for the whole run; tests that show windows take it one at a time.
+# One private X display for the programs that show no window; those that do run on desktops of
+# their own (tools/wine-desktop.sh).
 XVFB_PID=
 cleanup() {
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
@@ -45,8 +46,9 @@ XVFB_PID=$!
 read -r -t 30 number < "$fifo"; rm -f "$fifo"
 export DISPLAY=:$number
 say "testing on display $DISPLAY"
-# Prepare the Wine prefix once before tests start in parallel.
+# Prepare the Wine prefix, and the one the desktops copy, once before tests start in parallel.
 "$ROOT/tools/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
+bash "$ROOT/tools/wine-desktop.sh" --prepare
 cd "$BUILD/x86_64"
 status=0
 ctest -j "$JOBS" --output-on-failure --timeout 900 || status=$?

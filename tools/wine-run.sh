@@ -3,6 +3,8 @@
 # (code page 936), China Standard Time, fonts resolving to an installed CJK font, in a private
 # Wine prefix, on the current display or a private Xvfb display when there is none.
 # Usage: wine-run.sh PROGRAM.exe [ARGS...]   (exit code = the program's)
+#        wine-run.sh --prepare   (only makes the prefix ready, and returns once Wine has saved
+#                                 it and ended there: a prefix that is then copied)
 set -uo pipefail
 
 CACHE=${TOLVAN_CACHE:-/var/cache/tolvan}
@@ -45,11 +47,13 @@ install_symbol_font() {
     fi
 }
 
+RAN_WINE=
 prepare_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     exec 9>"$WINEPREFIX.lock"
     flock 9
     if [ ! -f "$WINEPREFIX/.tolvan-ready" ]; then
+        RAN_WINE=1
         echo "[wine-run] creating Wine prefix $WINEPREFIX" >&2
         rm -rf "$WINEPREFIX"
         wine wineboot -i >/dev/null 2>&1
@@ -58,11 +62,17 @@ prepare_prefix() {
     # The prefix's settings follow tools/wine-registry.py; re-applied when it changes.
     local settings; settings=$(python3 "$HERE/wine-registry.py" | md5sum | cut -c1-32)
     if [ "$(cat "$WINEPREFIX/.tolvan-settings" 2>/dev/null)" != "$settings" ]; then
+        RAN_WINE=1
         python3 "$HERE/wine-registry.py" > "$WINEPREFIX/tolvan.reg"
         wine regedit /S "$(winepath -w "$WINEPREFIX/tolvan.reg" 2>/dev/null)" >/dev/null 2>&1
         echo "$settings" > "$WINEPREFIX/.tolvan-settings"
     fi
     install_symbol_font
+    # A prefix made to be copied is copied only once its Wine server has written the
+    # registry and ended.
+    if [ -n "$PREPARE_ONLY" ] && [ -n "$RAN_WINE" ]; then
+        wineserver -w
+    fi
     flock -u 9
     exec 9>&-
 }
@@ -79,6 +89,8 @@ start_private_display() {
     export DISPLAY=:$number
 }
 
+PREPARE_ONLY=
+[ "${1:-}" = "--prepare" ] && PREPARE_ONLY=1
 if [ -z "${DISPLAY:-}" ]; then
     start_private_display
 fi
@@ -104,8 +116,12 @@ run_through_files() {
 }
 
 prepare_prefix
-run_through_files "$@"
-status=$?
+if [ -n "$PREPARE_ONLY" ]; then
+    status=0
+else
+    run_through_files "$@"
+    status=$?
+fi
 if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null
 fi

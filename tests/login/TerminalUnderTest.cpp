@@ -3,6 +3,7 @@
 #include "FileCrypt.h"
 #include "LoginWindowIds.h"
 #include "testsupport/ClosePrompt.h"
+#include "testsupport/InputLog.h"
 #include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -317,18 +318,26 @@ void ClickNudged(POINT at)
     tolvan::test::ClickAt(at);
 }
 
-bool ClickListRow(HWND list, int row, DWORD timeoutMs)
+::testing::AssertionResult ClickListRow(HWND list, int row, DWORD timeoutMs)
 {
     auto selected = [&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; };
-    for (int attempt = 0; attempt < 10; ++attempt)
-    {
-        if (!InTheForeground(list))
-            return false;
-        ClickNudged(ListRowPoint(list, row));
-        if (tolvan::test::PumpUntil(selected, timeoutMs / 10))
-            return true;
-    }
-    return false;
+    if (!InTheForeground(list))
+        return ::testing::AssertionFailure() << "the list's program did not come to the front; "
+                                             << tolvan::test::InputState(list);
+    if (selected())
+        return ::testing::AssertionFailure() << "row " << row << " was selected before the click";
+    static int nudge = 0;
+    nudge = nudge > 0 ? -4 : 4;
+    // The point is taken once the list stands where it is shown.
+    POINT at = {};
+    tolvan::test::PumpUntil([&] {
+        at = ListRowPoint(list, row);
+        at.x += nudge;
+        return ::WindowFromPoint(at) == list;
+    }, timeoutMs);
+    char what[64];
+    sprintf(what, "a click on row %d", row);
+    return tolvan::test::ClickOnce(list, at, selected, what, timeoutMs);
 }
 
 HWND ToolbarButton(HWND main, int index)
@@ -412,6 +421,13 @@ tolvan::test::Screenshot KeepPicture(HWND window, const char* name,
 bool CTerminal::Start()
 {
     Stop();
+    // What the terminal receives of the input this test gives, for the test's failures.
+    char program[MAX_PATH] = {0};
+    ::GetModuleFileNameA(NULL, program, MAX_PATH);
+    CString name = program;
+    name = name.Mid(name.ReverseFind('\\') + 1);
+    ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
+    tolvan::test::StartInputLog(std::string(RootFolder()) + "test-artifacts\\" + name.GetString() + ".input.log");
     CString commandLine = "\"" + BinFolder() + "Tolvan.exe\"";
     STARTUPINFOA startup = {sizeof(startup)};
     return ::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, 0, NULL, BinFolder(), &startup,

@@ -6,6 +6,8 @@
 
 #include "testsupport/Screenshot.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -74,10 +76,11 @@ POINT ListRowPoint(HWND list, int row);
 // A left click with real input at the point or a few pixels beside it, alternately: two clicks
 // in a row at one place would make a double click (on a row, the trend opens).
 void ClickNudged(POINT at);
-// Clicks a row on show of the list with real input, its program brought to the front first
-// when another program is there; a click that lands during a layout is clicked again. False
-// when the row did not become selected.
-bool ClickListRow(HWND list, int row, DWORD timeoutMs);
+// Clicks a row on show of the list once with real input, its program brought to the front
+// first when another program is there, and waits until the row is selected. Fails when the
+// row was selected already (the click would prove nothing) or the click had no effect (saying
+// what the program received).
+::testing::AssertionResult ClickListRow(HWND list, int row, DWORD timeoutMs);
 // The toolbar button of this index (0 list, 2 zoom in, 3 zoom out, 4 trend, 5 day candles,
 // ...); null when there is no toolbar.
 HWND ToolbarButton(HWND main, int index);

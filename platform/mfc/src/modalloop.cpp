@@ -1,5 +1,6 @@
 // Message loops: pumping with pre-translation, idle detection and the modal loop of
 // CWnd::RunModalLoop (used by CDialog::DoModal).
+#include "inputlog.h"
 #include "wincore.h"
 
 #include <windowsx.h>
@@ -50,7 +51,11 @@ BOOL PumpWith(MSG& msg)
         pThread->m_msgCur = msg;
     if (!bGot)
         return FALSE;
-    if (msg.message != WM_KICKIDLE && !AfxPreTranslateMessage(&msg)) {
+    if (msg.message == WM_KICKIDLE)
+        return TRUE;
+    const BOOL filtered = AfxPreTranslateMessage(&msg);
+    afxcore::LogQueuedInput(msg, filtered != FALSE);
+    if (!filtered) {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
@@ -77,7 +82,11 @@ BOOL CWinThread::PumpMessage()
     State().msgCur = m_msgCur;
     if (!bGot)
         return FALSE;
-    if (m_msgCur.message != WM_KICKIDLE && !PreTranslateMessage(&m_msgCur)) {
+    if (m_msgCur.message == WM_KICKIDLE)
+        return TRUE;
+    const BOOL filtered = PreTranslateMessage(&m_msgCur);
+    afxcore::LogQueuedInput(m_msgCur, filtered != FALSE);
+    if (!filtered) {
         ::TranslateMessage(&m_msgCur);
         ::DispatchMessageA(&m_msgCur);
     }

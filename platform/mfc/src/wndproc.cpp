@@ -1,6 +1,7 @@
 // The window procedure of CWnd-owned windows, attaching objects while their window is
 // created (a CBT hook, so WM_NCCREATE and WM_CREATE reach the object), window creation and
 // destruction, and window-class registration.
+#include "inputlog.h"
 #include "wincore.h"
 
 #include <exception>
@@ -181,6 +182,7 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
     } catch (...) {
         lResult = afxcore::ProcessHandlerException(hWnd, nMsg);
     }
+    afxcore::LogWindowMessage(hWnd, nMsg, wParam, lParam, lResult);
     if (nMsg == WM_NCDESTROY) {
         try {
             CleanupAfterNcDestroy(pWnd, hWnd);

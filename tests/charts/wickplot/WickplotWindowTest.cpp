@@ -271,15 +271,24 @@ TEST_F(WickplotWindow, TheCrossHairFollowsTheRestingPointerOntoAnAppendedBar)
         return chart->Shot().CountColor(crossLine, &column) > 100;
     };
     // The pointer rests where a 21st bar will stand: the cross-hair is on the newest bar, 19.
+    // The pointer is this program's alone (its desktop is its own): once it stands there, it
+    // stays until the test moves it.
     POINT pointer = {middleOf(20), 150};
     ::ClientToScreen(chart->hWnd, &pointer);
     ::SetCursorPos(pointer.x, pointer.y);
+    auto pointerThere = [&] {
+        POINT at = {};
+        return ::GetCursorPos(&at) && at.x == pointer.x && at.y == pointer.y;
+    };
+    ASSERT_TRUE(PumpUntil(pointerThere)) << "the pointer did not come to " << pointer.x << "," << pointer.y;
     SendMouse(chart->hWnd, WM_LBUTTONDBLCLK, middleOf(20), 150);
     SendMouse(chart->hWnd, WM_MOUSEMOVE, middleOf(20), 150);
     ASSERT_TRUE(PumpUntil([&] { return crossAt(19); })) << "no cross-hair on the newest bar";
 
+    ASSERT_TRUE(pointerThere()) << "something moved the pointer";
     dll_WickplotAddData(chart->wnd, MakeBar({"20260301", 10.2, 10.6, 10.1, 10.5, 900}));
     EXPECT_TRUE(PumpUntil([&] { return crossAt(20); }, 10000)) << "the cross-hair stayed on bar 19";
+    EXPECT_TRUE(pointerThere()) << "something moved the pointer";
     SaveArtefact(chart->Shot(), "wickplot_cross_after_append.png");
 }
 

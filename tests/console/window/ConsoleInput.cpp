@@ -1,6 +1,7 @@
 #include "ConsoleInput.h"
 
 #include "RemoteWindows.h"
+#include "testsupport/InputLog.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 
@@ -11,8 +12,6 @@ namespace console_test {
 namespace {
 
 const DWORD kDeadlineMs = 60000;
-// How long a click may take to show its effect before it counts as lost.
-const DWORD kClickAnswerMs = 3000;
 // Where the caption's "补单" stands: from the main window's left edge, and down from the top
 // of the screen area the window shows (a maximised window's frame lies above the screen).
 const int kConsoleButtonX = 139;
@@ -69,30 +68,21 @@ POINT HeaderPoint(HWND list, int column)
     return point;
 }
 
-bool ClickUntil(POINT screen, const std::function<bool()>& done, DWORD answerMs)
+::testing::AssertionResult ClickAndWait(HWND target, POINT screen, const std::function<bool()>& done, DWORD answerMs)
 {
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < kDeadlineMs) {
-        tolvan::test::ClickAt(screen);
-        if (tolvan::test::PumpUntil(done, answerMs))
-            return true;
-    }
-    return done();
+    return tolvan::test::ClickOnce(target, screen, done, "a click", answerMs > kDeadlineMs ? answerMs : kDeadlineMs);
 }
 
-bool ClickControl(HWND window, int id, const std::function<bool()>& done)
+::testing::AssertionResult ClickControl(HWND window, int id, const std::function<bool()>& done)
 {
-    // The window is brought forward before each click: a click given while another of the
-    // terminal's windows had come in front lands on that one.
-    const HWND root = ::GetAncestor(window, GA_ROOT);
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < kDeadlineMs) {
-        tolvan::test::BringToForeground(root, 5000);
-        tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(window, id)));
-        if (tolvan::test::PumpUntil(done, 3000))
-            return true;
-    }
-    return done();
+    // Another of the terminal's windows may have come in front since: the window is brought
+    // forward before the click.
+    const HWND control = ::GetDlgItem(window, id);
+    if (!tolvan::test::BringToForeground(::GetAncestor(window, GA_ROOT), kDeadlineMs))
+        return ::testing::AssertionFailure() << "the window of control " << id << " did not come to the front; "
+                                             << tolvan::test::InputState(window);
+    return tolvan::test::ClickOnce(control, tolvan::test::CentreOf(control), done,
+                                   "a click on control " + std::to_string(id), kDeadlineMs);
 }
 
 std::string BoxText(HWND box)
@@ -100,21 +90,10 @@ std::string BoxText(HWND box)
     return remote::WindowText(::GetDlgItem(box, 0xFFFF));
 }
 
-bool AnswerBox(HWND box, WORD key)
+::testing::AssertionResult AnswerBox(HWND box, WORD key)
 {
-    // A key given while the box's activation is still on its way can go to the window below:
-    // it is given again while the box stands.
-    DWORD pressed = 0;
-    return tolvan::test::PumpUntil([&] {
-        if (!::IsWindow(box) || !::IsWindowVisible(box))
-            return true;
-        if (::GetTickCount() - pressed >= 3000) {
-            tolvan::test::SettleForeground(box, 10000);
-            pressed = ::GetTickCount();
-            tolvan::test::PressKey(key);
-        }
-        return false;
-    }, kDeadlineMs);
+    return tolvan::test::PressOnce(box, key, [&] { return !::IsWindow(box) || !::IsWindowVisible(box); },
+                                   "the key for the box", kDeadlineMs);
 }
 
 SYSTEMTIME PickerDate(HWND picker)
@@ -126,7 +105,7 @@ SYSTEMTIME PickerDate(HWND picker)
     return day;
 }
 
-bool TypeDate(HWND picker, const CTime& day)
+::testing::AssertionResult TypeDate(HWND picker, const CTime& day)
 {
     const auto holds = [&] {
         const SYSTEMTIME shown = PickerDate(picker);
@@ -135,17 +114,18 @@ bool TypeDate(HWND picker, const CTime& day)
     tolvan::test::BringToForeground(::GetAncestor(picker, GA_ROOT));
     RECT client = {};
     ::GetClientRect(picker, &client);
-    for (int attempt = 0; attempt < 3 && !holds(); ++attempt) {
-        tolvan::test::ClickAt(tolvan::test::ScreenPointOf(picker, 8, (client.bottom - client.top) / 2));
-        tolvan::test::PressKey(VK_HOME);  // the first field, the year
-        tolvan::test::TypeText(day.Format("%Y"));
-        tolvan::test::PressKey(VK_RIGHT);
-        tolvan::test::TypeText(day.Format("%m"));
-        tolvan::test::PressKey(VK_RIGHT);
-        tolvan::test::TypeText(day.Format("%d"));
-        tolvan::test::PumpUntil(holds, kClickAnswerMs);
-    }
-    return holds();
+    const POINT year = tolvan::test::ScreenPointOf(picker, 8, (client.bottom - client.top) / 2);
+    if (!tolvan::test::WaitUntilClickable(picker, year, kDeadlineMs))
+        return ::testing::AssertionFailure() << "the date picker is not there to click";
+    const size_t mark = tolvan::test::InputLogMark();
+    tolvan::test::ClickAt(year);
+    tolvan::test::PressKey(VK_HOME);  // the first field, the year
+    tolvan::test::TypeText(day.Format("%Y"));
+    tolvan::test::PressKey(VK_RIGHT);
+    tolvan::test::TypeText(day.Format("%m"));
+    tolvan::test::PressKey(VK_RIGHT);
+    tolvan::test::TypeText(day.Format("%d"));
+    return tolvan::test::EffectShows(holds, mark, picker, "the day typed into the picker", kDeadlineMs);
 }
 
 void Erase(int count)

@@ -7,6 +7,8 @@
 
 #include <atltime.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -25,22 +27,22 @@ POINT CellPoint(HWND list, int row, int column);
 // The centre of a column's header item on the screen.
 POINT HeaderPoint(HWND list, int column);
 
-// Clicks at a place until `done` holds, as a user clicks again when a click was not taken
-// (under Wine the first click after the pointer arrives is now and then taken for the start of
-// a drag). False when it never held.
-// A click that toggles a window is given again only after `answerMs` without its effect.
-bool ClickUntil(POINT screen, const std::function<bool()>& done, DWORD answerMs = 3000);
-// The same on the centre of a control, its window brought to the foreground first.
-bool ClickControl(HWND window, int id, const std::function<bool()>& done);
+// Clicks `target` once at a place, once a click there reaches it, and waits until `done` holds
+// (at least `answerMs`); the failure says what the program received.
+::testing::AssertionResult ClickAndWait(HWND target, POINT screen, const std::function<bool()>& done,
+                                        DWORD answerMs = 30000);
+// The same on the centre of a control, its window brought to the foreground first and the
+// control there to be clicked.
+::testing::AssertionResult ClickControl(HWND window, int id, const std::function<bool()>& done);
 
 // The text of a message box.
 std::string BoxText(HWND box);
-// Presses a key for the box (Enter, "Y", "N") until the box goes.
-bool AnswerBox(HWND box, WORD key);
+// Presses a key once for the box (Enter, "Y", "N") and waits until the box goes.
+::testing::AssertionResult AnswerBox(HWND box, WORD key);
 
 // Types a day into a date picker as a user does: a click on its year, the year, then month
-// and day, each field after a Right. True once the picker holds the day.
-bool TypeDate(HWND picker, const CTime& day);
+// and day, each field after a Right; succeeds once the picker holds the day.
+::testing::AssertionResult TypeDate(HWND picker, const CTime& day);
 // The day a date picker holds (its time part as the picker keeps it).
 SYSTEMTIME PickerDate(HWND picker);
 

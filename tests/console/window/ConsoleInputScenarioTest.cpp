@@ -14,6 +14,7 @@
 #include "RemoteWindows.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/InputLog.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
@@ -30,7 +31,7 @@ using console_test::AnswerBox;
 using console_test::BoxText;
 using console_test::CellPoint;
 using console_test::ClickControl;
-using console_test::ClickUntil;
+using console_test::ClickAndWait;
 using console_test::Erase;
 using login_test::ProbeState;
 using login_test::RootFolder;
@@ -48,7 +49,7 @@ using tolvan::test::TypeText;
 
 namespace {
 
-const DWORD kStepMs = 10000;
+const DWORD kStepMs = 30000;
 const char kEditorTitle[] = "编辑策略";
 const char kHistoryTitle[] = "历史订单查询";
 const char kCrude[] = "原油期货";
@@ -81,15 +82,12 @@ size_t CheckInk(HWND list, int row)
     return ink;
 }
 
-// One user action and the effect it must show. A repeatable action is given again while its
-// effect does not show (a click the window system dropped); typing is given once.
+// One user action, given once, and the effect it must show.
 struct Step
 {
     const char* what;
     std::function<void()> act;
     std::function<bool()> shows;
-    bool repeatable = true;
-    DWORD answerMs = 5000;  // a repeatable action is given again after this long
 };
 
 class ConsoleInputScenarioTest : public ConsoleTerminalTest
@@ -120,15 +118,12 @@ protected:
     {
         for (const Step& step : steps) {
             SCOPED_TRACE(step.what);
-            const DWORD start = ::GetTickCount();
-            bool shown = false;
-            do {
-                step.act();
-                shown = PumpUntil(step.shows, step.repeatable ? step.answerMs : kStepMs);
-            } while (!shown && step.repeatable && ::GetTickCount() - start < kDeadlineMs);
+            const size_t mark = tolvan::test::InputLogMark();
+            step.act();
+            const ::testing::AssertionResult shown = tolvan::test::EffectShows(step.shows, mark, m_main, step.what, kStepMs);
             if (!shown) {
                 login_test::KeepPicture(::GetDesktopWindow(), "console-input-failed-step.png");
-                FAIL() << "no effect: " << step.what;
+                FAIL() << shown.message();
             }
         }
     }
@@ -141,8 +136,10 @@ protected:
     std::function<void()> ClickOnControl(const std::function<HWND()>& window, int id)
     {
         return [window, id] {
-            BringToForeground(::GetAncestor(window(), GA_ROOT));
-            ClickAt(CentreOf(::GetDlgItem(window(), id)));
+            const HWND control = ::GetDlgItem(window(), id);
+            BringToForeground(::GetAncestor(control, GA_ROOT));
+            tolvan::test::WaitUntilClickable(control, CentreOf(control));
+            ClickAt(CentreOf(control));
         };
     }
     // Keys for the window that is in front, as a step's action.
@@ -157,7 +154,7 @@ protected:
     }
     Step AnswerTheBox(const char* what, WORD key)
     {
-        return {what, [this, key] { AnswerBox(Box(), key); }, [this] { return Box() == NULL; }, false};
+        return {what, [this, key] { AnswerBox(Box(), key); }, [this] { return Box() == NULL; }};
     }
 
     std::vector<std::string> Ticked() { return m_probe.State().All("console-ticked"); }
@@ -186,15 +183,13 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
 
     Walk({
         {"the caption button 补单 opens the console", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
-         [&] { return (console = Find(kConsoleTitle)) != NULL && consoleShown(); }, true, kToggleAnswerMs},
-        // The proxy query server may still be logging in: its box is answered and the click
-        // given again.
+         [&] { return (console = Find(kConsoleTitle)) != NULL && consoleShown(); }},
+        // A box the proxy query server's login left standing is answered first.
         {"更新客户列表 lists the clients of the proxy query server",
          [&] {
              if (HWND box = Box())
                  AnswerBox(box, VK_RETURN);
-             else
-                 ClickOnControl([&] { return console; }, IDC_ADMIN_REFRESH_CLIENTS)();
+             ClickOnControl([&] { return console; }, IDC_ADMIN_REFRESH_CLIENTS)();
          },
          [&] { return Holds([](const ProbeState& s) { return s.All("console-client").size() == 4; }); }},
         {"a click on a client's check box ticks it", ClickOn([&] { return CellPoint(clients(), clientRow("80003"), 0); }),
@@ -221,7 +216,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          [&] {
              return WindowText(item(IDC_ADMIN_STRATEGY_COMBO)) == "bold"
                     && ::SendMessageA(item(IDC_ADMIN_STRATEGY_COMBO), CB_GETDROPPEDSTATE, 0, 0) == 0;
-         }, false},
+         }},
         {"a click ticks 80003", ClickOn([&] { return CellPoint(clients(), clientRow("80003"), 0); }),
          [&] { return Ticked() == std::vector<std::string>{"80003"}; }},
         {"应用策略 gives the ticked client the combo's strategy", ClickOnControl([&] { return console; }, IDC_ADMIN_APPLY),
@@ -271,10 +266,10 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          [&] { return (history = Find(kHistoryTitle)) != NULL && ::IsWindowVisible(history); }},
         {"the start date is typed into its picker",
          [&] { console_test::TypeDate(::GetDlgItem(history, IDC_SEARCH_START_DATE), day); },
-         [&] { return console_test::PickerDate(::GetDlgItem(history, IDC_SEARCH_START_DATE)).wDay == 14; }, false},
+         [&] { return console_test::PickerDate(::GetDlgItem(history, IDC_SEARCH_START_DATE)).wDay == 14; }},
         {"the end date is typed into its picker",
          [&] { console_test::TypeDate(::GetDlgItem(history, IDC_SEARCH_END_DATE), day); },
-         [&] { return console_test::PickerDate(::GetDlgItem(history, IDC_SEARCH_END_DATE)).wDay == 14; }, false},
+         [&] { return console_test::PickerDate(::GetDlgItem(history, IDC_SEARCH_END_DATE)).wDay == 14; }},
         {"查询 lists the client's fill and the follow order of that day",
          ClickOnControl([&] { return history; }, IDC_SEARCH_QUERY),
          [&] {
@@ -304,7 +299,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          }),
          consoleHidden},
         {"the caption button 补单 shows it again", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
-         consoleShown, true, kToggleAnswerMs},
+         consoleShown},
         // The order list follows the frame on all sides (the client list only downwards).
         {"dragging the console's corner grows its order list with it",
          [&] {
@@ -322,7 +317,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
              const LONG taller = (frame.bottom - frame.top) - (frameBefore.bottom - frameBefore.top);
              return wider > 0 && taller > 0 && list.right - list.left == listBefore.right - listBefore.left + wider
                     && list.bottom - list.top == listBefore.bottom - listBefore.top + taller;
-         }, false},
+         }},
         {"the close box hides the console",
          ClickOn([&] { return console_test::CloseBoxOf(console); }),
          consoleHidden},
@@ -382,21 +377,21 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
              TypeText("3");
              PressKey(VK_TAB);
          }),
-         [&] { return !shown(IDC_LEG_NUMBER_EDIT) && cell(kCrude, kMultipleColumn) == "3"; }, false},
+         [&] { return !shown(IDC_LEG_NUMBER_EDIT) && cell(kCrude, kMultipleColumn) == "3"; }},
         {"a click on 方向 opens its combo", clickCell(kCrude, kDirectionColumn),
          [&] { return shown(IDC_DIRECTION_COMBO); }},
         {"Down and Tab store 反向", Keys([] {
              PressKey(VK_DOWN);
              PressKey(VK_TAB);
          }),
-         [&] { return !shown(IDC_DIRECTION_COMBO) && cell(kCrude, kDirectionColumn) == "反向"; }, false},
+         [&] { return !shown(IDC_DIRECTION_COMBO) && cell(kCrude, kDirectionColumn) == "反向"; }},
         {"a click on 价格类型 opens its combo", clickCell(kCrude, kPriceTypeColumn),
          [&] { return shown(IDC_PRICE_TYPE_COMBO); }},
         {"Down and Tab store 限价", Keys([] {
              PressKey(VK_DOWN);
              PressKey(VK_TAB);
          }),
-         [&] { return !shown(IDC_PRICE_TYPE_COMBO) && cell(kCrude, kPriceTypeColumn) == "限价"; }, false},
+         [&] { return !shown(IDC_PRICE_TYPE_COMBO) && cell(kCrude, kPriceTypeColumn) == "限价"; }},
         {"a click on 点数 of a limit leg opens the number editor", clickCell(kCrude, kPointColumn),
          [&] { return shown(IDC_LEG_NUMBER_EDIT); }},
         {"digits typed and Tab store the points", Keys([] {
@@ -404,19 +399,19 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
              TypeText("5");
              PressKey(VK_TAB);
          }),
-         [&] { return !shown(IDC_LEG_NUMBER_EDIT) && cell(kCrude, kPointColumn) == "5"; }, false},
+         [&] { return !shown(IDC_LEG_NUMBER_EDIT) && cell(kCrude, kPointColumn) == "5"; }},
         {"a click on a leg's check box ticks it", clickCell(kGold, kTypeColumn),
          [&] { return CheckInk(legs(), legRow(kGold)) > CheckInk(legs(), legRow(kForex)) + 4; }},
         {"a click on 倍数 of the ticked leg opens the number editor", clickCell(kGold, kMultipleColumn),
          [&] { return shown(IDC_LEG_NUMBER_EDIT); }},
-        {"Tab leaves it as it was", Keys([] { PressKey(VK_TAB); }), [&] { return !shown(IDC_LEG_NUMBER_EDIT); }, false},
+        {"Tab leaves it as it was", Keys([] { PressKey(VK_TAB); }), [&] { return !shown(IDC_LEG_NUMBER_EDIT); }},
         {"a new name typed into the name and Tab rename the strategy", Keys([&] {
              typeName("calm")();
              PressKey(VK_TAB);
          }),
-         [&] { return CellText(list(), 0, 0) == "calm"; }, false},
+         [&] { return CellText(list(), 0, 0) == "calm"; }},
         {"the edited strategy on screen", [&] { login_test::KeepPicture(editor, "console-input-editor.png"); },
-         [] { return true; }, false},
+         [] { return true; }},
         {"a click below the strategies shows the form of a new one",
          ClickOn([&] {
              RECT last = remote::RowRect(list(), RowCount(list()) - 1);
@@ -455,7 +450,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
         {"退出编辑 asks, the changes being unsaved", ClickOnControl([&] { return editor; }, IDCANCEL),
          BoxSays("策略未保存，是否退出编辑？")},
         AnswerTheBox("N keeps the editor", 'N'),
-        {"the editor stays", [] {}, [&] { return editorOpen(); }, false},
+        {"the editor stays", [] {}, [&] { return editorOpen(); }},
         {"the close box asks too",
          ClickOn([&] { return console_test::CloseBoxOf(editor); }),
          BoxSays("策略未保存，是否退出编辑？")},
@@ -466,7 +461,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
          }),
          BoxSays("策略未保存，是否退出编辑？")},
         AnswerTheBox("Y leaves without saving", 'Y'),
-        {"the editor is gone", [] {}, editorGone, false},
+        {"the editor is gone", [] {}, editorGone},
     });
     if (HasFatalFailure())
         return;
@@ -479,7 +474,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
                         edit();
                         PressKey(VK_RETURN);
                     }),
-                    BoxSays(message), false};
+                    BoxSays(message)};
     };
     Walk({
         open(),
@@ -500,7 +495,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
         enterBox("a name with a separator and Enter", typeName("a#b"),
                  "您输入的策略名称含有非法字符 “:” 或 “@” 或 “#”，请修改！"),
         AnswerTheBox("Enter closes the box", VK_RETURN),
-        {"the editor is still open, nothing saved", [] {}, [&] { return editorOpen(); }, false},
+        {"the editor is still open, nothing saved", [] {}, [&] { return editorOpen(); }},
         {"a click on 倍数 opens the number editor again", clickCell(kCrude, kMultipleColumn),
          [&] { return shown(IDC_LEG_NUMBER_EDIT); }},
         {"7 typed, the name typed and Enter save what was typed",
@@ -510,7 +505,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
              typeName("calm")();
              PressKey(VK_RETURN);
          }),
-         editorGone, false},
+         editorGone},
     });
     if (HasFatalFailure())
         return;

@@ -36,7 +36,7 @@ using login_test::Cells;
 using login_test::ProbeState;
 using login_test::RootFolder;
 using console_test::ClickControl;
-using console_test::ClickUntil;
+using console_test::ClickAndWait;
 using tolvan::test::BringToForeground;
 using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
@@ -66,9 +66,10 @@ protected:
         const CTime day(2024, 6, 14, 0, 0, 0);  // the morning session's day
         ASSERT_TRUE(console_test::TypeDate(::GetDlgItem(history, IDC_SEARCH_START_DATE), day));
         ASSERT_TRUE(console_test::TypeDate(::GetDlgItem(history, IDC_SEARCH_END_DATE), day));
-        // A query waits for a table another program holds: the click is given again late.
+        // A query may wait for a table another program holds.
         ASSERT_TRUE(BringToForeground(history));
-        ASSERT_TRUE(ClickUntil(CentreOf(::GetDlgItem(history, IDC_SEARCH_QUERY)), StateHolds(listed), kToggleAnswerMs))
+        const HWND query = ::GetDlgItem(history, IDC_SEARCH_QUERY);
+        ASSERT_TRUE(ClickAndWait(query, CentreOf(query), StateHolds(listed), kToggleAnswerMs))
             << m_probe.State().All("console-history").size();
     }
 
@@ -256,7 +257,7 @@ TEST_F(ConsoleScenarioTest, AClientFillIsListedAndFollowedOnTheAdministratorsCon
     EXPECT_TRUE(shot.SavePng(std::string(RootFolder() + "test-artifacts\\console-scenario.png")));
 
     // The risk monitor's stop is the console's own: closing the console only hides it.
-    ASSERT_TRUE(ClickUntil(console_test::CloseBoxOf(console),
+    ASSERT_TRUE(ClickAndWait(console, console_test::CloseBoxOf(console),
                            StateHolds([](const ProbeState& s) { return s["console-visible"] == "0"; })));
     EXPECT_EQ("1", m_probe.State()["console"]);
 
@@ -338,7 +339,7 @@ TEST_F(ConsoleScenarioTest, ConsoleDataSurvivesRestartsAndFollowsEachFillOnce)
     ASSERT_EQ(3, ListView_GetItemCount(strategies));
     ASSERT_TRUE(BringToForeground(editor));
     // The second row, under the header.
-    ASSERT_TRUE(ClickUntil(ScreenPointOf(strategies, 60, 24 + 24 + 12),
+    ASSERT_TRUE(ClickAndWait(strategies, ScreenPointOf(strategies, 60, 24 + 24 + 12),
                            [&] { return ListView_GetNextItem(strategies, -1, LVNI_SELECTED) == 1; }));
     ASSERT_TRUE(ClickControl(editor, IDC_DELETE_STRATEGY, [&] { return ListView_GetItemCount(strategies) == 2; }));
     ASSERT_TRUE(ClickControl(editor, IDC_ADD_STRATEGY, [&] { return ListView_GetItemCount(strategies) == 3; }));

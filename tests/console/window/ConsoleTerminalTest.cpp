@@ -75,7 +75,7 @@ void ConsoleTerminalTest::StartTerminal()
 HWND ConsoleTerminalTest::OpenConsole()
 {
     HWND console = NULL;
-    EXPECT_TRUE(console_test::ClickUntil(console_test::ConsoleCaptionButton(m_main), [&] {
+    EXPECT_TRUE(console_test::ClickAndWait(m_main, console_test::ConsoleCaptionButton(m_main), [&] {
         console = Find(kConsoleTitle);
         return console != NULL && ::IsWindowVisible(console);
     }, kToggleAnswerMs)) << (login_test::KeepPicture(::GetDesktopWindow(), "console-not-opened.png"), "");
@@ -85,10 +85,10 @@ HWND ConsoleTerminalTest::OpenConsole()
 void ConsoleTerminalTest::ListClients(HWND console, size_t count)
 {
     ASSERT_TRUE(console_test::ClickControl(console, IDC_ADMIN_REFRESH_CLIENTS, [&] {
-        if (HWND box = Box())
-            console_test::AnswerBox(box, VK_RETURN);
-        return m_probe.State().All("console-client").size() == count;
+        return m_probe.State().All("console-client").size() == count || Box() != NULL;
     })) << m_probe.State().All("console-client").size();
+    if (HWND box = Box())
+        FAIL() << "\"更新客户列表\" answered: " << console_test::BoxText(box);
 }
 
 std::function<bool()> ConsoleTerminalTest::StateHolds(const std::function<bool(const ProbeState&)>& condition)

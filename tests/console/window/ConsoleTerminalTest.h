@@ -19,8 +19,8 @@ public:
     static const char kAdmin[];         // the administrator's account
     static const char kConsoleTitle[];  // the console's caption
     static const DWORD kDeadlineMs = 60000;
-    // A click that shows or hides a window is given again only when nothing came of it this long.
-    static const DWORD kToggleAnswerMs = 15000;
+    // How long a click that shows or hides a window may take to show it.
+    static const DWORD kToggleAnswerMs = 30000;
 
 protected:
     // stateFile: the test hook's state file in <build>\test-artifacts.
@@ -41,8 +41,8 @@ protected:
     HWND Box() const { return m_terminal.Find("Tolvan证券", m_main); }
     // The caption button "补单", as the user clicks it, opens the console (or shows it again).
     HWND OpenConsole();
-    // "更新客户列表" until the proxy query server's list has `count` clients (the server may
-    // still be logging in: its box is answered, and the button clicked again).
+    // "更新客户列表" clicked once, and the proxy query server's list has `count` clients (a box
+    // that says the server is not logged in yet fails it).
     void ListClients(HWND console, size_t count);
     // The hook's state holds `condition` (asked when called).
     std::function<bool()> StateHolds(const std::function<bool(const login_test::ProbeState&)>& condition);

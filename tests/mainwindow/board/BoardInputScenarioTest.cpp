@@ -160,12 +160,13 @@ TEST_F(BoardInputScenarioTest, TabsKeysAndTheHeaderSortShowWhatTheyName)
     PressKey(VK_LEFT);
     ExpectTabsAgreeOn(0, "Left on the list");
 
-    // Down and Up on the tab strip move the selection of the page's list.
-    ASSERT_NO_FATAL_FAILURE(ClickRow(m_pageLists[0], 0));
+    // Down and Up on the tab strip move the selection of the page's list (row 0 is selected
+    // since the first click: row 1 is clicked, so that the click is seen to be taken).
+    ASSERT_NO_FATAL_FAILURE(ClickRow(m_pageLists[0], 1));
     ClickTab(1);
     ClickTab(0);
     ExpectTabsAgreeOn(0, "the tab clicked again");
-    for (const auto& step : {std::make_pair(VK_DOWN, 1), std::make_pair(VK_UP, 0)}) {
+    for (const auto& step : {std::make_pair(VK_DOWN, 2), std::make_pair(VK_UP, 1)}) {
         PressKey(step.first);
         EXPECT_TRUE(PumpUntil([&] { return SelectedRow(m_pageLists[0]) == step.second; }, kDeadlineMs))
             << (step.first == VK_DOWN ? "Down" : "Up") << " on the tab strip left the selection at row "

@@ -135,10 +135,10 @@ void BoardTerminal::ClickTab(int tab)
 
 void BoardTerminal::ClickRow(HWND list, int row)
 {
-    const bool selected = login_test::ClickListRow(list, row, kDeadlineMs);
+    const ::testing::AssertionResult selected = login_test::ClickListRow(list, row, kDeadlineMs);
     if (!selected)
         Keep(m_main, "board-input-row-not-selected.png");
-    ASSERT_TRUE(selected) << "row " << row << " was not selected; " << tolvan::test::InputState(m_main);
+    ASSERT_TRUE(selected);
 }
 
 void BoardTerminal::ClickHeader(HWND list, int column)

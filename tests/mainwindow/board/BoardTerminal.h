@@ -58,8 +58,7 @@ protected:
     void ClickTab(int tab);
     // Where a row is clicked, on screen.
     static POINT RowPoint(HWND list, int row) { return login_test::ListRowPoint(list, row); }
-    // Clicks the row until it is selected (a click that lands while the board lays itself out
-    // again is clicked again). Callers return when it failed.
+    // Clicks the row once and waits until it is selected. Callers return when it failed.
     void ClickRow(HWND list, int row);
     // Clicks the header of a column (the list not scrolled sideways).
     void ClickHeader(HWND list, int column);

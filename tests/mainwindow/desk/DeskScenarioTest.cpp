@@ -431,25 +431,8 @@ TEST_F(DeskScenarioTest, AHeldStockOffTheShownPageIsPolledAndValued)
         << state.All("position").size() << " positions";
 
     HWND tabs = ::GetDlgItem(m_main, kSectorTabs);
-    int forex = -1;
-    ASSERT_TRUE(PumpUntil([&] {
-        const int count = (int)::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0);
-        for (int tab = 0; tab < count && forex < 0; ++tab)
-            if (remote::TabText(tabs, tab) == "外汇现货")
-                forex = tab;
-        return forex >= 0;
-    }, kDeadlineMs)) << "no tab of the forex sector";
-    // The user clicks the tab; a click that lands while the board still lays itself out is
-    // given again.
-    bool shown = false;
-    for (int attempt = 0; attempt < 10 && !shown; ++attempt)
-    {
-        tolvan::test::BringToForeground(m_main);
-        const POINT centre = remote::Centre(remote::TabRect(tabs, forex));
-        tolvan::test::ClickAt(tolvan::test::ScreenPointOf(tabs, centre.x, centre.y));
-        shown = PumpUntil([&] { return ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == forex; }, kDeadlineMs / 10);
-    }
-    ASSERT_TRUE(shown) << "the forex page was not shown; " << tolvan::test::InputState(m_main);
+    // The user clicks the tab, once.
+    ASSERT_TRUE(remote::ShowTab(tabs, "外汇现货", kDeadlineMs));
 
     // With no A share on show, the A-share poller asks for the held stock alone.
     ASSERT_NO_FATAL_FAILURE(Sim("http clearlog"));

@@ -174,35 +174,26 @@ protected:
 
     HWND Control(int id) const { return Descendant(m_panel, id, true); }
 
-    // Presses the panel's page key (the program's filter takes it wherever the focus is in its
-    // window), until the page with the control is on show.
+    // Presses the panel's page key once (the program's filter takes it wherever the focus is in
+    // its window) and waits for the page with the control.
     void ShowPageByKey(WORD key, int id)
     {
-        for (int attempt = 0; attempt < 3 && Control(id) == NULL; ++attempt)
-        {
-            ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
-            tolvan::test::PressKey(key);
-            PumpUntil([&] { return Control(id) != NULL; }, kDeadlineMs / 6);
-        }
-        ASSERT_NE(HWND(NULL), Control(id)) << "the page did not come; " << InputState(m_main);
+        if (Control(id) != NULL)
+            return;
+        ASSERT_TRUE(tolvan::test::PressOnce(m_main, key, [&] { return Control(id) != NULL; }, "the page key",
+                                            kDeadlineMs));
     }
 
-    // Clicks the row; a click lost while the list lays itself out is given again, a few
-    // pixels away (two clicks at one place would make a double click).
+    // Clicks the row once.
     void ClickRow(HWND list, int row)
     {
         ASSERT_GE(row, 0);
-        bool selected = false;
-        for (int attempt = 0; attempt < 5 && !selected; ++attempt)
-        {
-            const RECT rect = remote::RowRect(list, row);
-            ASSERT_NO_FATAL_FAILURE(BringMainForward());
-            ClickAt(ScreenPointOf(list, 60 + attempt * 7, (rect.top + rect.bottom) / 2));
-            selected = PumpUntil([&] {
-                return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row;
-            }, kDeadlineMs / 10);
-        }
-        ASSERT_TRUE(selected) << "row " << row << " was not selected; " << InputState(m_main);
+        const auto selected = [&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; };
+        ASSERT_FALSE(selected()) << "row " << row << " was selected before the click";
+        const RECT rect = remote::RowRect(list, row);
+        ASSERT_NO_FATAL_FAILURE(BringMainForward());
+        ASSERT_TRUE(tolvan::test::ClickOnce(list, ScreenPointOf(list, 60, (rect.top + rect.bottom) / 2), selected,
+                                            "a click on row " + std::to_string(row), kDeadlineMs));
     }
 
     void BringMainForward()
@@ -214,23 +205,8 @@ protected:
     void ChooseOnBoard(const char* sector, const char* code)
     {
         const HWND tabs = ::GetDlgItem(m_main, kSectorTabs);
-        int tab = -1;
-        ASSERT_TRUE(PumpUntil([&] {
-            const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < count && tab < 0; ++i)
-                if (remote::TabText(tabs, i) == sector)
-                    tab = i;
-            return tab >= 0;
-        }, kDeadlineMs)) << "no tab " << sector;
-        bool shown = false;
-        for (int attempt = 0; attempt < 5 && !shown; ++attempt)
-        {
-            ASSERT_NO_FATAL_FAILURE(BringMainForward());
-            const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
-            ClickAt(ScreenPointOf(tabs, centre.x + attempt * 3, centre.y));
-            shown = PumpUntil([&] { return ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab; }, kDeadlineMs / 10);
-        }
-        ASSERT_TRUE(shown) << "the page of " << sector << " was not shown";
+        ASSERT_NO_FATAL_FAILURE(BringMainForward());
+        ASSERT_TRUE(remote::ShowTab(tabs, sector, kDeadlineMs));
         HWND list = NULL;
         int row = -1;
         ASSERT_TRUE(PumpUntil([&] {
@@ -238,7 +214,8 @@ protected:
             row = list != NULL ? remote::FindRow(list, kQuoteCode, code) : -1;
             return row >= 0;
         }, kDeadlineMs)) << "the page does not list " << code;
-        ASSERT_NO_FATAL_FAILURE(ClickRow(list, row));
+        if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
+            ASSERT_NO_FATAL_FAILURE(ClickRow(list, row));
         const HWND contract = Control(kFormContract);
         ASSERT_TRUE(PumpUntil([&] { return !ControlText(::GetParent(contract), kFormContract).empty(); }, kDeadlineMs))
             << "the order form did not take " << code;
@@ -268,12 +245,10 @@ protected:
     void CloseBox(HWND box)
     {
         ASSERT_NE(HWND(NULL), box);
-        for (int attempt = 0; attempt < 4 && ::IsWindow(box); ++attempt)
-        {
-            ASSERT_NO_FATAL_FAILURE(Click(::GetDlgItem(box, IDOK)));
-            PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs / 4);
-        }
-        ASSERT_FALSE(::IsWindow(box)) << "OK did not close the box";
+        const HWND ok = ::GetDlgItem(box, IDOK);
+        ASSERT_TRUE(tolvan::test::BringToForeground(box)) << InputState(box);
+        ASSERT_TRUE(tolvan::test::ClickOnce(ok, CentreOf(ok), [&] { return !::IsWindow(box); }, "a click on the box's OK",
+                                            kDeadlineMs));
     }
 
     std::vector<std::string> OrderRow(const std::string& orderNo) const

@@ -382,8 +382,13 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(SettlesAt(kListView)) << "Esc did not bring the list back";
 
-    // A digit on the quote list opens the quick search; Esc closes it.
-    ASSERT_NO_FATAL_FAILURE(ClickRow(0));
+    // A digit on the quote list opens the quick search; Esc closes it. The row clicked first
+    // (for the list's focus) is one not selected yet, so that the click is seen to be taken.
+    {
+        const HWND list = ShownQuoteList(m_main);
+        ASSERT_NE(HWND(NULL), list);
+        ASSERT_NO_FATAL_FAILURE(ClickRow(::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == 0 ? 1 : 0));
+    }
     TypeText("6");
     HWND search = WaitForWindow(kSearchTitle);
     ASSERT_NE(HWND(NULL), search) << "no quick search";

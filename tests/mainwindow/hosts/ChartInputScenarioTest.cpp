@@ -124,44 +124,22 @@ protected:
         return std::string();
     }
 
-    // Clicks at the point unless it did within the last second: for a click that may land
-    // while the board lays itself out, clicked again until it shows.
-    void ClickAgainAfterASecond(DWORD& clickedAt, POINT at)
-    {
-        if (clickedAt != 0 && ::GetTickCount() - clickedAt <= 1000)
-            return;
-        login_test::ClickNudged(at);
-        clickedAt = ::GetTickCount();
-    }
-
     void ClickRow(int row)
     {
         HWND list = NULL;
         ASSERT_TRUE(PumpUntil([&] { return (list = ShownQuoteList(m_main)) != NULL; }, kDeadlineMs));
-        ASSERT_TRUE(login_test::ClickListRow(list, row, kDeadlineMs)) << "row " << row << " was not selected";
+        if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
+            ASSERT_TRUE(login_test::ClickListRow(list, row, kDeadlineMs));
     }
 
-    // Shows the sector's page by a click on its tab and selects the code's row on it. Tabs
-    // come as the sectors arrive: the tab is looked up anew before each click.
+    // Shows the sector's page by one click on its tab and selects the code's row on it.
     void SelectInstrument(const char* sector, const char* code)
     {
         HWND tabs = ::GetDlgItem(m_main, kSectorTabs);
+        ASSERT_TRUE(remote::ShowTab(tabs, sector, kDeadlineMs));
         HWND list = NULL;
         int row = -1;
-        DWORD clickedAt = 0;
         ASSERT_TRUE(PumpUntil([&] {
-            int tab = -1;
-            const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-            for (int index = 0; index < count && tab < 0; ++index)
-                if (remote::TabText(tabs, index) == sector)
-                    tab = index;
-            if (tab < 0)
-                return false;
-            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
-                const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
-                ClickAgainAfterASecond(clickedAt, ScreenPointOf(tabs, centre.x, centre.y));
-                return false;
-            }
             list = ShownQuoteList(m_main);
             for (int column = 0; list != NULL && column < remote::ColumnCount(list) && row < 0; ++column)
                 row = remote::FindRow(list, column, code);

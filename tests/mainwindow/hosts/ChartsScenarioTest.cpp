@@ -326,55 +326,32 @@ protected:
         return main;
     }
 
-    // Shows the page of the sector (its tab chosen by a click) and selects the instrument's
-    // row on it. Tabs come as the sectors arrive, so the sector's tab is looked up anew and
-    // clicked again while another tab is selected (a new tab may have moved it).
+    // Shows the page of the sector (its tab chosen by one click) and selects the instrument's
+    // row on it with one click.
     void SelectInstrument(HWND main, const char* sector, const char* code)
     {
         HWND tabs = ::GetDlgItem(main, kSectorTabs);
         ASSERT_NE(HWND(NULL), tabs);
-        auto tabOf = [&] {
-            const int tabCount = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-            for (int tab = 0; tab < tabCount; ++tab)
-                if (remote::TabText(tabs, tab) == sector)
-                    return tab;
-            return -1;
-        };
+        ASSERT_TRUE(remote::ShowTab(tabs, sector, kDeadlineMs));
         HWND list = NULL;
         int row = -1;
-        DWORD clickedAt = 0;
-        bool clicked = false;
         ASSERT_TRUE(PumpUntil([&] {
-            const int tab = tabOf();
-            if (tab < 0)
-                return false;
-            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
-                if (!clicked || ::GetTickCount() - clickedAt > 1000) {
-                    remote::PostClick(tabs, remote::Centre(remote::TabRect(tabs, tab)));
-                    clicked = true;
-                    clickedAt = ::GetTickCount();
-                }
-                return false;
-            }
             list = ShownQuoteList(main);
-            if (list == NULL)
-                return false;
-            for (int column = 0; column < remote::ColumnCount(list) && row < 0; ++column)
+            for (int column = 0; list != NULL && column < remote::ColumnCount(list) && row < 0; ++column)
                 row = remote::FindRow(list, column, code);
             return row >= 0;
-        }, kDeadlineMs)) << "the page of " << sector << " does not list " << code << " (tab " << tabOf()
-                         << ", selected " << ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) << ")";
+        }, kDeadlineMs)) << "the page of " << sector << " does not list " << code;
         ASSERT_TRUE(ClickRow(list, row)) << code << " was not selected";
+    }
+
+    static ::testing::AssertionResult ClickRow(HWND list, int row)
+    {
+        return login_test::ClickListRow(list, row, kDeadlineMs);
     }
 
     static HWND ShownHost(HWND main)
     {
         return HighestChild(main, IsShownDialogChild);
-    }
-
-    static bool ClickRow(HWND list, int row)
-    {
-        return login_test::ClickListRow(list, row, kDeadlineMs);
     }
 
     static void PressToolbarButton(HWND main, int index)
@@ -527,18 +504,8 @@ protected:
         HWND tabs = ::GetDlgItem(main, kSectorTabs);
         HWND list = NULL;
         int row = -1;
+        EXPECT_TRUE(remote::ShowTab(tabs, sector, kDeadlineMs));
         EXPECT_TRUE(PumpUntil([&] {
-            const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-            int tab = 0;
-            while (tab < count && remote::TabText(tabs, tab) != sector)
-                ++tab;
-            if (tab == count)
-                return false;
-            if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
-                const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
-                ClickAt(ScreenPointOf(tabs, centre.x, centre.y));
-                return false;
-            }
             list = ShownQuoteList(main);
             row = -1;
             for (int at = 0; list != NULL && at < remote::RowCount(list) && row < 0; ++at)
@@ -549,12 +516,8 @@ protected:
         }, kDeadlineMs)) << "no row of " << (wanted.empty() ? "any code" : wanted) << " on the page of " << sector;
         if (row < 0)
             return std::string();
-        EXPECT_TRUE(PumpUntil([&] {
-            if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row)
-                return true;
-            ClickAt(ScreenPointOf(list, 200, 22 + row * 22 + 11));
-            return false;
-        }, kDeadlineMs)) << "row " << row << " of " << sector << " was not selected";
+        if (::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
+            EXPECT_TRUE(ClickRow(list, row)) << "row " << row << " of " << sector;
         return wanted.empty() ? CodeOfRow(list, row) : wanted;
     }
 
@@ -804,21 +767,15 @@ TEST_F(ChartsScenarioTest, PagingLeftInTheDayChartExtendsTheHistory)
     ASSERT_NO_FATAL_FAILURE(OpenDayChartOfSecondRow(main, &chart));
     RECT chartRect = {};
     ::GetClientRect(chart, &chartRect);
-    const LPARAM older = MAKELPARAM(chartRect.right - 85, 8);
+    const POINT older = ScreenPointOf(chart, chartRect.right - 85, 8);
     std::vector<std::string> starts = DayBarStarts();
     ASSERT_FALSE(starts.empty()) << s_sim->Control("http requests 20");
     for (int page = 1; page <= 3; ++page) {
         const size_t asked = starts.size();
-        DWORD lastClick = 0;
-        ASSERT_TRUE(PumpUntil([&] {
-            if (::GetTickCount() - lastClick >= 200) {
-                lastClick = ::GetTickCount();
-                ::PostMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, older);
-                ::PostMessageA(chart, WM_LBUTTONUP, 0, older);
-            }
+        ASSERT_TRUE(tolvan::test::ClickOnce(chart, older, [&] {
             starts = DayBarStarts();
             return starts.size() > asked;
-        }, kDeadlineMs)) << "page " << page << " asked for no older bars";
+        }, "the title's older page, page " + std::to_string(page), kDeadlineMs));
         ASSERT_FALSE(starts.back().empty()) << "page " << page << " names no start";
         if (!starts[asked - 1].empty()) {
             EXPECT_LT(starts.back(), starts[asked - 1]) << "page " << page << " starts no earlier";

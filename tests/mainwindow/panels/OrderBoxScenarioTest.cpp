@@ -99,15 +99,10 @@ TEST_F(OrderBoxScenarioTest, TheMainWindowTakesNoClickWhileAnOrderChecksBoxStand
     // A click on a row of the main window's quote list while the box stands, then the box's
     // OK: both reach Tolvan's one thread in this order, so once the box has gone the first
     // click was had.
-    // Under load the box now and then misses the first click on OK; it is clicked again.
     ClickAt(FirstRow(-4));
-    const POINT ok = CentreOf(::GetDlgItem(box, IDOK));
-    for (int attempt = 0; attempt < 4 && ::IsWindow(box); ++attempt)
-    {
-        ClickAt(POINT{ok.x + (attempt % 2 == 0 ? -3 : 3), ok.y});
-        PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs / 4);
-    }
-    ASSERT_FALSE(::IsWindow(box)) << "OK did not close the box";
+    const HWND ok = ::GetDlgItem(box, IDOK);
+    ASSERT_TRUE(tolvan::test::ClickOnce(ok, CentreOf(ok), [&] { return !::IsWindow(box); }, "a click on the box's OK",
+                                        kDeadlineMs));
     EXPECT_EQ(-1, SelectedRow()) << "the click on the main window under the box chose a row";
     EXPECT_TRUE(::IsWindowEnabled(m_main)) << "the main window stays disabled after the box";
 

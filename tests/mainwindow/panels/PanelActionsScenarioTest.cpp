@@ -146,6 +146,7 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
     // so it does when picked once more after "限价" was chosen again.
     auto dropPriceKinds = [&]() -> HWND {
         HWND list = NULL;
+        EXPECT_TRUE(tolvan::test::WaitUntilClickable(price, ScreenPointOf(price, 10, 5))) << "the price is not there";
         ClickAt(ScreenPointOf(price, 10, 5));
         PumpUntil([&] {
             const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
@@ -155,9 +156,10 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
         return list;
     };
     auto pickKind = [&](HWND list, int row) {
-        ClickAt(ScreenPointOf(list, 30, (remote::RowRect(list, row).top + remote::RowRect(list, row).bottom) / 2));
-        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(::GetParent(list)); }, kDeadlineMs))
-            << "the price kinds stay after a pick";
+        const RECT place = remote::RowRect(list, row);
+        EXPECT_TRUE(tolvan::test::ClickOnce(list, ScreenPointOf(list, 30, (place.top + place.bottom) / 2),
+                                            [&] { return !::IsWindowVisible(::GetParent(list)); },
+                                            "a pick of price kind " + std::to_string(row), kDeadlineMs));
     };
     HWND kinds = dropPriceKinds();
     ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
@@ -173,18 +175,12 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
     auto market = [&] { return ::SendMessageA(Control(kFormPriceType), CB_GETCURSEL, 0, 0) == 0 && !::IsWindowEnabled(price); };
     for (int round = 0; round < 2; ++round)
     {
-        if (round == 1)
+        if (round == 1) {
             ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
-        // The pointer's late moves that Wine makes up when a window comes or goes under it
-        // (see RealInput.h) may reach the form after the list dropped down and take it away
-        // again before the click: then it is dropped down and picked from once more.
-        for (int attempt = 0; attempt < 3 && !market(); ++attempt)
-        {
-            if (round == 1 || attempt > 0)
-                ASSERT_EQ(kinds, dropPriceKinds());
-            pickKind(kinds, 4);
-            PumpUntil(market, kDeadlineMs / 4);
+            ASSERT_EQ(kinds, dropPriceKinds());
         }
+        pickKind(kinds, 4);
+        PumpUntil(market, kDeadlineMs);
         EXPECT_TRUE(market()) << "\"市价\" picked did not make a market order, round " << round;
     }
 

@@ -273,9 +273,9 @@ int PanelScenario::WaitForRow(HWND list, const std::function<bool(const Cells&)>
 
 namespace {
 
-// A row off the rows on show is brought into view by the list's scroll arrows, as a user does;
-// true once it is on show.
-bool ScrollRowOnShow(HWND list, int row)
+// A row off the rows on show is brought into view by the list's scroll arrows, as a user does,
+// each click once and seen to scroll.
+::testing::AssertionResult ScrollRowOnShow(HWND list, int row)
 {
     const auto top = [&] { return static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); };
     const auto onShow = [&] {
@@ -289,10 +289,15 @@ bool ScrollRowOnShow(HWND list, int row)
     for (int step = 0; step < 50 && !onShow(); ++step)
     {
         const int before = top();
-        ClickAt(ScreenPointOf(list, arrowX, row < before ? arrowHeight / 2 : client.bottom - arrowHeight / 2));
-        PumpUntil([&] { return top() != before; }, 5000);
+        const POINT arrow = ScreenPointOf(list, arrowX, row < before ? arrowHeight / 2 : client.bottom - arrowHeight / 2);
+        const ::testing::AssertionResult scrolled =
+            tolvan::test::ClickOnce(list, arrow, [&] { return top() != before; }, "a click on the scroll arrow", kDeadlineMs);
+        if (!scrolled)
+            return scrolled;
     }
-    return onShow();
+    if (onShow())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " not brought on show; the rows on show start at " << top();
 }
 
 }  // namespace
@@ -301,55 +306,34 @@ void PanelScenario::ClickRow(HWND list, int row)
 {
     const HWND topLevel = ::GetAncestor(list, GA_ROOT);
     ASSERT_TRUE(SettleForeground(topLevel)) << InputState(topLevel);
-    ASSERT_TRUE(ScrollRowOnShow(list, row)) << "row " << row << " not brought on show; the rows on show start at "
-                                            << ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
-    // A click that lands while the list lays itself out again is made again.
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        const RECT place = remote::RowRect(list, row);
-        ASSERT_LT(place.top, place.bottom) << "row " << row;
-        ClickAt(ScreenPointOf(list, place.left + 40 + attempt * 7, (place.top + place.bottom) / 2));
-        if (PumpUntil([&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; },
-                      kDeadlineMs / 3))
-            return;
-    }
+    ASSERT_TRUE(ScrollRowOnShow(list, row));
     const RECT place = remote::RowRect(list, row);
-    RECT client = {};
-    ::GetClientRect(list, &client);
-    KeepPanel("panel-row-not-selected.png");
-    FAIL() << "row " << row << " of " << remote::RowCount(list) << " did not become selected (rect " << place.left << ","
-           << place.top << "-" << place.right << "," << place.bottom << " in " << client.right << "x" << client.bottom
-           << ", selected " << ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) << "); "
-           << InputState(topLevel);
+    ASSERT_LT(place.top, place.bottom) << "row " << row;
+    const auto selected = [&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; };
+    ASSERT_FALSE(selected()) << "row " << row << " was selected before the click";
+    const ::testing::AssertionResult clicked = tolvan::test::ClickOnce(
+        list, ScreenPointOf(list, place.left + 40, (place.top + place.bottom) / 2), selected,
+        "a click on row " + std::to_string(row) + " of " + std::to_string(remote::RowCount(list)), kDeadlineMs);
+    if (!clicked)
+        KeepPanel("panel-row-not-selected.png");
+    ASSERT_TRUE(clicked);
 }
 
 void PanelScenario::ChooseOnBoard(const char* sector, const char* code)
 {
     const HWND tabs = ::GetDlgItem(m_main, kSectorTabs);
     ASSERT_NE(HWND(NULL), tabs);
-    int tab = -1;
-    const int tabCount = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-    for (int at = 0; at < tabCount && tab < 0; ++at)
-        if (remote::TabText(tabs, at) == sector)
-            tab = at;
-    ASSERT_GE(tab, 0) << "no tab " << sector;
+    ASSERT_TRUE(remote::ShowTab(tabs, sector, kDeadlineMs));
     HWND quotes = NULL;
     int row = -1;
-    // A click that lands while the board lays itself out again is made again.
-    for (int attempt = 0; attempt < 3 && row < 0; ++attempt)
-    {
-        ASSERT_TRUE(SettleForeground(m_main)) << InputState(m_main);
-        const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
-        ClickAt(ScreenPointOf(tabs, centre.x, centre.y));
-        PumpUntil([&] {
-            quotes = ShownQuoteList(m_main);
-            row = quotes != NULL && ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab ? remote::FindRow(quotes, 1, code) : -1;
-            return row >= 0;
-        }, kDeadlineMs / 3);
-    }
-    ASSERT_GE(row, 0) << "no " << code << " row on the board";
+    ASSERT_TRUE(PumpUntil([&] {
+        quotes = ShownQuoteList(m_main);
+        row = quotes != NULL ? remote::FindRow(quotes, 1, code) : -1;
+        return row >= 0;
+    }, kDeadlineMs)) << "no " << code << " row on the board";
     const std::string name = remote::CellText(quotes, row, 2);
-    ASSERT_NO_FATAL_FAILURE(ClickRow(quotes, row));
+    if (::SendMessageA(quotes, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
+        ASSERT_NO_FATAL_FAILURE(ClickRow(quotes, row));
     ASSERT_TRUE(PumpUntil([&] { return Text(kFormContract) == name; }, kDeadlineMs))
         << "the order form shows \"" << Text(kFormContract) << "\", not " << name;
 }

@@ -7,6 +7,7 @@
 // (trade-panel-*.png).
 #include "PanelScenario.h"
 #include "testsupport/Pump.h"
+#include "testsupport/InputLog.h"
 #include "testsupport/RealInput.h"
 
 #include <commctrl.h>
@@ -181,36 +182,31 @@ protected:
         {
             ASSERT_TRUE(tolvan::test::FindCloseBox(detail, &closeBox)) << "the order detail has no close box";
         }
-        // On a loaded machine the window system now and then drops a key or a click between
-        // the pointer and the window; while that same window still stands, the answer is given
-        // again (a second one cannot place a second order: the first closes the window). Only
-        // the window's end counts: not being found for a moment is no answer.
-        DWORD given = 0;
-        int times = 0;
-        HWND still = NULL;
-        ASSERT_TRUE(PumpUntil([&] {
-            still = m_terminal.Find(kDetailTitle);
-            if (still == detail && ::GetTickCount() - given >= 5000) {
-                given = ::GetTickCount();
-                ++times;
-                switch (answer)
-                {
-                case DetailAnswer::Enter: PressKey(VK_RETURN); break;
-                case DetailAnswer::Esc: PressKey(VK_ESCAPE); break;
-                case DetailAnswer::ClickOk: ClickAt(CentreOf(::GetDlgItem(detail, IDOK))); break;
-                case DetailAnswer::CloseBox: ClickAt(closeBox); break;
-                }
-            }
-            return !::IsWindow(detail);
-        }, kDeadlineMs))
-            << NameOf(answer) << " did not close the order detail; " << InputState(detail)
-            << (still == detail ? "; the same window" : still == NULL ? "; the window hidden" : "; another detail window")
-            << ", OK enabled " << ::IsWindowEnabled(::GetDlgItem(still, IDOK))
-            << ", answered " << times << " times"
-            << (login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-detail-stays.png"), "");
-        ASSERT_GE(times, 1) << "the order detail went before it was answered";
-        if (times > 1)
-            std::printf("the order detail took %s %d times\n", NameOf(answer), times);
+        // The answer is given once; only the window's end counts (not being found for a moment
+        // is no answer).
+        ASSERT_TRUE(tolvan::test::SettleForeground(detail)) << InputState(detail);
+        const size_t mark = tolvan::test::InputLogMark();
+        switch (answer)
+        {
+        case DetailAnswer::Enter: PressKey(VK_RETURN); break;
+        case DetailAnswer::Esc: PressKey(VK_ESCAPE); break;
+        case DetailAnswer::ClickOk:
+        {
+            const HWND ok = ::GetDlgItem(detail, IDOK);
+            ASSERT_TRUE(tolvan::test::WaitUntilClickable(ok, CentreOf(ok))) << "OK is not there to click";
+            ClickAt(CentreOf(ok));
+            break;
+        }
+        case DetailAnswer::CloseBox:
+            ASSERT_TRUE(tolvan::test::WaitUntilClickable(detail, closeBox)) << "the close box is not there to click";
+            ClickAt(closeBox);
+            break;
+        }
+        const ::testing::AssertionResult closed =
+            tolvan::test::EffectShows([&] { return !::IsWindow(detail); }, mark, detail, NameOf(answer), kDeadlineMs);
+        if (!closed)
+            login_test::KeepPicture(::GetDesktopWindow(), "trade-panel-detail-stays.png");
+        ASSERT_TRUE(closed) << "the order detail stayed" << (m_terminal.Find(kDetailTitle) == detail ? "" : " hidden");
     }
 };
 

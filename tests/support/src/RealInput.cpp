@@ -1,5 +1,6 @@
 #include "testsupport/RealInput.h"
 
+#include "testsupport/InputLog.h"
 #include "testsupport/Pump.h"
 
 #include <vector>
@@ -283,6 +284,54 @@ std::string InputState(HWND windowOfThread)
         state += ", capture " + Describe(info.hwndCapture);
     }
     return state;
+}
+
+bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)
+{
+    return PumpUntil([&] {
+        const HWND root = ::GetAncestor(target, GA_ROOT);
+        if (!::IsWindowVisible(target) || !::IsWindowEnabled(target) || !::IsWindowEnabled(root))
+            return false;
+        const HWND under = ::WindowFromPoint(at);
+        if (under != target && !::IsChild(target, under))
+            return false;
+        // Answered only once the thread has taken the messages sent before from its loop: a
+        // window still being laid out or shown has had them by then.
+        DWORD_PTR ignored = 0;
+        return ::SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) != 0;
+    }, timeoutMs);
+}
+
+::testing::AssertionResult EffectShows(const std::function<bool()>& effect, size_t mark, HWND window,
+                                       const std::string& what, DWORD timeoutMs)
+{
+    if (PumpUntil(effect, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << what << ": no effect; " << InputState(window) << "\n"
+                                         << InputLogSince(mark);
+}
+
+::testing::AssertionResult ClickOnce(HWND target, POINT at, const std::function<bool()>& effect,
+                                     const std::string& what, DWORD timeoutMs)
+{
+    if (!WaitUntilClickable(target, at, timeoutMs))
+        return ::testing::AssertionFailure() << what << ": nothing to click at " << at.x << "," << at.y
+                                             << " (under it: " << Describe(::WindowFromPoint(at)) << ", wanted "
+                                             << Describe(target) << "); " << InputState(target);
+    const size_t mark = InputLogMark();
+    ClickAt(at);
+    return EffectShows(effect, mark, target, what, timeoutMs);
+}
+
+::testing::AssertionResult PressOnce(HWND topLevel, WORD virtualKey, const std::function<bool()>& effect,
+                                     const std::string& what, DWORD timeoutMs)
+{
+    if (!SettleForeground(topLevel, timeoutMs))
+        return ::testing::AssertionFailure() << what << ": the window did not come to the front; "
+                                             << InputState(topLevel);
+    const size_t mark = InputLogMark();
+    PressKey(virtualKey);
+    return EffectShows(effect, mark, topLevel, what, timeoutMs);
 }
 
 }  // namespace tolvan::test

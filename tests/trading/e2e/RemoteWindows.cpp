@@ -1,5 +1,8 @@
 #include "RemoteWindows.h"
 
+#include "testsupport/Pump.h"
+#include "testsupport/RealInput.h"
+
 #include <commctrl.h>
 
 #include <cstring>
@@ -217,6 +220,38 @@ std::string TabText(HWND tabs, int index)
         return std::string();
     memory.Read(text, textSize - 1, sizeof(TCITEMA));
     return text;
+}
+
+int FindTab(HWND tabs, const std::string& text)
+{
+    const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int tab = 0; tab < count; ++tab)
+        if (TabText(tabs, tab) == text)
+            return tab;
+    return -1;
+}
+
+::testing::AssertionResult ShowTab(HWND tabs, const std::string& text, DWORD timeoutMs)
+{
+    int tab = -1;
+    if (!tolvan::test::PumpUntil([&] { return (tab = FindTab(tabs, text)) >= 0; }, timeoutMs))
+        return ::testing::AssertionFailure() << "no tab " << text;
+    if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab)
+        return ::testing::AssertionSuccess();
+    const HWND root = ::GetAncestor(tabs, GA_ROOT);
+    if (!tolvan::test::SettleForeground(root, timeoutMs))
+        return ::testing::AssertionFailure() << "the tabs' window did not come to the front; "
+                                             << tolvan::test::InputState(root);
+    // The point is taken once the window stands where it is shown (a main window waits off the
+    // screen until its start-up is complete).
+    POINT at = {};
+    tolvan::test::PumpUntil([&] {
+        at = Centre(TabRect(tabs, tab));
+        ::ClientToScreen(tabs, &at);
+        return ::WindowFromPoint(at) == tabs;
+    }, timeoutMs);
+    return tolvan::test::ClickOnce(tabs, at, [&] { return ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab; },
+                                   "a click on the tab " + text, timeoutMs);
 }
 
 POINT Centre(const RECT& rect)

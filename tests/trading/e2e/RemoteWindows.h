@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,12 @@ std::string TreeItemText(HWND tree, HTREEITEM item);
 RECT TreeItemRect(HWND tree, HTREEITEM item);
 RECT TabRect(HWND tabs, int index);
 std::string TabText(HWND tabs, int index);
+// The index of the tab of this text; -1 when none.
+int FindTab(HWND tabs, const std::string& text);
+// Selects the tab of this text with one real click on it, unless it is selected already (the
+// tabs come as their sectors arrive: it waits for the tab first). Fails when the tab never
+// came or the click did not select it, saying what the program received.
+::testing::AssertionResult ShowTab(HWND tabs, const std::string& text, DWORD timeoutMs);
 
 POINT Centre(const RECT& rect);
 // Press and release of the left button at a client point of the window, posted.

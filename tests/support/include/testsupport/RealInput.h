@@ -7,6 +7,9 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 
 namespace tolvan::test {
@@ -59,6 +62,27 @@ bool BringToForeground(HWND topLevel, DWORD timeoutMs = 10000);
 // the activation they follow on a slow machine) have been handled by then, so that keys
 // pressed next reach this window.
 bool SettleForeground(HWND topLevel, DWORD timeoutMs = 30000);
+
+// Each input is given once, and its effect awaited: a test that gave it again until something
+// happened could never see the program drop an input. A lost input fails the step, which says
+// what the program received since (its input log, see InputLog.h) and where input went.
+
+// Waits until a click at the screen point reaches `target`: the window (and its top-level
+// window) is on show and enabled, it or a child of it is the window under the point, and its
+// thread has handled what was sent to it before. False at the deadline.
+bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs = 30000);
+// Waits for the effect of one input given after `mark` (InputLogMark() taken before it).
+// `what` names the input; `window` is one of the program's, for where input went.
+::testing::AssertionResult EffectShows(const std::function<bool()>& effect, size_t mark, HWND window,
+                                       const std::string& what, DWORD timeoutMs = 30000);
+// Clicks `target` once at the screen point, once a click there reaches it, and waits for the
+// effect.
+::testing::AssertionResult ClickOnce(HWND target, POINT at, const std::function<bool()>& effect,
+                                     const std::string& what, DWORD timeoutMs = 30000);
+// Presses the key once for the top-level window, settled in the foreground first, and waits
+// for the effect.
+::testing::AssertionResult PressOnce(HWND topLevel, WORD virtualKey, const std::function<bool()>& effect,
+                                     const std::string& what, DWORD timeoutMs = 30000);
 
 // Where input goes now, for failure messages: the foreground window and the active, focus and
 // capture windows of the thread that owns `windowOfThread` (title, class and process of each).

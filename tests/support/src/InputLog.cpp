@@ -1,0 +1,75 @@
+#include "testsupport/InputLog.h"
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace tolvan::test {
+
+namespace {
+
+std::string g_path;
+
+std::string ReadFrom(size_t offset)
+{
+    HANDLE file = ::CreateFileA(g_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    LARGE_INTEGER size = {};
+    ::GetFileSizeEx(file, &size);
+    std::string text;
+    if (static_cast<unsigned long long>(size.QuadPart) > offset) {
+        text.resize(static_cast<size_t>(size.QuadPart) - offset);
+        LARGE_INTEGER at = {};
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        DWORD read = 0;
+        ::SetFilePointerEx(file, at, NULL, FILE_BEGIN);
+        ::ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, NULL);
+        text.resize(read);
+    }
+    ::CloseHandle(file);
+    return text;
+}
+
+}  // namespace
+
+void StartInputLog(const std::string& path)
+{
+    g_path = path;
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file != INVALID_HANDLE_VALUE)
+        ::CloseHandle(file);
+    ::SetEnvironmentVariableA("TOLVAN_INPUT_LOG", path.c_str());
+}
+
+size_t InputLogMark()
+{
+    if (g_path.empty())
+        return 0;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExA(g_path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return static_cast<size_t>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+std::string InputLogSince(size_t mark, size_t maxLines)
+{
+    if (g_path.empty())
+        return "(the program keeps no input log)";
+    const std::string text = ReadFrom(mark);
+    if (text.empty())
+        return "the program received nothing (" + g_path + ")";
+    std::vector<size_t> starts = {0};
+    for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1))
+        starts.push_back(at + 1);
+    const size_t first = starts.size() > maxLines ? starts[starts.size() - maxLines] : 0;
+    std::string said = "the program received (" + g_path + "):\n";
+    if (first > 0)
+        said += "...\n";
+    return said + text.substr(first);
+}
+
+}  // namespace tolvan::test
