@@ -552,8 +552,8 @@ TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlon
     const int row = remote::FindRow(positions, 1, "XAUUSD");
     ASSERT_GE(row, 0);
     ASSERT_TRUE(BringToForeground(m_main));
-    ASSERT_TRUE(ClickUntil(console_test::CellPoint(positions, row, 1),
-                           [&] { return ::SendMessageA(positions, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; }));
+    ASSERT_TRUE(ClickAndWait(positions, console_test::CellPoint(positions, row, 1),
+                             [&] { return ::SendMessageA(positions, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; }));
     ASSERT_NO_FATAL_FAILURE(ClickOnce(login_test::Descendant(panel, 4001)));
     ASSERT_TRUE(PumpUntil([&] { return RequestsHolding("proxytrade", "neworder@XAUUSD|") == 1; }, kDeadlineMs))
         << "\"平仓\" sent no close";
