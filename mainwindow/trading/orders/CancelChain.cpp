@@ -1,0 +1,182 @@
+#include "CancelChain.h"
+#include "ReplyMessages.h"
+
+namespace {
+const char kSubmitted[] = "已提交";
+}  // namespace
+
+CCancelChain::CCancelChain(const CDeskContext& context, CAwaitedAnswers& awaited, const COrderBook& orders,
+                           COrderLists& lists)
+    : m_context(context), m_gate(context.Gate()), m_slots(context.Slots()), m_wire(context.Wire()),
+      m_awaited(awaited), m_orders(orders), m_lists(lists), m_cancelChainTells(true), m_cancelsRefused(0),
+      m_cancelAllAfterList(false)
+{
+}
+
+void CCancelChain::OnOrderSelected(const std::vector<CString>& cells)
+{
+    m_cancelQueue.clear();
+    if (cells.size() > (size_t)OrderEntry::ORDER_NO && cells[OrderEntry::STATUS] == kSubmitted)
+        m_cancelQueue.push_back(cells[OrderEntry::ORDER_NO]);
+}
+
+void CCancelChain::CancelSelected()
+{
+    if (!m_context.RequireTradeConnection("交易服务器已断开！不能进行撤单操作！"))
+        return;
+    if (!m_gate.SetPending(CQueryGate::CANCEL_ONE, true))
+        return;
+    if (m_cancelQueue.empty())
+    {
+        EndChain(CQueryGate::CANCEL_ONE);
+        return;
+    }
+    m_slots.Set(CReplySlots::ORDER_SLOT, WM_REPLY_CANCEL);
+    if (!SendCancel(m_cancelQueue.front()))
+    {
+        EndChain(CQueryGate::CANCEL_ONE);
+        m_context.Tell(CDeskContext::kSendFailed);
+    }
+}
+
+CRiskMonitor::Step CCancelChain::CancelAll(bool tell)
+{
+    if (!m_context.RequireTradeConnection("交易服务器已断开！不能进行全部撤单操作！", tell))
+        return CRiskMonitor::STEP_NO_CONNECTION;
+    // The lists were emptied with the query connection: "nothing open" would be a guess. They
+    // are asked for first; the risk monitor comes back on its next tick, the user's cancel-all
+    // follows the list (a refusal or a time-out of the list says why nothing was cancelled).
+    if (!m_lists.AreKnown())
+    {
+        if (!tell)
+        {
+            if (m_gate.IsIdle(false))
+                m_lists.QueryAllOrders(false);
+            return CRiskMonitor::STEP_WAIT;
+        }
+        if (!m_gate.IsIdle(true))
+            return CRiskMonitor::STEP_WAIT;
+        m_lists.QueryAllOrders(true);
+        m_cancelAllAfterList = m_gate.GetPending() == CQueryGate::ALL_ORDERS;
+        return CRiskMonitor::STEP_WAIT;
+    }
+    return StartCancelAll(tell);
+}
+
+void CCancelChain::FollowList()
+{
+    if (!m_cancelAllAfterList)
+        return;
+    m_cancelAllAfterList = false;
+    StartCancelAll(true);
+}
+
+CRiskMonitor::Step CCancelChain::StartCancelAll(bool tell)
+{
+    // Boxes go through the told notices, which hold them while a reply is handled; the gate's
+    // own busy box would not, so a refusal is told here.
+    if (!m_gate.SetPending(CQueryGate::CANCEL_ALL, false))
+    {
+        if (tell)
+            m_context.Tell(CQueryGate::BusyText(m_gate.GetPending()));
+        return CRiskMonitor::STEP_WAIT;
+    }
+    m_cancelQueue = m_orders.OpenOrderNumbers();
+    m_cancelChainTells = tell;
+    m_cancelsRefused = 0;
+    if (m_cancelQueue.empty())
+    {
+        EndChain(CQueryGate::CANCEL_ALL);
+        return CRiskMonitor::STEP_DONE;
+    }
+    return SendNextCancel() ? CRiskMonitor::STEP_STARTED : CRiskMonitor::STEP_SEND_FAILED;
+}
+
+bool CCancelChain::IsAnswerOfCancel(const AwaitedAnswer& answered) const
+{
+    return answered.kind == AwaitedAnswer::CANCEL && answered.key == m_cancelAwaited;
+}
+
+void CCancelChain::OnRefused(const CString& orderNo)
+{
+    if (orderNo != m_cancelAwaited)
+        return;
+    ++m_cancelsRefused;
+    Advance(NULL);
+}
+
+void CCancelChain::OnTimedOut()
+{
+    m_awaited.Drop(AwaitedAnswer::CANCEL, m_cancelAwaited);
+    m_cancelQueue.clear();
+    m_cancelAwaited.Empty();
+    m_slots.Set(CReplySlots::ORDER_SLOT, WM_REPLY_NEW_ORDER);
+}
+
+void CCancelChain::OnOrderConnectionLost()
+{
+    if (!m_cancelAwaited.IsEmpty())
+        EndChain(m_gate.GetPending() == CQueryGate::CANCEL_ONE ? CQueryGate::CANCEL_ONE : CQueryGate::CANCEL_ALL);
+}
+
+// A single cancel ends; a cancel-all sends its next cancel or ends.
+void CCancelChain::Advance(const OrderInfo* report)
+{
+    m_cancelAwaited.Empty();
+    const int kind = m_gate.GetPending();
+    if (kind == CQueryGate::CANCEL_ONE)
+    {
+        EndChain(CQueryGate::CANCEL_ONE);
+        if (report == NULL)
+            m_context.Tell("撤单被服务器拒绝！");
+        return;
+    }
+    if (kind != CQueryGate::CANCEL_ALL)
+    {
+        // The chain already ended (timed out): this answer only updated the lists.
+        m_cancelQueue.clear();
+        m_slots.Set(CReplySlots::ORDER_SLOT, WM_REPLY_NEW_ORDER);
+        return;
+    }
+    if (m_cancelQueue.empty())
+    {
+        const bool refusals = m_cancelsRefused > 0;
+        EndChain(CQueryGate::CANCEL_ALL);
+        if (refusals && m_cancelChainTells)
+            m_context.Tell("部分委托撤单被服务器拒绝！");
+        return;
+    }
+    m_gate.ResetTicks();
+    SendNextCancel();
+}
+
+// Only the cancel kinds end here: an order report of another request must not end it.
+void CCancelChain::EndChain(int kind)
+{
+    m_cancelQueue.clear();
+    m_cancelAwaited.Empty();
+    m_slots.Set(CReplySlots::ORDER_SLOT, WM_REPLY_NEW_ORDER);
+    m_gate.EndIf(kind);
+}
+
+bool CCancelChain::SendCancel(const CString& orderNo)
+{
+    if (m_wire.SendCancelOrder(orderNo) != 0)
+        return false;
+    m_cancelAwaited = orderNo;
+    m_awaited.Await(AwaitedAnswer::CANCEL, orderNo);
+    return true;
+}
+
+bool CCancelChain::SendNextCancel()
+{
+    const CString orderNo = m_cancelQueue.front();
+    m_cancelQueue.erase(m_cancelQueue.begin());
+    m_slots.Set(CReplySlots::ORDER_SLOT, WM_REPLY_CANCEL_ALL);
+    if (SendCancel(orderNo))
+        return true;
+    EndChain(CQueryGate::CANCEL_ALL);
+    if (m_cancelChainTells)
+        m_context.Tell(CDeskContext::kSendFailed);
+    return false;
+}
