@@ -392,6 +392,7 @@ void CChartViews::OnHistoryDone(HistoryJob* job)
     {
         FreeHistoryJob(job);
         m_busy = 0;
+        ShowStatus(CString());
         RequestOlderBars();
         return;
     }
