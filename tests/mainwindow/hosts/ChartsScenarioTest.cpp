@@ -518,36 +518,6 @@ protected:
         return wanted.empty() ? CodeOfRow(list, row) : wanted;
     }
 
-    // The sector's tab clicked (unless its page is on show) and then the page's row, each
-    // click given once and awaited; the row's code, empty when a click was not taken.
-    std::string ClickRowOf(HWND main, const char* sector, int row)
-    {
-        HWND tabs = ::GetDlgItem(main, kSectorTabs);
-        int tab = -1;
-        if (!PumpUntil([&] {
-                const int count = static_cast<int>(::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-                for (tab = 0; tab < count && remote::TabText(tabs, tab) != sector; ++tab) {
-                }
-                return tab < count;
-            }, kDeadlineMs))
-            return std::string();
-        if (::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) != tab) {
-            const POINT centre = remote::Centre(remote::TabRect(tabs, tab));
-            ClickAt(ScreenPointOf(tabs, centre.x, centre.y));
-            if (!PumpUntil([&] { return ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0) == tab; }, kDeadlineMs))
-                return std::string();
-        }
-        HWND list = NULL;
-        if (!PumpUntil([&] { return (list = ShownQuoteList(main)) != NULL && !CodeOfRow(list, row).empty(); },
-                       kDeadlineMs))
-            return std::string();
-        ClickAt(login_test::ListRowPoint(list, row));
-        if (!PumpUntil([&] { return ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; },
-                       kDeadlineMs))
-            return std::string();
-        return CodeOfRow(list, row);
-    }
-
     // The status bar's first pane, the state of the chart's request.
     std::wstring StatusText(HWND main) const
     {
@@ -1124,7 +1094,7 @@ TEST_F(ChartsScenarioTest, AQuickSearchToAStockWithoutBarsEmptiesTheCandlesAndTh
     HWND main = LogInToBoard();
     ASSERT_NE(HWND(NULL), main) << "no board after login";
     ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
-    ASSERT_FALSE(ClickRowOf(main, "沪深", 0).empty()) << "no stock chosen";
+    ASSERT_FALSE(ChooseRow(main, "沪深").empty());
     // Two other stocks of the page.
     HWND list = ShownQuoteList(main);
     ASSERT_NE(HWND(NULL), list);
@@ -1168,8 +1138,8 @@ TEST_F(ChartsScenarioTest, TheTrendGoesOnThroughMinutesWithoutATick)
     ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
     for (const char* service : {"stockTimely", "stockListTimely"})
         ASSERT_EQ("OK", s_sim->Control(std::string("http fault /services/stock/csm/") + service + " fail").substr(0, 2));
-    const std::string code = ClickRowOf(main, "沪深", 0);
-    ASSERT_FALSE(code.empty()) << "no stock chosen";
+    const std::string code = ChooseRow(main, "沪深");
+    ASSERT_FALSE(code.empty());
     PressToolbarButton(main, kTrendButton);
     HWND chart = NULL;
     // The right end of the price line, in the price panel clear of the axis texts.
@@ -1280,8 +1250,8 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
     HWND main = LogInToBoard();
     ASSERT_NE(HWND(NULL), main) << "no board after login";
     ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
-    const std::string code = ClickRowOf(main, stock.sector, 0);
-    ASSERT_FALSE(code.empty()) << "no stock chosen";
+    const std::string code = ChooseRow(main, stock.sector);
+    ASSERT_FALSE(code.empty());
     PressToolbarButton(main, kMinuteButton);
     Screenshot drawn;
     const bool minuteChartDrawn = WaitForChart(main, Screenshot(), drawn);
@@ -1361,8 +1331,8 @@ TEST_F(NewTradingDayScenarioTest, AMinuteChartLeftOpenTakesTheNextTradingDaysBar
     HWND main = LogInToBoard();
     ASSERT_NE(HWND(NULL), main) << "no board after login";
     ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
-    const std::string code = ClickRowOf(main, "沪深", 0);
-    ASSERT_FALSE(code.empty()) << "no stock chosen";
+    const std::string code = ChooseRow(main, "沪深");
+    ASSERT_FALSE(code.empty());
     PressToolbarButton(main, kMinuteButton);
     Screenshot drawn;
     ASSERT_TRUE(WaitForChart(main, Screenshot(), drawn)) << "no minute candles: " << AskedPaths();
