@@ -112,7 +112,12 @@ void TrendModel::AddTick(const TrendTickNode* tick, const CString& today)
             TrendTickNode* bucket = m_head;
             while (bucket != nullptr && bucket->strTime != time)
                 bucket = bucket->pNext;
-            if (bucket != nullptr && !bucket->bClosed) {
+            if (bucket == nullptr) {
+                // A minute without a tick (no trade, or ticks that stalled) has no bucket: the
+                // service's closed minute takes its place, or the line stops or leaves a gap.
+                if (InsertClosed(tick->strPrice, tick->strVolume, time) == m_tail)
+                    m_header.latest = tick->strPrice;
+            } else if (!bucket->bClosed) {
                 bucket->bClosed = 1;
                 bucket->strPrice = tick->strPrice;
                 bucket->strVolume = tick->strVolume;
@@ -187,6 +192,33 @@ TrendTickNode* TrendModel::Append(const CString& price, const CString& volume,
     else
         m_head = bucket;
     m_tail = bucket;
+    return bucket;
+}
+
+TrendTickNode* TrendModel::InsertClosed(const CString& price, const CString& volume,
+                                        const CString& time)
+{
+    // Bucket times carry their date, so the text orders them, across midnight too.
+    TrendTickNode* before = m_tail;
+    while (before != nullptr && before->strTime > time)
+        before = before->pPrev;
+    if (before == m_tail)
+        return Append(price, volume, time, true);
+    TrendTickNode* bucket = new TrendTickNode;
+    bucket->strCode = m_header.code;
+    bucket->strPrice = price;
+    bucket->strVolume = volume;
+    bucket->strTime = time;
+    bucket->bClosed = 1;
+    bucket->pPrev = before;
+    bucket->pNext = before != nullptr ? before->pNext : m_head;
+    bucket->pNext->pPrev = bucket;
+    (before != nullptr ? before->pNext : m_head) = bucket;
+    ++m_count;
+    // Indexes are positions in the list.
+    int index = 0;
+    for (TrendTickNode* node = m_head; node != nullptr; node = node->pNext)
+        node->nIndex = index++;
     return bucket;
 }
 

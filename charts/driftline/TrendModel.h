@@ -60,6 +60,8 @@ private:
     void CopyHeader(const TrendPacket& packet, int lastText);
     TrendTickNode* Append(const CString& price, const CString& volume, const CString& time,
                           bool closed);
+    // A closed bucket placed among the others by its time.
+    TrendTickNode* InsertClosed(const CString& price, const CString& volume, const CString& time);
     void Rescale(double highest, double lowest);
     int LargestVolume() const;
 

@@ -140,6 +140,8 @@ bool CChartViews::StopHistoryDownload(DWORD waitMs)
 
 void CChartViews::DestroyHosts()
 {
+    DeleteHistoryPacket(m_deferredCandles);
+    m_deferredCandles = nullptr;
     if (m_pKLine)
     {
         if (m_pKLine->GetSafeHwnd())
@@ -241,8 +243,11 @@ void CChartViews::RequestMarketData(int view, int period, const CString& start, 
         m_hasHistoryServer = true;
     }
     const bool changed = m_firstRequest || code != m_lastCode || period != m_lastPeriod || view != m_lastView;
+    // The window of an unchanged request is that of the trading day it was built on: on a new
+    // day it is built anew (a page of older bars names its own dates).
+    const bool newDay = !changed && start.IsEmpty() && end.IsEmpty() && m_source.GetDate() != GetServerDateText();
     m_firstRequest = false;
-    if (changed)
+    if (changed || newDay)
         m_source.ResetDate();
     m_lastCode = code;
     m_lastPeriod = period;
@@ -282,6 +287,14 @@ void CChartViews::RequestMarketData(int view, int period, const CString& start, 
         }
     }
     ShowViewHost();
+    // A new series starts empty under its own name, as the trend does: a load that fails or
+    // brings nothing must not leave the bars of another instrument or period on show.
+    if (view == VIEW_CANDLES && m_candleSeries != SeriesKey(code, period))
+    {
+        HistoryPacket* empty = new HistoryPacket;
+        FillPacketHeader(*empty, code, row.strName, period, MarketOfKey(marketKey));
+        HandToCandles(empty);
+    }
     ShowStatus(kRequestingText);
     if (changed)
         SendToMain(WM_HOSTS_RESET_DEPTH, 0, reinterpret_cast<LPARAM>(&code));
@@ -295,7 +308,7 @@ void CChartViews::RequestMarketData(int view, int period, const CString& start, 
     }
 
     HistoryJob* job = NewHistoryJob(view, period, row, open);
-    job->bRebuildRequest = view == VIEW_TREND || changed;
+    job->bRebuildRequest = view == VIEW_TREND || changed || newDay;
     job->strStartDate = start;
     job->strEndDate = end;
     StartHistoryJob(job);
@@ -366,6 +379,23 @@ void CChartViews::OnHistoryDone(HistoryJob* job)
 {
     if (job == nullptr)
         return;
+    // A page of older bars asked for while this download ran: it is answered by the download
+    // when that was itself such a page of the series. After a reload of the series the page
+    // takes its place (it reaches further back and up to today, so nothing of the reload is
+    // lost, and the chart keeps the place it anchored); for another series it is void.
+    const CString queuedOlder = m_olderBarsQueued;
+    m_olderBarsQueued.Empty();
+    const bool sameSeries = job->nView == VIEW_CANDLES && m_view.load() == VIEW_CANDLES
+                            && job->strCode == m_currentCode && job->nPeriod == m_period
+                            && queuedOlder == SeriesKey(job->strCode, job->nPeriod);
+    if (sameSeries && !IsOlderBarsJob(*job))
+    {
+        FreeHistoryJob(job);
+        m_busy = 0;
+        ShowStatus(CString());
+        RequestOlderBars();
+        return;
+    }
     m_busy = job->nStatus;
     m_request = job->request;
     RecordSeriesLoad(*job);
@@ -416,17 +446,59 @@ void CChartViews::RecordSeriesLoad(const HistoryJob& job)
 
 void CChartViews::DeliverCandles(HistoryJob& job)
 {
-    if (m_pKLine == nullptr)
-        return;
     HistoryPacket* packet = job.pPacket;
     if (packet == nullptr)
         packet = new HistoryPacket;
     job.pPacket = nullptr;
-    packet->strCode = job.strCode;
-    packet->strName = job.strName;
-    packet->strPeriod.Format("%d", job.nPeriod);
-    packet->strMarket = job.strMarket;
-    m_pKLine->SetSymbol(job.strCode);
+    FillPacketHeader(*packet, job.strCode, job.strName, job.nPeriod, job.strMarket);
+    // The chart tells which packet it took by the order of its reports only: the series waits
+    // until the empty one before it has been reported (a packet handed over meanwhile could
+    // take its place unreported, and the report of the empty one would make the chart live).
+    if (m_emptySeriesUnreported)
+    {
+        DeleteHistoryPacket(m_deferredCandles);
+        m_deferredCandles = packet;
+        return;
+    }
+    HandToCandles(packet);
+}
+
+void CChartViews::FillPacketHeader(HistoryPacket& packet, const CString& code, const CString& name, int period,
+                                   const CString& market)
+{
+    packet.strCode = code;
+    packet.strName = name;
+    packet.strPeriod.Format("%d", period);
+    packet.strMarket = market;
+}
+
+CString CChartViews::SeriesKey(const CString& code, int period)
+{
+    CString key;
+    key.Format("%s|%d", (LPCTSTR)code, period);
+    return key;
+}
+
+// The chart goes live (takes real-time bars, ends the switch thread's wait) once it has loaded
+// a series with bars; an empty one waits for its instrument's bars to be loaded. A packet
+// handed over replaces one still waiting for an empty series' report: the newest wins.
+void CChartViews::HandToCandles(HistoryPacket* packet)
+{
+    DeleteHistoryPacket(m_deferredCandles);
+    m_deferredCandles = nullptr;
+    if (m_pKLine == nullptr)
+    {
+        DeleteHistoryPacket(packet);
+        return;
+    }
+    m_candleSeries = SeriesKey(packet->strCode, atoi(packet->strPeriod));
+    m_candlesHaveBars = packet->pFirst != nullptr;
+    if (!m_candlesHaveBars)
+    {
+        m_pKLine->SetLive(false);
+        m_emptySeriesUnreported = true;
+    }
+    m_pKLine->SetSymbol(packet->strCode);
     m_pKLine->SetPrecision(&m_decimals);
     m_pKLine->AddPacket(packet);
 }
@@ -452,6 +524,15 @@ void CChartViews::DeliverTrend(HistoryJob& job)
 
 void CChartViews::OnChartLoaded(int period)
 {
+    // The report is of the last packet handed over (a series waiting is handed only now).
+    const bool hasBars = m_candlesHaveBars;
+    m_emptySeriesUnreported = false;
+    if (m_deferredCandles != nullptr)
+    {
+        HistoryPacket* packet = m_deferredCandles;
+        m_deferredCandles = nullptr;
+        HandToCandles(packet);
+    }
     if (m_view.load() != VIEW_CANDLES)
         return;
     m_period = period;
@@ -459,7 +540,7 @@ void CChartViews::OnChartLoaded(int period)
     if (m_pKLine)
     {
         m_pKLine->SetTitleInfo(m_title);
-        m_pKLine->SetLive(true);
+        m_pKLine->SetLive(hasBars);
     }
 }
 
@@ -483,8 +564,25 @@ void CChartViews::OnEnter()
 
 void CChartViews::OnOlderBarsWanted()
 {
+    // The chart has already anchored its view on this page: while a download runs the page
+    // waits for its end (OnHistoryDone), rather than being lost and leaving the anchor to
+    // the next load.
     if (m_busy.load() != 0)
+    {
+        if (m_view.load() == VIEW_CANDLES)
+            m_olderBarsQueued = SeriesKey(m_currentCode, m_period);
         return;
+    }
+    RequestOlderBars();
+}
+
+bool CChartViews::IsOlderBarsJob(const HistoryJob& job)
+{
+    return !job.strStartDate.IsEmpty();
+}
+
+void CChartViews::RequestOlderBars()
+{
     // A page reaches back from the oldest date loaded so far and keeps everything up to
     // today: starting from the trading date would load a shorter window than the first load
     // and page the history away instead of extending it.
@@ -494,9 +592,7 @@ void CChartViews::OnOlderBarsWanted()
     const CString earlier = OlderBarsStart(start, m_period);
     if (!earlier.IsEmpty())
         start = earlier;
-    m_historyStartDate = start;
     RequestMarketData(m_view.load(), m_period, start, GetServerDateText(), 1);
-    m_olderBarsRequested = true;
 }
 
 // Whether a tick of a stock may form the bar `barTime` of the series (code, period): in its
@@ -786,12 +882,14 @@ void CChartViews::BuildPeriodBars(const CString& code, const CString& quoteTime,
     const CString market = MarketOfKey(marketKey);
     if (quoteTime.GetLength() != 17 || !IsMarketSessionTime(market, quoteTime, FALSE, 5))
         return;
-    auto requested = m_requestedCodes.find(code);
-    if (requested == m_requestedCodes.end() || requested->second != 1)
-        return;
     const bool shown = view == VIEW_CANDLES ? (m_pKLine && m_pKLine->GetSymbol() == code)
                                             : (m_pTrend && m_pTrend->GetSymbolText() == code);
     if (!shown || (market != "CSM" && market != "HKS"))
+        return;
+    if (view == VIEW_CANDLES && ReloadsForNewTradingDay(code, quoteTime))
+        return;
+    auto requested = m_requestedCodes.find(code);
+    if (requested == m_requestedCodes.end() || requested->second != 1)
         return;
     const int period = RefreshPeriod(view, m_period);
     if (PeriodServiceName(period).IsEmpty())
@@ -802,6 +900,24 @@ void CChartViews::BuildPeriodBars(const CString& code, const CString& quoteTime,
         lastLoad = last.begin()->second;
     GetSecondKLineLoader().RequestBars(code, "1", period, RefreshSize(lastLoad, quoteTime, period),
                                        m_request.strStartDate, m_request.strEndDate, market);
+}
+
+// The candles' window ends on the trading day it was loaded on: the refresh would keep asking
+// up to that day, and the ticks of the next one would find no bar of their day. In the next
+// day's session the series is loaded again (once a day; the trend has its own reload before
+// the open). True when now lies past the window.
+bool CChartViews::ReloadsForNewTradingDay(const CString& code, const CString& now)
+{
+    const CString windowEnd = m_request.strEndDate;
+    if (windowEnd.GetLength() != 8 || m_request.strCode != code || atoi(now.Left(8)) <= atoi(windowEnd))
+        return false;
+    const CString reload = code + "|" + now.Left(8);
+    if (reload != m_newDayReload && m_busy.load() == 0)
+    {
+        m_newDayReload = reload;
+        RequestMarketData(VIEW_CANDLES, m_period, CString(), CString(), 1);
+    }
+    return true;
 }
 
 bool CChartViews::ReloadTrendBeforeOpen(const CString& code, const CString& now)
@@ -907,28 +1023,29 @@ void CChartViews::SelectFromSwitch(const CString& code, int view, int period)
 }
 
 // Waits in 5 ms steps until the candlestick host has taken the new series; false when the
-// stop event ends the wait. A chart that stays empty is asked again, with growing pauses.
-bool CChartViews::WaitForChart()
+// stop event ends the wait. A chart that stays empty is asked again, with growing pauses,
+// until something newer is asked for: another switch, or another instrument by any way.
+bool CChartViews::WaitForChart(const CString& code, int period)
 {
     const DWORD begin = ::GetTickCount();
     ReRequestBackoff backoff(SWITCH_RESEND_MS, SWITCH_RESEND_CEILING_MS);
-    CString code;
-    int period = 0;
-    {
-        CSingleLock lock(&m_switchLock, TRUE);
-        code = m_switchCode;
-        period = m_switchPeriod;
-    }
     while (m_pKLine == nullptr || !m_pKLine->IsLive())
     {
         if (::WaitForSingleObject(m_switchStopEvent, SWITCH_STEP_MS) == WAIT_OBJECT_0)
             return false;
-        if (m_view.load() != VIEW_CANDLES)
+        if (m_view.load() != VIEW_CANDLES || HasNewerSwitch(code, period)
+            || (m_pKLine != nullptr && m_pKLine->GetSymbol() != code))
             break;
         if (m_busy.load() == 0 && backoff.Due(::GetTickCount() - begin))
             SelectFromSwitch(code, VIEW_CANDLES, period);
     }
     return true;
+}
+
+bool CChartViews::HasNewerSwitch(const CString& code, int period)
+{
+    CSingleLock lock(&m_switchLock, TRUE);
+    return !m_switchCode.IsEmpty() && (m_switchCode != code || m_switchPeriod != period);
 }
 
 void CChartViews::SwitchLoop()
@@ -969,7 +1086,7 @@ void CChartViews::SwitchLoop()
                     }
                 }
                 SelectFromSwitch(code, view, period);
-                if (view == VIEW_CANDLES && !WaitForChart())
+                if (view == VIEW_CANDLES && !WaitForChart(code, period))
                     return;
                 if (depthWasOn)
                     SendToMain(WM_DEPTH_FEED_ON, 0, 0);

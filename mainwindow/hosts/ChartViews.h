@@ -124,6 +124,13 @@ private:
     HistoryJob* NewHistoryJob(int view, int period, const SectorRow& row, const CString& sessionOpen) const;
     void StartHistoryJob(HistoryJob* job);
     void DeliverCandles(HistoryJob& job);
+    static CString SeriesKey(const CString& code, int period);
+    static void FillPacketHeader(HistoryPacket& packet, const CString& code, const CString& name, int period,
+                                 const CString& market);
+    void HandToCandles(HistoryPacket* packet);
+    static bool IsOlderBarsJob(const HistoryJob& job);
+    void RequestOlderBars();
+    bool ReloadsForNewTradingDay(const CString& code, const CString& now);
     void DeliverTrend(HistoryJob& job);
     void MergeQuoteIntoChart(const QuoteRow& row, const DepthStockInfo& info, const ChartTitleInfo& title);
     bool StockTickFormsBar(const CString& code, int period, const CString& quoteTime,
@@ -134,7 +141,8 @@ private:
     static unsigned __stdcall HistoryThread(void* job);
     static unsigned __stdcall SwitchThread(void* self);
     void SwitchLoop();
-    bool WaitForChart();
+    bool WaitForChart(const CString& code, int period);
+    bool HasNewerSwitch(const CString& code, int period);
     void SelectFromSwitch(const CString& code, int view, int period);
 
     IChartViewsOwner& m_owner;
@@ -161,8 +169,17 @@ private:
     int m_checkedButton = -1;
     CString m_statusText;
     bool m_dropEmptyPacket = true;
-    bool m_olderBarsRequested = false;
-    CString m_historyStartDate;
+    // "code|period" of a page of older bars asked for while a download ran.
+    CString m_olderBarsQueued;
+    // "code|period" of the last series handed to the candlestick chart, and whether it has bars.
+    CString m_candleSeries;
+    bool m_candlesHaveBars = false;
+    // An empty series was handed to the chart and has not been reported taken; the packet of
+    // the series waits for that report.
+    bool m_emptySeriesUnreported = false;
+    HistoryPacket* m_deferredCandles = nullptr;
+    // "code|date" of the last reload for a new trading day.
+    CString m_newDayReload;
     HistoryDataSource m_source;
     HistoryRequest m_request;
     ServerRecord m_historyServer;

@@ -154,8 +154,6 @@ TEST(TrendModel, MergesTicksIntoMinuteBuckets)
     model.AddTick(&first, "20261210");
     TrendTickNode second = Tick("10:15:59", "10.12", "7");
     model.AddTick(&second, "20261210");
-    TrendTickNode stray = Tick("10:20:00", "10.30", "9", true);  // closed, no such bucket
-    model.AddTick(&stray, "20261210");
     TrendTickNode other = Tick("10:21:00", "99", "9", false, "600001");
     model.AddTick(&other, "20261210");
 
@@ -169,6 +167,41 @@ TEST(TrendModel, MergesTicksIntoMinuteBuckets)
     model.AddTick(&late, "20261210");
     EXPECT_EQ(Buckets(model).back(), "20261210 10:15:00 10.11 30 closed");
     EXPECT_TRUE(model.DataReady());
+}
+
+// Minutes that no tick formed (no trade, or ticks that stalled) come as the services' closed
+// minutes: each takes its place among the buckets by its time, the newest sets the latest
+// price, and a tick of a minute before a closed newest bucket changes nothing.
+TEST(TrendModel, ClosedMinutesWithoutABucketTakeTheirPlace)
+{
+    TrendModel model;
+    model.SetClientSize(800, 600);
+    model.Session().SetMarketTime("09:30:00", "15:00:00");
+    model.LoadPacket(Packet({Node("20261210 10:14:00", "10.00", "100"), Node("20261210 10:16:00", "10.10", "50")}),
+                     "20261210");
+    struct Step { TrendTickNode tick; const char* latest; };
+    const Step steps[] = {
+        {Tick("20261210 10:15:00", "10.07", "20", true), "10.05"},  // the gap: latest kept
+        {Tick("20261210 10:20:00", "10.30", "9", true), "10.30"},   // past the newest
+        {Tick("10:18:30", "10.90", "1"), "10.30"},                  // before the closed newest
+        {Tick("10:21:05", "10.40", "3"), "10.40"},
+    };
+    for (const Step& step : steps) {
+        model.AddTick(&step.tick, "20261210");
+        EXPECT_STREQ(step.latest, model.TitleLatest()) << step.tick.strTime;
+    }
+    EXPECT_EQ(Buckets(model), (std::vector<std::string>{
+                                  "20261210 10:14:00 10.00 100", "20261210 10:15:00 10.07 20 closed",
+                                  "20261210 10:16:00 10.10 50", "20261210 10:20:00 10.30 9 closed",
+                                  "20261210 10:21:00 10.40 3"}));
+    int index = 0;
+    int x = 0;
+    for (TrendTickNode* bucket = model.Head(); bucket != nullptr; bucket = bucket->pNext, ++index) {
+        EXPECT_EQ(index, bucket->nIndex);
+        EXPECT_GT(model.BucketX(*bucket), x) << "drawn in time order";
+        x = model.BucketX(*bucket);
+    }
+    EXPECT_EQ(5, model.Count());
 }
 
 TEST(TrendModel, OvernightTicksAfterMidnightOpenNewBuckets)

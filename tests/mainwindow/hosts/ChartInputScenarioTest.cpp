@@ -254,6 +254,21 @@ protected:
         login_test::KeepPicture(window, (std::string("chart-input-") + name + ".png").c_str());
     }
 
+    // Pages older with the title's button until a page asks for older bars of the period;
+    // `beforeAsk` the bars on show when it asked.
+    void PageOlderUntilItAsks(const char* period, int shown, std::string* beforeAsk)
+    {
+        const int asked = BarRequests(period);
+        for (int page = 0; BarRequests(period) == asked; ++page) {
+            ASSERT_LT(page, 10) << "the chart never asked for older bars";
+            *beforeAsk = SettledDirections(shown);
+            login_test::ClickNudged(TitleElement(kOlderButton));
+            ASSERT_TRUE(PumpUntil([&] {
+                return BarRequests(period) > asked || CandleDirections(ChartShot(), shown) != *beforeAsk;
+            }, kDeadlineMs)) << "page " << page << " neither paged nor asked";
+        }
+    }
+
     // How often the candles of this period were asked for since the log was cleared.
     int BarRequests(const char* period) const
     {
@@ -505,17 +520,8 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
         DoubleClickAt(ChartPoint(ChartWidth() / 2, ChartHeight() * 3 / 5 + 30));
         ASSERT_TRUE(PumpUntil([&] { return LowerPanelsShown(ChartShot()) == LowerPanels::VolumeOnly; }, kDeadlineMs));
 
-        // Pages older until a page asks for older bars.
-        const int asked = BarRequests(c.period);
         std::string beforeAsk;
-        for (int page = 0; BarRequests(c.period) == asked; ++page) {
-            ASSERT_LT(page, 10) << "the chart never asked for older bars";
-            beforeAsk = SettledDirections(shown);
-            login_test::ClickNudged(TitleElement(kOlderButton));
-            ASSERT_TRUE(PumpUntil([&] {
-                return BarRequests(c.period) > asked || CandleDirections(ChartShot(), shown) != beforeAsk;
-            }, kDeadlineMs)) << "page " << page << " neither paged nor asked";
-        }
+        ASSERT_NO_FATAL_FAILURE(PageOlderUntilItAsks(c.period, shown, &beforeAsk));
         const std::string period = c.period;
         Shows("the answer keeps the bars on show", ("paged-" + period + "-answered").c_str(), [&] {
             const Screenshot shot = ChartShot();
@@ -534,6 +540,54 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
         });
         EXPECT_EQ(answered, BarRequests(c.period)) << "the older bars were asked for again";
     }
+}
+
+// ◀ on the oldest bar while a download of the series runs (the day candles asked for again
+// and held at the services): the page is not lost. Once the download ends the older days are
+// asked for, and their answer keeps on show the bars the trader was looking at. The chart is
+// first paged to its oldest bar (a first page of older days, answered, and one more page into
+// them). A double click that folds the lower panels, given after ◀, shows that the chart took
+// ◀ before the held download was let go; the answer's load shows them all again.
+TEST_F(ChartInputScenarioTest, APagePastTheOldestBarDuringADownloadIsAnsweredAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    std::string bars;
+    ASSERT_NO_FATAL_FAILURE(PageOlderUntilItAsks("day", kFirstView, &bars));
+    ASSERT_TRUE(PumpUntil([&] { return !Requesting() && CandleDirections(ChartShot(), kFirstView) == bars; },
+                          kDeadlineMs)) << "the first page of older days was not answered";
+    login_test::ClickNudged(TitleElement(kOlderButton));
+    ASSERT_TRUE(PumpUntil([&] { return CandleDirections(ChartShot(), kFirstView) != bars; }, kDeadlineMs))
+        << "no page into the older days";
+    const std::string oldest = SettledDirections(kFirstView);
+
+    ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/stockKline/day stall").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(PressToolbarButton(kDayButton));
+    ASSERT_TRUE(PumpUntil([] { return s_sim->Control("http held").find("stockKline/day") != std::string::npos; },
+                          kDeadlineMs)) << "the day candles were not asked for again";
+    login_test::ClickNudged(TitleElement(kOlderButton));
+    DoubleClickAt(ChartPoint(ChartWidth() / 2, ChartHeight() * 3 / 5 + 30));
+    ASSERT_TRUE(PumpUntil([&] { return LowerPanelsShown(ChartShot()) == LowerPanels::VolumeOnly; }, kDeadlineMs))
+        << "the double click after the page button was not taken";
+    ASSERT_EQ(1, BarRequests("day")) << "asked while the download ran";
+    ASSERT_EQ("OK", s_sim->Control("http clear").substr(0, 2));
+
+    EXPECT_TRUE(PumpUntil([&] { return BarRequests("day") == 2; }, kDeadlineMs))
+        << "the page towards older bars was lost";
+    Shows("the answer keeps the bars on show", "paged-during-download", [&] {
+        const Screenshot shot = ChartShot();
+        return !Requesting() && LowerPanelsShown(shot) == LowerPanels::Both
+               && CandleDirections(shot, kFirstView) == oldest;
+    });
+    // Each logged request lists its form before its path.
+    const std::string log = s_sim->Control("http requests 1000");
+    const std::string field = "\"startDate\": \"";
+    std::vector<std::string> starts;
+    for (size_t at = log.find(field); at != std::string::npos; at = log.find(field, at + 1))
+        if (log.find("stockKline/day", at) < log.find("{\"body\"", at))
+            starts.push_back(log.substr(at + field.size(), 10));
+    ASSERT_EQ(2u, starts.size()) << log.substr(0, 300);
+    EXPECT_LT(starts[1], starts[0]) << "the page reaches no further back than the reload";
 }
 
 // The depth ladder beside the candlesticks and beside the trend, and the trend chart. On the

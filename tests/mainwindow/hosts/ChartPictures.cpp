@@ -1,5 +1,7 @@
 #include "ChartPictures.h"
 
+#include <vector>
+
 namespace chart_picture {
 
 namespace {
@@ -33,6 +35,73 @@ bool IsFrameRow(const Screenshot& shot, int y)
 {
     const RECT row = {0, y, shot.Width(), y + 1};
     return shot.CountColor(kFrame, &row) > static_cast<size_t>(shot.Width() * 3 / 4);
+}
+
+// The label boxes of the cross-hair: filled blue, framed light grey, in the time strip.
+const COLORREF kLabelFill = RGB(0, 97, 255);
+const int kTimeStrip = 20;
+const int kLabelTextRows = 13;
+
+// The boxes' font: ten points at the screen's resolution.
+HFONT BoxFont(HDC screen)
+{
+    const int height = -::MulDiv(10, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    return ::CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
+}
+
+struct Glyph
+{
+    char character;
+    int width;
+    std::vector<bool> ink;  // rows x width, row by row
+};
+
+// How the font draws a character: its width and which pixels it inks.
+Glyph DrawnGlyph(char character, int rows)
+{
+    HDC screen = ::GetDC(NULL);
+    HFONT font = BoxFont(screen);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, &character, 1, &size);
+    Glyph glyph{character, static_cast<int>(size.cx), {}};
+    // In the screen's colours: the font is drawn there as the chart draws it (smoothed alike).
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, glyph.width > 0 ? glyph.width : 1, rows);
+    ::ReleaseDC(NULL, screen);
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    RECT all = {0, 0, glyph.width, rows};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    ::TextOutA(dc, 0, 0, &character, 1);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < glyph.width; ++x)
+            glyph.ink.push_back((::GetPixel(dc, x, y) & 0xFFFFFF) != 0);
+    ::SelectObject(dc, oldBitmap);
+    ::SelectObject(dc, oldFont);
+    ::DeleteObject(bitmap);
+    ::DeleteObject(font);
+    ::DeleteDC(dc);
+    return glyph;
+}
+
+std::vector<bool> InkOf(const Screenshot& shot, int left, int top, int width, int rows, COLORREF paper)
+{
+    std::vector<bool> ink;
+    for (int y = top; y < top + rows; ++y)
+        for (int x = left; x < left + width; ++x)
+            ink.push_back(x < shot.Width() && y < shot.Height() && shot.PixelAt(x, y) != paper);
+    return ink;
+}
+
+bool Blank(const std::vector<bool>& ink)
+{
+    for (bool inked : ink)
+        if (inked)
+            return false;
+    return true;
 }
 
 int LadderBottom(const Screenshot& depth)
@@ -106,6 +175,49 @@ int BarColumn(int width, int shown, int bar)
     const RECT plot = PricePlot(width, 0);
     const double pitch = double(plot.right - plot.left) / shown;
     return plot.left + static_cast<int>(bar * pitch + kBodyInPitch * pitch / kNaturalPitch);
+}
+
+std::string ReadBoxText(const Screenshot& chart, int left, int top, int right, int rows, COLORREF paper,
+                        const std::string& alphabet)
+{
+    std::vector<Glyph> glyphs;
+    for (char character : alphabet)
+        glyphs.push_back(DrawnGlyph(character, rows));
+    std::string text;
+    while (left < right && !Blank(InkOf(chart, left, top, right - left, rows, paper))) {
+        const Glyph* match = nullptr;
+        for (const Glyph& glyph : glyphs)
+            if (glyph.width > 0 && left + glyph.width <= right
+                && InkOf(chart, left, top, glyph.width, rows, paper) == glyph.ink) {
+                // A blank glyph (a space) fits wherever ink follows later: the first inked one
+                // that fits is the one drawn.
+                match = &glyph;
+                if (!Blank(glyph.ink))
+                    break;
+            }
+        if (match == nullptr)
+            return std::string();
+        text += match->character;
+        left += match->width;
+    }
+    return text;
+}
+
+std::string CrossTimeLabel(const Screenshot& chart)
+{
+    // The box's fill, in the middle of the time strip: the text starts 3 pixels into it.
+    const int y = chart.Height() - kTimeStrip / 2;
+    int first = -1, last = -1;
+    for (int x = 0; x < chart.Width(); ++x)
+        if (chart.PixelAt(x, y) == kLabelFill) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    if (first < 0)
+        return std::string();
+    return ReadBoxText(chart, first + 3, chart.Height() - kTimeStrip + 4, last + 1, kLabelTextRows, kLabelFill,
+                       "0123456789: ");
 }
 
 LowerPanels LowerPanelsShown(const Screenshot& chart)

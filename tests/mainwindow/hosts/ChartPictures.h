@@ -38,6 +38,16 @@ int CrossLineColumn(const Screenshot& chart);
 // The column of that line on bar `bar` (0 the oldest shown) while `shown` bars are on show.
 int BarColumn(int width, int shown, int bar);
 
+// Text the chart writes in its boxes' font ("宋体", ten points) on a plain `paper` colour,
+// read character by character from (left, top), `rows` high, against the characters of
+// `alphabet` (the glyph of each as the font draws it). Reading ends where the row holds no
+// more ink up to `right`; empty when a place matches no character.
+std::string ReadBoxText(const Screenshot& chart, int left, int top, int right, int rows, COLORREF paper,
+                        const std::string& alphabet);
+// The cross-hair's label on the time axis: the time of the bar under it ("YYYYMMDD HH:MM:SS"
+// of an intraday bar); empty when none is shown or it cannot be read.
+std::string CrossTimeLabel(const Screenshot& chart);
+
 // The candlestick chart's panels below the price panel.
 enum class LowerPanels { Neither, Both, VolumeOnly, MacdOnly };
 LowerPanels LowerPanelsShown(const Screenshot& chart);

@@ -458,10 +458,11 @@ TEST_F(ChartViewsTest, TheCandlesGoLiveOnlyWhenTakenInTheirView)
     m_gate = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
     Select("600000", VIEW_CANDLES, 5);
     ASSERT_TRUE(PumpUntil([this] { return m_loads == 1; }));
-    // Back to the list while the bars load: the chart takes them unseen.
+    // Back to the list while the bars load: the chart takes them unseen (after the empty
+    // series that the new request started with).
     m_views.RequestMarketData(VIEW_QUOTE_LIST, 0, CString(), CString(), 1);
     ::SetEvent(m_gate);
-    ASSERT_TRUE(PumpUntil([this] { return Idle() && m_main.chartLoads.load() == 1; }));
+    ASSERT_TRUE(PumpUntil([this] { return Idle() && m_main.chartLoads.load() == 2; }));
     EXPECT_FALSE(m_views.GetKLineHost()->IsLive()) << "no live bars for a chart that is not shown";
 }
 

@@ -5,11 +5,9 @@
 // price merges into the open chart. Screenshots of every view are kept in
 // <build>\test-artifacts; the colours that carry meaning are checked on them.
 #include "ChartPictures.h"
-#include "KLineLoader.h"
-#include "MarketTime.h"
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
-#include "WebServiceTestSupport.h"
+#include "TimeHelperLauncher.h"
 #include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -21,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@ using login_test::ShownQuoteList;
 using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
 using tolvan::test::MarketMoment;
+using tolvan::test::PressKey;
 using tolvan::test::PumpUntil;
 using tolvan::test::Screenshot;
 using tolvan::test::ScreenPointOf;
@@ -42,7 +42,12 @@ const int kSectorTabs = 1000;
 const int kDepthWidth = 250;
 const int kListButton = 0;
 const int kTrendButton = 4;
+const int kDayButton = 5;
 const int kMinuteButton = 8;
+const char kNoDataText[] = "未获取到数据！";
+const char kSearchTitle[] = "Tolvan证券智能键盘";
+const int kSearchEdit = 1034;
+const int kClockPane = 5;
 
 // Colours of the chart and the ladder.
 const COLORREF kRise = RGB(255, 60, 57);
@@ -141,90 +146,17 @@ std::vector<int> FrameRows(const Screenshot& shot, int x)
 const POINT kVolumeValueAt = {8, 241};
 const int kValueBoxRight = 78;
 const int kVolumeRowHeight = 18;
-
-// The value box's font: ten points at the screen's resolution.
-HFONT BoxFont(HDC screen)
-{
-    const int height = -::MulDiv(10, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-    return ::CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "宋体");
-}
-
-// Which pixels `text` inks, drawn the way the chart draws the value box's figures (its font,
-// yellow on black), over a strip `width` wide.
-std::vector<bool> TextInk(const std::string& text, int width)
-{
-    HDC screen = ::GetDC(NULL);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, kVolumeRowHeight);
-    HFONT font = BoxFont(screen);
-    ::ReleaseDC(NULL, screen);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
-    RECT all = {0, 0, width, kVolumeRowHeight};
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, kVolumeYellow);
-    ::TextOutA(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
-    std::vector<bool> ink;
-    for (int y = 0; y < kVolumeRowHeight; ++y)
-        for (int x = 0; x < width; ++x)
-            ink.push_back((::GetPixel(dc, x, y) & 0xFFFFFF) != 0);
-    ::SelectObject(dc, oldFont);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(font);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return ink;
-}
-
-// How wide the value box's font draws a text.
-int BoxTextWidth(const std::string& text)
-{
-    HDC screen = ::GetDC(NULL);
-    HFONT font = BoxFont(screen);
-    HGDIOBJ old = ::SelectObject(screen, font);
-    SIZE size = {};
-    ::GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(screen, old);
-    ::DeleteObject(font);
-    ::ReleaseDC(NULL, screen);
-    return size.cx;
-}
+// A height of the chart below its title bar and above the rows where the pointer's value
+// label is drawn.
+const int kAboveValueRows = 30;
 
 // The figure of one of the value box's rows (its top `y`), read character by character: at
 // each place the digit or point drawn alike in the box's font; empty when the row holds no
 // figure or a place matches none.
 std::string ReadValueRow(const Screenshot& shot, int y)
 {
-    const std::string characters = "0123456789.";
-    std::vector<std::vector<bool>> glyphs;
-    std::vector<int> widths;
-    for (char c : characters) {
-        widths.push_back(BoxTextWidth(std::string(1, c)));
-        glyphs.push_back(TextInk(std::string(1, c), widths.back()));
-    }
-    const int digitWidth = widths[0];
-    if (digitWidth <= 0)
-        return std::string();
-    std::string figure;
-    for (int left = kVolumeValueAt.x; left + digitWidth <= kValueBoxRight;) {
-        const RECT cell = {left, y, left + digitWidth, y + kVolumeRowHeight};
-        if (RegionInk(shot, cell) == std::vector<bool>(digitWidth * kVolumeRowHeight, false))
-            break;
-        size_t match = 0;
-        while (match < characters.size()) {
-            const RECT place = {left, y, left + widths[match], y + kVolumeRowHeight};
-            if (RegionInk(shot, place) == glyphs[match])
-                break;
-            ++match;
-        }
-        if (match == characters.size())
-            return std::string();
-        figure += characters[match];
-        left += widths[match];
-    }
-    return figure;
+    return chart_picture::ReadBoxText(shot, kVolumeValueAt.x, y, kValueBoxRight, kVolumeRowHeight, RGB(0, 0, 0),
+                                      "0123456789.");
 }
 
 // The figure of the value box's volume row; -1 when it cannot be read.
@@ -287,6 +219,71 @@ std::string CodeOfRow(HWND list, int row)
         if ((cell.size() == 5 || cell.size() == 6) && cell.find_first_not_of("0123456789") == std::string::npos)
             return cell;
     return std::string();
+}
+
+// The value of a key of one JSON object as the simulator writes it (`"key": value`): a text's
+// characters, or a number's digits.
+std::string JsonField(const std::string& object, const std::string& key)
+{
+    const std::string name = "\"" + key + "\": ";
+    size_t at = object.find(name);
+    if (at == std::string::npos)
+        return std::string();
+    at += name.size();
+    if (object[at] == '"')
+        return object.substr(at + 1, object.find('"', at + 1) - at - 1);
+    return object.substr(at, object.find_first_of(",}", at) - at);
+}
+
+// The minute after a minute bar's time "YYYYMMDD HH:MM:SS".
+std::string NextMinute(const std::string& time)
+{
+    struct tm moment = {};
+    if (sscanf(time.c_str(), "%4d%2d%2d %d:%d:%d", &moment.tm_year, &moment.tm_mon, &moment.tm_mday,
+               &moment.tm_hour, &moment.tm_min, &moment.tm_sec) != 6)
+        return std::string();
+    moment.tm_year -= 1900;
+    moment.tm_mon -= 1;
+    moment.tm_min += 1;
+    moment.tm_isdst = -1;
+    const time_t next = mktime(&moment);
+    char text[32] = {0};
+    strftime(text, sizeof(text), "%Y%m%d %H:%M:%S", localtime(&next));
+    return text;
+}
+
+// A bar as the chart's cross-hair shows it: its time ("YYYYMMDD HH:MM:SS" of a minute bar) and
+// its figures ("open high low close volume").
+struct ShownBar
+{
+    std::string time;
+    std::string figures;
+};
+
+bool operator==(const ShownBar& a, const ShownBar& b)
+{
+    return a.time == b.time && a.figures == b.figures;
+}
+
+std::ostream& operator<<(std::ostream& out, const ShownBar& bar)
+{
+    return out << (bar.time.empty() ? "(none)" : bar.time) << " " << bar.figures;
+}
+
+// Figures compared as the numbers they write: the chart cuts prices to its decimals.
+std::string SameFigures(const std::string& figures)
+{
+    std::string numbers;
+    size_t at = 0;
+    while (at < figures.size()) {
+        const size_t end = figures.find(' ', at);
+        const std::string figure = figures.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        char text[32] = {0};
+        snprintf(text, sizeof(text), "%s%.3f", numbers.empty() ? "" : " ", atof(figure.c_str()));
+        numbers += text;
+        at = end == std::string::npos ? figures.size() : end + 1;
+    }
+    return numbers;
 }
 
 class ChartsScenarioTest : public SimulatorSuite
@@ -521,9 +518,167 @@ protected:
         return wanted.empty() ? CodeOfRow(list, row) : wanted;
     }
 
+    // The status bar's first pane, the state of the chart's request.
+    std::wstring StatusText(HWND main) const
+    {
+        HWND statusBar = ::FindWindowExA(main, NULL, STATUSCLASSNAMEA, NULL);
+        return login_test::StatusPaneText(m_terminal.Handle(), statusBar, 0);
+    }
+
+    static std::wstring Wide(const char* text)
+    {
+        wchar_t wide[128] = {0};
+        ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 128);
+        return wide;
+    }
+
+    // A code typed over the chart opens the quick search with it; Enter takes the first hit.
+    void QuickSearch(const std::string& code)
+    {
+        tolvan::test::TypeText(code.c_str());
+        HWND search = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (search = m_terminal.Find(kSearchTitle)) != NULL; }, kDeadlineMs))
+            << "no quick search for " << code;
+        ASSERT_TRUE(PumpUntil([&] {
+            char typed[32] = {0};
+            ::SendMessageA(::GetDlgItem(search, kSearchEdit), WM_GETTEXT, sizeof(typed), (LPARAM)typed);
+            return code == typed;
+        }, kDeadlineMs)) << "the quick search does not hold " << code;
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return m_terminal.Find(kSearchTitle) == NULL; }, kDeadlineMs)) << "Enter kept it";
+    }
+
+    // The simulator's own bars of a stock, the newest `count` up to its clock, as its K-line
+    // service gives them; the time written as the chart writes a minute bar's.
+    std::vector<ShownBar> ServiceBars(const std::string& code, int count)
+    {
+        const std::string list = s_sim->Control("http bars " + code + " minute1 " + std::to_string(count));
+        std::vector<ShownBar> bars;
+        for (size_t open = list.find('{'); open != std::string::npos; open = list.find('{', open + 1)) {
+            const std::string bar = list.substr(open, list.find('}', open) - open + 1);
+            std::string date = JsonField(bar, "date");
+            date.erase(std::remove(date.begin(), date.end(), '-'), date.end());
+            bars.push_back({date + " " + JsonField(bar, "time") + ":00",
+                            JsonField(bar, "openPrice") + " " + JsonField(bar, "high") + " " + JsonField(bar, "low")
+                                + " " + JsonField(bar, "closePrice") + " " + JsonField(bar, "volume")});
+        }
+        return bars;
+    }
+
+    ShownBar NewestServiceBar(const std::string& code)
+    {
+        const std::vector<ShownBar> bars = ServiceBars(code, 1);
+        return bars.empty() ? ShownBar() : bars.back();
+    }
+
+    // The bar under the chart's cross-hair, read off one picture: its time label, and the
+    // figures of its value box (empty when a row cannot be read).
+    ShownBar BarUnderCross(HWND chart)
+    {
+        m_lastShot = Screenshot::CaptureClient(chart);
+        ShownBar bar;
+        bar.time = chart_picture::CrossTimeLabel(m_lastShot);
+        for (int row = 0; row < 5; ++row) {
+            const std::string value = ReadValueRow(m_lastShot, kVolumeValueAt.y - (4 - row) * 38);
+            if (value.empty())
+                return ShownBar{bar.time, std::string()};
+            bar.figures += (row > 0 ? " " : "") + value;
+        }
+        return bar;
+    }
+
+    // The cross-hair shown (a double click in the price panel, which also gives the chart the
+    // focus) and the pointer at the right end of the plot, just below the title bar: the
+    // cross-hair stands on the newest bar there, and goes on to every bar added later (the
+    // chart sees a mouse move under the resting pointer). So high up the pointer's value
+    // label is not drawn, and no part of the value box is hidden.
+    void FollowNewestBar(HWND chart)
+    {
+        RECT client = {};
+        ::GetClientRect(chart, &client);
+        const RECT plot = chart_picture::PricePlot(client.right, client.bottom);
+        if (!m_crossShown) {
+            tolvan::test::DoubleClickAt(ScreenPointOf(chart, (plot.left + plot.right) / 2, plot.bottom - 3));
+            m_crossShown = true;
+        }
+        tolvan::test::MovePointerTo(ScreenPointOf(chart, plot.right - 2, kAboveValueRows));
+    }
+
+    // Seconds into the simulator's minute: its clock runs at the real pace from the moment.
+    int SimulatorSecond() const
+    {
+        const int start = atoi(m_clock.When() + strlen(m_clock.When()) - 2);
+        return static_cast<int>((start + (::GetTickCount() - m_clockSetAt) / 1000) % 60);
+    }
+
+    // The cross-hair walked from the newest bar back to the bar of `minute` with Left (each
+    // press given once and awaited), then left there: the pointer goes to the column of its
+    // line, up out of the value rows, and then off the chart, so that no bar added later moves
+    // the cross-hair. This is done in the middle of a minute, when no bar is added (a new
+    // minute's first quote adds one). False when the chart shows no bar that late, or Left
+    // passes it; the bar under the cross-hair at the end in `shown`.
+    bool CrossOnBar(HWND chart, const std::string& minute, ShownBar* shown)
+    {
+        FollowNewestBar(chart);
+        if (!PumpUntil([&] {
+                const int second = SimulatorSecond();
+                return (*shown = BarUnderCross(chart)).time >= minute && second >= 5 && second < 40;
+            }, 2 * kDeadlineMs))
+            return false;
+        while (shown->time > minute) {
+            const std::string newer = shown->time;
+            PressKey(VK_LEFT);
+            if (!PumpUntil([&] {
+                    *shown = BarUnderCross(chart);
+                    return !shown->time.empty() && shown->time < newer;
+                }, kDeadlineMs))
+                return false;
+        }
+        const int column = chart_picture::CrossLineColumn(m_lastShot);
+        if (shown->time != minute || column < 0)
+            return false;
+        tolvan::test::MovePointerTo(ScreenPointOf(chart, column, kAboveValueRows));
+        if (!PumpUntil([&] {
+                *shown = BarUnderCross(chart);
+                return shown->time == minute && !shown->figures.empty()
+                       && chart_picture::CrossLineColumn(m_lastShot) == column;
+            }, kDeadlineMs))
+            return false;
+        RECT window = {};
+        ::GetWindowRect(chart, &window);
+        tolvan::test::MovePointerTo(POINT{(window.left + window.right) / 2, window.bottom + 3});
+        return true;
+    }
+
+    // Whether the chart shows the services' bar (its time and figures): the cross-hair is
+    // walked to it, then its figures must come to be the services'.
+    bool ShowsServiceBar(HWND chart, const ShownBar& service, ShownBar* shown)
+    {
+        return CrossOnBar(chart, service.time, shown) && PumpUntil([&] {
+            *shown = BarUnderCross(chart);
+            return shown->time == service.time && SameFigures(shown->figures) == SameFigures(service.figures);
+        }, kDeadlineMs);
+    }
+
+    // The terminal measures its server clock again, as at its start (its clock companion asks
+    // the clock's time server): true once its status bar's clock shows the date.
+    bool TerminalClockMovedTo(HWND main, const char* date)
+    {
+        if (!login_test::PointClockCompanionAt(m_clock)
+            || CTimeHelperLauncher(main).Run() != CTimeHelperLauncher::RequestPosted)
+            return false;
+        HWND statusBar = ::FindWindowExA(main, NULL, STATUSCLASSNAMEA, NULL);
+        return PumpUntil([&] {
+            return login_test::StatusPaneText(m_terminal.Handle(), statusBar, kClockPane).find(Wide(date))
+                   != std::wstring::npos;
+        }, kDeadlineMs);
+    }
+
     CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
     DWORD m_clockSetAt = 0;  // when both clocks started from the moment
+    bool m_crossShown = false;
+    Screenshot m_lastShot;
 };
 
 TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsAndTicks)
@@ -929,6 +1084,94 @@ TEST_F(ChartsScenarioTest, TheMinuteBarOfABatchOfTicksHoldsTheSumOfTheirVolumes)
                         << ", not by the 100 the ticks traded";
 }
 
+// A quick search over the day candles to a stock whose K-line service has no bar (one halted
+// since its listing): the chart empties under that stock's name and the status bar says
+// "未获取到数据！"; the candles of the stock shown before are not left under the new name.
+// A second quick search then shows the second stock's candles: the instrument switch, still
+// waiting for the first one's bars, takes the newer request.
+TEST_F(ChartsScenarioTest, AQuickSearchToAStockWithoutBarsEmptiesTheCandlesAndTheNextSearchIsShown)
+{
+    HWND main = LogInToBoard();
+    ASSERT_NE(HWND(NULL), main) << "no board after login";
+    ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
+    ASSERT_FALSE(ChooseRow(main, "沪深").empty());
+    // Two other stocks of the page.
+    HWND list = ShownQuoteList(main);
+    ASSERT_NE(HWND(NULL), list);
+    const std::string bare = CodeOfRow(list, 2);
+    const std::string other = CodeOfRow(list, 3);
+    ASSERT_FALSE(bare.empty() || other.empty());
+    ASSERT_EQ("OK", s_sim->Control("http nobars " + bare + " on").substr(0, 2));
+    PressToolbarButton(main, kDayButton);
+    Screenshot day;
+    ASSERT_TRUE(WaitForChart(main, Screenshot(), day)) << "no day candles: " << AskedPaths();
+    HWND chart = ShownChart(main);
+    ASSERT_NE(HWND(NULL), chart);
+
+    ASSERT_NO_FATAL_FAILURE(QuickSearch(bare));
+    EXPECT_TRUE(PumpUntil([&] { return LastChartCode() == bare && StatusText(main) == Wide(kNoDataText); },
+                          kDeadlineMs))
+        << "asked for " << LastChartCode() << " instead of " << bare;
+    const Screenshot empty = Screenshot::CaptureClient(chart);
+    Keep(empty, "charts-search-no-bars.png");
+    const RECT plot = chart_picture::PricePlot(empty.Width(), empty.Height());
+    EXPECT_EQ(0u, empty.CountColor(kRise, &plot) + empty.CountColor(kFall, &plot))
+        << "candles stand under the name of " << bare;
+
+    ASSERT_NO_FATAL_FAILURE(QuickSearch(other));
+    Screenshot shown;
+    EXPECT_TRUE(WaitForChart(main, empty, shown)) << "no candles after the second search";
+    Keep(shown, "charts-search-after-no-bars.png");
+    EXPECT_EQ(other, LastChartCode()) << "the chart did not ask for " << other;
+    EXPECT_NE(RegionPixels(day, plot), RegionPixels(shown, plot)) << "the first stock's candles again";
+    s_sim->Control("http clear");
+}
+
+// The intraday trend of a stock whose quotes do not reach the program (its quote service
+// fails): no tick forms a minute, and the trend still goes on with each minute the services
+// complete. Its price line reaches one minute further to the right for each.
+TEST_F(ChartsScenarioTest, TheTrendGoesOnThroughMinutesWithoutATick)
+{
+    const COLORREF line = RGB(0xFC, 0xFC, 0xFC);
+    HWND main = LogInToBoard();
+    ASSERT_NE(HWND(NULL), main) << "no board after login";
+    ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
+    for (const char* service : {"stockTimely", "stockListTimely"})
+        ASSERT_EQ("OK", s_sim->Control(std::string("http fault /services/stock/csm/") + service + " fail").substr(0, 2));
+    const std::string code = ChooseRow(main, "沪深");
+    ASSERT_FALSE(code.empty());
+    PressToolbarButton(main, kTrendButton);
+    HWND chart = NULL;
+    // The right end of the price line, in the price panel clear of the axis texts.
+    auto lineEnd = [&] {
+        chart = ShownChart(main);
+        m_lastShot = chart != NULL ? Screenshot::CaptureClient(chart) : Screenshot();
+        const RECT plot = {82, 42, m_lastShot.Width() - 62, m_lastShot.Height() * 2 / 3};
+        for (int x = plot.right - 1; x >= plot.left; --x) {
+            const RECT column = {x, plot.top, x + 1, plot.bottom};
+            if (m_lastShot.CountColor(line, &column) > 0)
+                return x;
+        }
+        return -1;
+    };
+    int loadedEnd = -1;
+    ASSERT_TRUE(PumpUntil([&] { return !Requesting(main) && (loadedEnd = lineEnd()) > 0; }, kDeadlineMs))
+        << "no trend line: " << AskedPaths();
+    Keep(m_lastShot, "charts-trend-untraded-loaded.png");
+    const ShownBar loaded = NewestServiceBar(code);
+    // The session's 240 minutes across the plot from x 80 to 60 short of the right edge.
+    const double perMinute = (m_lastShot.Width() - 140) / 240.0;
+    int end = loadedEnd;
+    const bool grew = PumpUntil([&] {
+        end = lineEnd();
+        return end >= loadedEnd + perMinute - 1;
+    }, 150000);
+    Keep(m_lastShot, "charts-trend-untraded.png");
+    EXPECT_TRUE(grew) << "the line ends at x " << end << " as at the load (" << loadedEnd << ", bar " << loaded
+                      << "); the services' newest bar is " << NewestServiceBar(code);
+    s_sim->Control("http clear");
+}
+
 // ---- live bars at market times ------------------------------------------------------------
 
 // The stock of a moment's live-bar scenario (an A share, or a Hong Kong share while only that
@@ -965,76 +1208,6 @@ protected:
         SimulatorSuite::TearDown();
     }
 
-    // The figures of the newest bar the chart shows, "open high low close volume": the value
-    // box of the cross-hair, which the pointer puts on the newest candle; empty when unread.
-    std::string NewestBarShown(HWND chart)
-    {
-        Screenshot shot = Screenshot::CaptureClient(chart);
-        const std::vector<int> frames = FrameRows(shot, 40);
-        if (frames.size() < 2)
-            return std::string();
-        // The chart window's own width: the depth ladder is a window beside it.
-        const RECT price = {81, frames[0] + 1, shot.Width() - 1, frames[1]};
-        const int newest = LastCandleColumn(shot, price);
-        if (newest < 0)
-            return std::string();
-        // Low in the panel: the cross-hair's line then passes below the figures read.
-        const int middle = price.bottom - 3;
-        if (!m_crossShown) {
-            tolvan::test::DoubleClickAt(ScreenPointOf(chart, newest, middle));
-            m_crossShown = true;
-        }
-        // Away and back, so the chart sees the pointer over its newest candle. Each move is
-        // waited for until the cross-hair's line stands there: a picture taken while the box
-        // still shows the bar of the way away would read another bar's figures.
-        const int away = newest - 20;
-        // The line stands on the bar under the pointer, less than a bar's pitch from it.
-        const auto crossNear = [&](int x) {
-            const int column = chart_picture::CrossLineColumn(shot);
-            return column >= 0 && abs(column - x) < 10;
-        };
-        tolvan::test::MovePointerTo(ScreenPointOf(chart, away, middle));
-        PumpUntil([&] {
-            shot = Screenshot::CaptureClient(chart);
-            return crossNear(away);
-        }, 5000);
-        tolvan::test::MovePointerTo(ScreenPointOf(chart, newest, middle));
-        std::string figures;
-        PumpUntil([&] {
-            shot = Screenshot::CaptureClient(chart);
-            if (!crossNear(newest))
-                return false;
-            figures.clear();
-            for (int row = 0; row < 5; ++row) {
-                const std::string value = ReadValueRow(shot, kVolumeValueAt.y - (4 - row) * 38);
-                if (value.empty())
-                    return false;
-                figures += (row > 0 ? " " : "") + value;
-            }
-            return true;
-        }, 5000);
-        m_lastShot = shot;
-        return figures;
-    }
-
-    // The newest bar of the stock's minute series at the services now, "open high low close
-    // volume", and its date and time.
-    std::string NewestServiceBar(const std::string& code, const char* market, std::string* when)
-    {
-        webtest::ScopedServiceBase base("http://127.0.0.1:" + std::to_string(s_sim->Port("http")));
-        KLineLoader loader;
-        std::vector<KLineBar> bars;
-        const std::string day = std::string(Moment().when).substr(0, 10);
-        const CString date = CString(day.substr(0, 4).c_str()) + day.substr(5, 2).c_str() + day.substr(8, 2).c_str();
-        if (loader.FetchBarsNow(code.c_str(), 1, "all", SubtractDaysFromDate(date, 7), SubtractDaysFromDate(date, -1),
-                                market == std::string("hks") ? "HKS" : "CSM", bars) != 0 || bars.empty())
-            return std::string();
-        const KLineBar& bar = bars.back();
-        *when = std::string(bar.strDate) + " " + std::string(bar.strTime);
-        return std::string(bar.strOpenPrice) + " " + std::string(bar.strHigh) + " " + std::string(bar.strLow) + " "
-               + std::string(bar.strClosePrice) + " " + std::string(bar.strVolume);
-    }
-
     // How often the program asked for the stock's quote since the log was last cleared.
     int QuotePolls(const std::string& code, const char* market)
     {
@@ -1051,26 +1224,32 @@ protected:
         return polls;
     }
 
-    bool m_crossShown = false;
-    Screenshot m_lastShot;
+    // The newest bar the chart shows once it reads alike twice in a row (a picture taken
+    // while the cross-hair goes to it, or while its bar merges, reads otherwise).
+    ShownBar SettledNewestBar(HWND chart)
+    {
+        ShownBar bar, before;
+        PumpUntil([&] {
+            before = bar;
+            bar = BarUnderCross(chart);
+            return !bar.time.empty() && !bar.figures.empty() && bar == before;
+        }, kDeadlineMs);
+        return bar;
+    }
 };
 
-// A one-minute chart of a stock at a moment of the market week. In its session the K-line
-// worker's bars of the minutes completed since the load reach the chart, through the main
-// window's message, each the services' bar of its minute (the stock's own quotes are stopped:
-// no tick forms a bar here). Out of its session quotes and refreshes go on and the chart
-// still shows the last session's bars as the services give them: no bar is invented.
+// A one-minute chart of a stock at a moment of the market week, with the stocks' quotes
+// moving. In its session the ticks form the bar of the minute under way (the chart shows a
+// bar the services do not have yet), and each minute completed since the load shows exactly
+// the simulator's own bar of that minute. Out of its session quotes and refreshes go on and
+// the chart keeps showing the last session's newest bar as the services give it: no bar is
+// invented or changed. The bars are read off the cross-hair: its time label and value box.
 TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
 {
     const LiveBarsStock stock = LiveBarsStockAt(GetParam());
     HWND main = LogInToBoard();
     ASSERT_NE(HWND(NULL), main) << "no board after login";
     ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
-    if (stock.inSession) {
-        for (const char* service : {"stockTimely", "stockListTimely"})
-            ASSERT_EQ("OK", s_sim->Control(std::string("http fault /services/stock/") + stock.market + "/" + service
-                                           + " fail").substr(0, 2));
-    }
     const std::string code = ChooseRow(main, stock.sector);
     ASSERT_FALSE(code.empty());
     PressToolbarButton(main, kMinuteButton);
@@ -1082,33 +1261,50 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
                                   << AskedPaths();
     HWND chart = ShownChart(main);
     ASSERT_NE(HWND(NULL), chart);
+    ASSERT_EQ("OK", s_sim->Control("manual off").substr(0, 2));
     ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+    FollowNewestBar(chart);
+    const std::string picture = std::string("charts-live-") + GetParam().name + ".png";
 
-    std::string loadedAt, shown, service, serviceAt;
-    const std::string loaded = NewestServiceBar(code, stock.market, &loadedAt);
-    ASSERT_FALSE(loaded.empty()) << "the services have no minute bars of " << code;
     if (stock.inSession) {
-        DWORD askedAt = 0;
-        const bool taken = PumpUntil([&] {
-            if (::GetTickCount() - askedAt < 2000)
-                return false;
-            askedAt = ::GetTickCount();
-            service = NewestServiceBar(code, stock.market, &serviceAt);
-            shown = NewestBarShown(chart);
-            return serviceAt > loadedAt && shown == service;
-        }, 150000);
-        Keep(m_lastShot, (std::string("charts-live-") + GetParam().name + ".png").c_str());
-        EXPECT_TRUE(taken) << "the chart's newest bar " << shown << " is not the services' bar of " << serviceAt
-                           << ", " << service << " (loaded up to " << loadedAt << "); asked: " << AskedPaths();
+        // A bar of the minute under way, which only the quotes can have formed.
+        ShownBar shown, service;
+        const bool formed = PumpUntil([&] {
+            shown = BarUnderCross(chart);
+            service = NewestServiceBar(code);
+            return !shown.time.empty() && !service.time.empty() && shown.time > service.time;
+        }, kDeadlineMs);
+        Keep(m_lastShot, ("charts-live-ticks-" + std::string(GetParam().name) + ".png").c_str());
+        ASSERT_TRUE(formed) << "no bar formed by ticks: the chart's newest " << shown << ", the services' " << service;
+
+        // Each of the next two minutes, once completed: the services' bar of that minute.
+        std::string minute = shown.time;
+        for (int completed = 0; completed < 2; ++completed) {
+            SCOPED_TRACE(minute);
+            ASSERT_TRUE(PumpUntil([&] { return NewestServiceBar(code).time >= minute; }, 150000))
+                << "the services never completed " << minute;
+            ShownBar expected;
+            for (const ShownBar& bar : ServiceBars(code, 5))
+                if (bar.time == minute)
+                    expected = bar;
+            ASSERT_FALSE(expected.time.empty()) << "the services have no bar " << minute;
+            const bool same = ShowsServiceBar(chart, expected, &shown);
+            Keep(m_lastShot, picture.c_str());
+            EXPECT_TRUE(same) << "the chart shows " << shown << ", the services' bar is " << expected
+                              << "; asked: " << AskedPaths();
+            minute = NextMinute(minute);
+        }
     } else {
+        const ShownBar service = NewestServiceBar(code);
+        const ShownBar loaded = SettledNewestBar(chart);
+        EXPECT_EQ(service.time, loaded.time) << "not the services' newest bar";
+        EXPECT_EQ(SameFigures(service.figures), SameFigures(loaded.figures)) << loaded;
         // Quotes keep coming (and timer 3 keeps refreshing) while nothing may change.
         ASSERT_TRUE(PumpUntil([&] { return QuotePolls(code, stock.market) >= 6; }, kDeadlineMs))
             << "the program asks for no quotes of " << code << ": " << AskedPaths();
-        service = NewestServiceBar(code, stock.market, &serviceAt);
-        shown = NewestBarShown(chart);
-        Keep(m_lastShot, (std::string("charts-live-") + GetParam().name + ".png").c_str());
-        EXPECT_EQ(loaded, service) << "the services gave a bar at " << serviceAt;
-        EXPECT_EQ(service, shown) << "the chart's newest bar is not the services' bar of " << serviceAt;
+        const ShownBar later = SettledNewestBar(chart);
+        Keep(m_lastShot, picture.c_str());
+        EXPECT_EQ(loaded, later) << "the chart changed out of session";
     }
     s_sim->Control("http clear");
 }
@@ -1119,6 +1315,61 @@ INSTANTIATE_TEST_SUITE_P(AtMarketTimes, LiveBarsScenarioTest,
                                            tolvan::test::Moment("HongKongSession"),
                                            tolvan::test::Moment("AfterTheClose"), tolvan::test::Moment("Weekend")),
                          tolvan::test::MomentName);
+
+// A one-minute chart of a stock opened on a Friday afternoon and left open over the weekend:
+// when the clocks reach the next trading day's session (the simulator's, and the terminal's
+// as its clock companion measures it again), the chart loads that day's bars, the services'
+// newest among them, and the new day's quotes then form the minute under way.
+class NewTradingDayScenarioTest : public ChartsScenarioTest
+{
+protected:
+    const MarketMoment& Moment() const override { return tolvan::test::Moment("AfternoonSession"); }
+};
+
+TEST_F(NewTradingDayScenarioTest, AMinuteChartLeftOpenTakesTheNextTradingDaysBars)
+{
+    HWND main = LogInToBoard();
+    ASSERT_NE(HWND(NULL), main) << "no board after login";
+    ASSERT_TRUE(tolvan::test::SettleForeground(main)) << tolvan::test::InputState(main);
+    const std::string code = ChooseRow(main, "沪深");
+    ASSERT_FALSE(code.empty());
+    PressToolbarButton(main, kMinuteButton);
+    Screenshot drawn;
+    ASSERT_TRUE(WaitForChart(main, Screenshot(), drawn)) << "no minute candles: " << AskedPaths();
+    HWND chart = ShownChart(main);
+    ASSERT_NE(HWND(NULL), chart);
+    FollowNewestBar(chart);
+    ShownBar friday;
+    const bool fridayShown =
+        PumpUntil([&] { return (friday = BarUnderCross(chart)).time.find("20240614 ") == 0; }, kDeadlineMs);
+    Keep(m_lastShot, "charts-new-day-friday.png");
+    ASSERT_TRUE(fridayShown) << "not Friday's bars: " << friday;
+
+    ASSERT_TRUE(m_clock.MoveTo(*s_sim, "2024-06-17 09:40:00"));
+    m_clockSetAt = ::GetTickCount();
+    ASSERT_TRUE(TerminalClockMovedTo(main, "2024-06-17")) << "the terminal's clock stays on Friday";
+    // A new load hides the cross-hair; it is shown again on the loaded bars.
+    ASSERT_TRUE(PumpUntil([&] { return !chart_picture::InfoBoxShown(Screenshot::CaptureClient(chart)); }, kDeadlineMs))
+        << "the series was not loaded again: " << AskedPaths();
+    m_crossShown = false;
+    FollowNewestBar(chart);
+    ShownBar shown;
+    const ShownBar service = NewestServiceBar(code);
+    ASSERT_EQ(0u, service.time.find("20240617 ")) << service;
+    const bool taken = ShowsServiceBar(chart, service, &shown);
+    Keep(m_lastShot, "charts-new-day.png");
+    EXPECT_TRUE(taken) << "the chart shows " << shown << ", the services' newest bar is " << service << "; asked: "
+                       << AskedPaths();
+
+    // The new day's quotes form its minute under way.
+    FollowNewestBar(chart);
+    ShownBar newest;
+    EXPECT_TRUE(PumpUntil([&] {
+        newest = BarUnderCross(chart);
+        return !newest.time.empty() && newest.time > NewestServiceBar(code).time;
+    }, kDeadlineMs)) << "no bar of the minute under way: the chart's newest " << newest;
+    Keep(m_lastShot, "charts-new-day-quotes.png");
+}
 
 // The forex trend on the night across midnight: its series is the session that began at the
 // session's opening (06:00) on the day before midnight and runs to the next opening, and

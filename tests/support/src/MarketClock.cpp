@@ -48,16 +48,21 @@ std::ostream& operator<<(std::ostream& out, const MarketMoment& moment)
 
 bool MarketClock::Set(SimulatorProcess& sim, const MarketMoment& moment)
 {
+    return MoveTo(sim, moment.when);
+}
+
+bool MarketClock::MoveTo(SimulatorProcess& sim, const char* when)
+{
     struct tm local = {};
-    if (sscanf(moment.when, "%d-%d-%d %d:%d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
+    if (sscanf(when, "%d-%d-%d %d:%d:%d", &local.tm_year, &local.tm_mon, &local.tm_mday, &local.tm_hour,
                &local.tm_min, &local.tm_sec) != 6)
         return false;
     local.tm_year -= 1900;
     local.tm_mon -= 1;
-    if (sim.Control(std::string("clock ") + moment.when + " run").substr(0, 2) != "OK")
+    if (sim.Control(std::string("clock ") + when + " run").substr(0, 2) != "OK")
         return false;
     m_server.reset(new FakeTimeServer(local, true));
-    m_when = moment.when;
+    m_when = when;
     return true;
 }
 

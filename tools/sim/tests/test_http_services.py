@@ -193,6 +193,27 @@ class BarTest(ServiceCase):
         self.assertEqual(self.kline("csm", "day", {"code": "NOPE", "size": "5"})["returnCode"], 404)
 
 
+    def test_the_bars_command_reads_the_service_and_a_stock_may_have_none(self):
+        code = self.client.json("/html/stock/stockList", self.token)[1]["code"]
+        asked = {"code": code, "size": "3", "startDate": "", "endDate": ""}
+        service = self.kline("csm", "minute1", asked)["list"]
+        self.assertEqual([bar["time"] for bar in service], ["10:28", "10:29", "10:30"])
+        self.assertEqual(self.host.ok("http bars %s minute1 3" % code), service)
+        self.assertEqual(self.host.ok("http bars %s day 1" % code)[0]["date"], "2024-06-14")
+
+        self.host.ok("http nobars %s on" % code)
+        reply = self.kline("csm", "minute1", asked)
+        self.assertEqual((reply["returnCode"], reply["list"], reply["listDate"]), (200, [], []))
+        self.assertEqual(self.host.ok("http bars %s minute1 3" % code), [])
+        other = self.client.json("/html/stock/stockList", self.token)[2]["code"]
+        self.assertEqual(len(self.kline("csm", "minute1", dict(asked, code=other))["list"]), 3)
+        self.host.ok("http nobars %s off" % code)
+        self.assertEqual(self.kline("csm", "minute1", asked)["list"], service)
+        self.host.ok("http nobars %s on" % code)
+        self.host.ok("reset")
+        self.assertEqual(self.kline("csm", "minute1", asked)["list"], service)
+
+
 class CalendarTest(ServiceCase):
     def test_market_days_follow_weekends_holidays_and_overrides(self):
         cases = [("20240614", "ASHARE", "Y"), ("20240615", "ASHARE", "N"),
@@ -334,7 +355,9 @@ class FaultTest(ServiceCase):
 
     def test_bad_commands_are_refused(self):
         for line in ("http fault nopath fail", "http fault / explode", "http fault / code",
-                     "http fault / fail times 0", "http marketday 2024 open", "http price NOPE 1"):
+                     "http fault / fail times 0", "http marketday 2024 open", "http price NOPE 1",
+                     "http bars NOPE minute1", "http bars 600000 minute2", "http bars 600000 day 0",
+                     "http nobars NOPE on", "http nobars 600000 maybe"):
             self.assertTrue(self.host.control(line).startswith("ERR"), line)
 
 

@@ -15,7 +15,7 @@ from . import KINDS, records
 from .account import CANCELLED, INACTIVE, quantity_text
 from .clock import parse_time
 from .faults import SPLIT_HOLD, SPLIT_OFF, SPLIT_ON
-from .http_services import FAULT_MODES, FaultRule
+from .http_services import FAULT_MODES, KLINE_PERIODS, FaultRule, kline_bars
 from .wire import FRAMINGS
 
 log = logging.getLogger("tolvansim.control")
@@ -57,7 +57,9 @@ http fault <path prefix|all> fail|garbage|empty|stall|drop|truncate|code <n>|del
 http clear [<path prefix>] | http status | http held | http requests [<count>] | http clearlog
 http token on|off | http notice on|off | http version CSM|HKS <n>
 http update version <n> | http update file <name> <version> <text> | http statistics
-http marketday <YYYYMMDD> open|closed|auto | http tick [<count>] | http price <code> <price>"""
+http marketday <YYYYMMDD> open|closed|auto | http tick [<count>] | http price <code> <price>
+http bars <code> <period> [<count>]  the stock's newest bars as the K-line service gives them
+http nobars <code> on|off          the K-line service has no bar of the stock"""
 
 GARBAGE = b"\xfe\xfd GARBAGE \x00\x01 no frame marker here \xa1\xa1 ~ ^ | [ ]\r\n"
 
@@ -503,7 +505,7 @@ class ControlChannel:
 
     def _cmd_http(self, args, line):
         self._need(args, 1, "http fault|clear|status|held|requests|clearlog|token|notice|version|"
-                            "marketday|tick|price|update|statistics ...")
+                            "marketday|tick|price|bars|nobars|update|statistics ...")
         handler = getattr(self, "_http_" + args[0].lower(), None)
         if handler is None:
             raise CommandError("unknown http command %r (try help)" % args[0])
@@ -613,14 +615,37 @@ class ControlChannel:
 
     def _http_price(self, args):
         self._need(args, 2, "http price <code> <price>")
-        stock = self.sim.stocks.find_any(args[0])
-        if stock is None:
-            raise CommandError("unknown stock %r" % args[0])
+        stock = self._stock(args[0])
         price = _number(args[1], "price")
         if price <= 0:
             raise CommandError("price must be above 0")
         self.sim.stocks.move(stock, price)
         return _ok(stock.price_text(stock.last))
+
+    def _stock(self, code):
+        stock = self.sim.stocks.find_any(code)
+        if stock is None:
+            raise CommandError("unknown stock %r" % code)
+        return stock
+
+    def _http_bars(self, args):
+        self._need(args, 2, "http bars <code> <period> [<count>]")
+        stock = self._stock(args[0])
+        if args[1] not in KLINE_PERIODS:
+            raise CommandError("period must be one of %s" % ", ".join(KLINE_PERIODS))
+        count = int(_number(args[2], "count")) if len(args) > 2 else 20
+        if count < 1:
+            raise CommandError("count must be at least 1")
+        return _ok(kline_bars(self.sim, stock, KLINE_PERIODS[args[1]], None, None, count))
+
+    def _http_nobars(self, args):
+        self._need(args, 2, "http nobars <code> on|off")
+        code = self._stock(args[0]).code
+        if _switch(args[1]):
+            self.sim.http.no_bars.add(code)
+        else:
+            self.sim.http.no_bars.discard(code)
+        return _ok()
 
     # --- life ----------------------------------------------------------------------------
 

@@ -162,6 +162,35 @@ def _stock_list_timely(sim, request):
 
 # --- bars ------------------------------------------------------------------------------------
 
+def kline_bars(sim, stock, period, start, end, size):
+    """The K-line service's bars of a stock: period in minutes (0 day, 5040 week, 43200
+    month), the days from start (None: the last days before end) to end (None: today), the
+    newest size of them, none past the clock; none of a stock switched to "no bars"."""
+    if stock.code in sim.http.no_bars:
+        return []
+    size = min(size, MAX_BARS)
+    stocks = sim.stocks
+    now = sim.clock.now()
+    today = now.date()
+    end = min(end or today, today)
+    if period in (5040, 43200):
+        return stocks.period_bars(stock, "week" if period == 5040 else "month", end, size)
+    if start is None:
+        days = stocks.trading_days_before(stock.market, end + datetime.timedelta(days=1),
+                                          size if period == 0 else 5)
+    else:
+        days = stocks.trading_days_between(stock.market, start, end)
+    bars = []
+    for day in days:
+        if period == 0:
+            bars.append(stocks.day_bar(stock, day))
+        else:
+            bars += stocks.minute_bars(stock, day, period, until=now)
+        if len(bars) > MAX_BARS:
+            break
+    return bars[-size:]
+
+
 def _kline(sim, request):
     market = _market_of(request.path)
     period = KLINE_PERIODS[request.path.rsplit("/", 1)[-1]]
@@ -171,36 +200,14 @@ def _kline(sim, request):
     else:
         fields = _fields(sim, request, "code", "token", "size", "startDate", "endDate")
     size = forms.bar_count(fields["size"]) or MAX_BARS
-    size = min(size, MAX_BARS)
-    stocks = sim.stocks
-    stock = stocks.find(market, fields["code"])
-    now = sim.clock.now()
-    today = now.date()
+    stock = sim.stocks.find(market, fields["code"])
+    if stock is None:
+        return _failure(404, "无此股票")
     if long_period:
-        end = forms.optional_dashed_date(fields["requestDate"]) or today
-        if stock is None:
-            return _failure(404, "无此股票")
-        bars = stocks.period_bars(stock, "week" if period == 5040 else "month",
-                                  min(end, today), size)
+        bars = kline_bars(sim, stock, period, None, forms.optional_dashed_date(fields["requestDate"]), size)
     else:
-        start = forms.optional_dashed_date(fields["startDate"])
-        end = min(forms.optional_dashed_date(fields["endDate"]) or today, today)
-        if stock is None:
-            return _failure(404, "无此股票")
-        if start is None:
-            days = stocks.trading_days_before(market, end + datetime.timedelta(days=1),
-                                              size if period == 0 else 5)
-        else:
-            days = stocks.trading_days_between(market, start, end)
-        bars = []
-        for day in days:
-            if period == 0:
-                bars.append(stocks.day_bar(stock, day))
-            else:
-                bars += stocks.minute_bars(stock, day, period, until=now)
-            if len(bars) > MAX_BARS:
-                break
-        bars = bars[-size:]
+        bars = kline_bars(sim, stock, period, forms.optional_dashed_date(fields["startDate"]),
+                          forms.optional_dashed_date(fields["endDate"]), size)
     # The newest bar also stands alone in "listDate", as a JSON text, as the service does.
     recent = [json.dumps(bars[-1], ensure_ascii=False)] if bars else []
     return _json({"returnCode": 200, "returnMsg": "操作成功", "list": bars, "listDate": recent})
@@ -410,6 +417,8 @@ class HttpServices:
         self.check_tokens = True
         self.notice_on = True
         self.market_days = {}
+        # Stocks whose K-line series is empty (a halt since listing, a new listing).
+        self.no_bars = set()
         self.login.reset()
 
     async def start(self, host, port):

@@ -42,6 +42,10 @@ public:
     // Sets the simulator's clock running from the moment and starts a time server that
     // answers the same running time. False when the simulator refused the time.
     bool Set(SimulatorProcess& sim, const MarketMoment& moment);
+    // The clocks move on to another moment (Beijing time, "YYYY-MM-DD HH:MM:SS") and run on
+    // from there: the simulator's at once, the time server's for every later question (a new
+    // server: its address changes). False when the simulator refused the time.
+    bool MoveTo(SimulatorProcess& sim, const char* when);
     // "127.0.0.1:port" of that time server; empty before Set.
     std::string TimeServerAddress() const;
     const char* When() const { return m_when.c_str(); }
