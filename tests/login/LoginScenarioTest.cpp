@@ -2,12 +2,11 @@
 // wrong password, a login server that drops the connection, the accepted login with every
 // connection of the account logged in, and the user name offered again at the next start; the
 // server kind tabs, "测速" and a server picked from the list; a login without the speed-test
-// program; and an update published on the simulator, installed by
-// the updater after the terminal ended, which then starts the terminal again. Faults the user
-// must get out of: a server list holding a port no server can have, an updater that cannot be
-// started, and a damaged "usrcfg.ini". Boxes are answered and the window closed with clicks.
-// Screenshots of the login window and of the window after
-// login are kept in <build>\test-artifacts.
+// program; and an update published on the simulator, installed by the updater after the
+// terminal ended, which then starts the terminal again. Faults the user must get out of: a
+// server list holding a port no server can have, an updater that cannot be started, and a
+// damaged "usrcfg.ini". Boxes are answered and the window closed with clicks. Screenshots of
+// the login window and of the window after login are kept in <build>\test-artifacts.
 #include "LoginWindowIds.h"
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
