@@ -1,12 +1,14 @@
 // Tolvan.exe against the simulator, driven through its real login window as a user would: a
 // wrong password, a login server that drops the connection, the accepted login with every
-// connection of the account logged in, and the user name offered again at the next start; a
-// login without the speed-test program; and an update published on the simulator, installed by
-// the updater after the terminal ended, which then starts the terminal again. Faults the user
-// must get out of: a server list holding a port no server can have, an updater that cannot be
-// started, and a damaged "usrcfg.ini". Screenshots of the login window and of the window after
-// login are kept in <build>\test-artifacts.
+// connection of the account logged in, and the user name offered again at the next start; the
+// server kind tabs, "测速" and a server picked from the list; a login without the speed-test
+// program; and an update published on the simulator, installed by the updater after the
+// terminal ended, which then starts the terminal again. Faults the user must get out of: a
+// server list holding a port no server can have, an updater that cannot be started, and a
+// damaged "usrcfg.ini". Boxes are answered and the window closed with clicks. Screenshots of
+// the login window and of the window after login are kept in <build>\test-artifacts.
 #include "LoginWindowIds.h"
+#include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
 #include "FileCrypt.h"
 #include "UserSettingsFile.h"
@@ -25,7 +27,10 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include <string>
+#include <vector>
 
 using login_test::BinFolder;
 using login_test::CTerminal;
@@ -109,6 +114,46 @@ std::string ReadText(const CString& path)
     return buffer;
 }
 
+// A loopback port nothing listens on: one the system just gave and took back.
+int UnusedPort()
+{
+    WSADATA data;
+    if (::WSAStartup(MAKEWORD(2, 2), &data) != 0)
+        return 0;
+    int port = 0;
+    SOCKET probe = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof(address);
+    if (probe != INVALID_SOCKET && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+        && ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (probe != INVALID_SOCKET)
+        ::closesocket(probe);
+    ::WSACleanup();
+    return port;
+}
+
+// The servers the login window offers, in its list's order.
+std::vector<std::string> OfferedServers(HWND login)
+{
+    const HWND list = ::GetDlgItem(login, IDC_LOGIN_SERVERS);
+    std::vector<std::string> servers;
+    const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index)
+    {
+        // Across processes the wide form of the message carries the text as it is.
+        wchar_t wide[256] = {0};
+        char text[512] = {0};
+        if (::SendMessageW(list, CB_GETLBTEXTLEN, index, 0) < 256)
+            ::SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(wide));
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof(text), NULL, NULL);
+        servers.push_back(text);
+    }
+    return servers;
+}
+
 class LoginScenarioTest : public SimulatorSuite
 {
 protected:
@@ -131,14 +176,29 @@ protected:
     bool InputEnabled(HWND login) { return ::IsWindowEnabled(::GetDlgItem(login, IDOK)) != FALSE; }
 
     // Waits for a box of the terminal whose text begins with `prefix` and closes it as the user
-    // does with its button. False when no box came or it stayed open.
+    // does, with a click on its button once it is in front. False when no box came or it
+    // stayed open.
     bool CloseBoxSaying(const std::string& prefix)
     {
         HWND box = NULL;
         if (!PumpUntil([&] { return (box = FindBoxSaying(m_terminal.Id(), prefix)) != NULL; }, kDeadlineMs))
             return false;
-        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        if (!tolvan::test::SettleForeground(box))
+        {
+            ADD_FAILURE() << "the box did not come in front; " << tolvan::test::InputState(box);
+            return false;
+        }
+        tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(box, IDOK)));
         return PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kDeadlineMs);
+    }
+
+    // The user closes the login window with its close box.
+    static void ClickCloseBox(HWND login)
+    {
+        ASSERT_TRUE(tolvan::test::SettleForeground(login)) << tolvan::test::InputState(login);
+        POINT closeBox = {};
+        ASSERT_TRUE(tolvan::test::FindCloseBox(login, &closeBox)) << "the login window has no close box";
+        tolvan::test::ClickAt(closeBox);
     }
 
     bool WaitForStatus(HWND login, const std::string& status)
@@ -150,7 +210,7 @@ protected:
     // The user closes the login window without logging in: the program ends.
     void CloseLoginWindow(HWND login)
     {
-        ::PostMessageA(login, WM_CLOSE, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(ClickCloseBox(login));
         EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
     }
 
@@ -170,7 +230,7 @@ protected:
         HWND login = Find(kLoginTitle);
         if (login == NULL)
             return false;
-        ::PostMessageA(login, WM_CLOSE, 0, 0);
+        ClickCloseBox(login);
         if (::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs) != WAIT_OBJECT_0)
             return false;
         m_terminal.Release();
@@ -264,6 +324,97 @@ TEST_F(LoginScenarioTest, LogsInThroughTheLoginWindow)
     EXPECT_EQ(0u, exitCode);
 }
 
+// The server kind tabs, which the special account's login offers, show the list of each kind;
+// "测速" tests the list shown and offers it fastest first, the first server picked; a server
+// picked from the list is the one the login goes to. The real list as a test of long ago left
+// it offers a server where nothing listens first; the simulated kind has never been tested.
+TEST_F(LoginScenarioTest, KindTabsTheSpeedTestAndAPickedServerDecideWhereTheLoginGoes)
+{
+    const int nobody = UnusedPort();
+    ASSERT_NE(0, nobody);
+    CString unreachable, simulator, simulated;
+    unreachable.Format("本地一,无人服务器:127.0.0.1:%d:KQZTWXBNPL4M\n", nobody);
+    simulator.Format("本地二,本地服务器二:127.0.0.1:%d:KQZTWXBNPL4M\n", s_sim->Port("login"));
+    simulated.Format("模拟一,模拟服务器:127.0.0.1:%d:KQZTWXBNPL4M\n", s_sim->Port("login"));
+    CFileCrypt crypt;
+    ASSERT_TRUE(crypt.EncryptStringToFile("[Network]\n" + unreachable + simulator, BinFolder() + "ServerList_real.ini"));
+    ASSERT_TRUE(crypt.EncryptStringToFile("[Network]\n" + simulated, BinFolder() + "ServerList_analog.ini"));
+    ASSERT_TRUE(crypt.EncryptStringToFile("[ArrangeNetwork]\n" + unreachable + simulator,
+                                          RootFolder() + "test\\ArrangeServerList_real.ini"));
+    ::DeleteFileA(RootFolder() + "test\\ArrangeServerList_analog.ini");
+    ASSERT_TRUE(::WritePrivateProfileStringA("testnet", "true_needtest", "0", BinFolder() + "Config.ini"));
+    const std::vector<std::string> oldOrder = {"无人服务器", "本地服务器二"};
+    ASSERT_EQ("OK", s_sim->Control("clear requests"));
+
+    ASSERT_TRUE(m_terminal.Start());
+    HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+    ASSERT_NE(HWND(NULL), login);
+    EXPECT_EQ(oldOrder, OfferedServers(login));
+    EXPECT_EQ("无人服务器", ControlText(login, IDC_LOGIN_SERVERS));
+    EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
+    const HWND kinds = ::GetDlgItem(login, IDC_LOGIN_KIND);
+    EXPECT_FALSE(::IsWindowVisible(kinds)) << "the kind tabs are offered before the special account";
+
+    // The special account's login opens the tabs and sends nothing.
+    ASSERT_TRUE(CTerminal::Submit(login, "417263", "590318"));
+    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(kinds) && InputEnabled(login); }, kDeadlineMs))
+        << "no kind tabs after the special account";
+    Keep(login, "login-kind-tabs.png");
+    const auto clickTab = [&](int tab) {
+        const POINT centre = remote::Centre(remote::TabRect(kinds, tab));
+        ASSERT_TRUE(tolvan::test::SettleForeground(login)) << tolvan::test::InputState(login);
+        tolvan::test::ClickAt(tolvan::test::ScreenPointOf(kinds, centre.x, centre.y));
+    };
+    const auto offers = [&](const std::vector<std::string>& servers) {
+        return PumpUntil([&] { return OfferedServers(login) == servers && InputEnabled(login); }, kDeadlineMs);
+    };
+    ASSERT_EQ(1, ::SendMessageA(kinds, TCM_GETCURSEL, 0, 0)) << "the real kind is not the one shown";
+    ASSERT_NO_FATAL_FAILURE(clickTab(0));
+    EXPECT_TRUE(offers({"模拟服务器"})) << "\"模拟\" did not offer the simulated list";
+    ASSERT_NO_FATAL_FAILURE(clickTab(1));
+    EXPECT_TRUE(offers(oldOrder)) << "\"实盘\" did not offer the real list again";
+
+    // "测速": the server that answers comes first, and is picked.
+    ASSERT_TRUE(tolvan::test::SettleForeground(login)) << tolvan::test::InputState(login);
+    tolvan::test::ClickAt(tolvan::test::CentreOf(::GetDlgItem(login, IDC_LOGIN_SPEEDTEST)));
+    EXPECT_TRUE(offers({"本地服务器二", "无人服务器"})) << "\"测速\" did not put the answering server first";
+    EXPECT_EQ("本地服务器二", ControlText(login, IDC_LOGIN_SERVERS));
+    Keep(login, "login-speed-tested.png");
+
+    // A server picked from the dropped list: the login goes there. Nothing listens on the
+    // first one picked; the other is the simulator's.
+    const auto pick = [&](const char* server) {
+        ASSERT_TRUE(tolvan::test::SettleForeground(login)) << tolvan::test::InputState(login);
+        const HWND list = ::GetDlgItem(login, IDC_LOGIN_SERVERS);
+        tolvan::test::ClickAt(tolvan::test::CentreOf(list));
+        HWND dropped = NULL;
+        ASSERT_TRUE(PumpUntil([&] {
+            dropped = m_terminal.FindWhere([](HWND window) {
+                char name[32] = {0};
+                ::GetClassNameA(window, name, sizeof(name));
+                return lstrcmpiA(name, "ComboLBox") == 0;
+            });
+            return dropped != NULL;
+        }, kDeadlineMs)) << "the server list did not drop down";
+        const std::vector<std::string> servers = OfferedServers(login);
+        const int index = static_cast<int>(std::find(servers.begin(), servers.end(), server) - servers.begin());
+        const int height = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
+        tolvan::test::ClickAt(tolvan::test::ScreenPointOf(dropped, 20, index * height + height / 2));
+        ASSERT_TRUE(PumpUntil([&] { return ControlText(login, IDC_LOGIN_SERVERS) == server && !::IsWindowVisible(dropped); },
+                              kDeadlineMs)) << "picked " << ControlText(login, IDC_LOGIN_SERVERS) << ", not " << server;
+    };
+    ASSERT_NO_FATAL_FAILURE(pick("无人服务器"));
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456"));
+    EXPECT_TRUE(WaitForStatus(login, "连接服务器失败！")) << ControlText(login, IDC_LOGIN_STATUS);
+    EXPECT_EQ("OK []", s_sim->Control("requests login")) << "a login reached the simulator";
+    ASSERT_NO_FATAL_FAILURE(pick("本地服务器二"));
+    ASSERT_TRUE(CTerminal::Submit(login, "80001", "a123456"));
+    HWND main = m_terminal.WaitForMainWindow(kDeadlineMs, [](HWND main) { return ::IsZoomed(main) != FALSE; });
+    ASSERT_NE(HWND(NULL), main) << ControlText(login, IDC_LOGIN_STATUS);
+    EXPECT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, "80001"); }, kDeadlineMs))
+        << s_sim->Control("sessions");
+}
+
 // Without the speed-test program the user still logs in, on the list as installed.
 TEST_F(LoginScenarioTest, WithoutTheSpeedTestProgramTheUserLogsInOnTheUntestedList)
 {
@@ -317,8 +468,7 @@ TEST_F(LoginScenarioTest, AServerPortPast65535IsRefusedWithoutConnecting)
     EXPECT_EQ("OK []", s_sim->Control("requests login"));
     EXPECT_EQ(login, Find(kLoginTitle));
     // Not logged in: the user ends the program with the login window.
-    ::PostMessageA(login, WM_CLOSE, 0, 0);
-    EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
+    CloseLoginWindow(login);
 }
 
 // The updater cannot be started: the user is told so, the login window takes input again and
@@ -550,7 +700,7 @@ TEST_F(LoginScenarioTest, ANewerVersionIsDownloadedInstalledAfterTheTerminalEnde
         << "the updater wrote over the running terminal or started a second one";
 
     // The user closes the login window; the terminal ends and the updater goes to work.
-    ::PostMessageA(login, WM_CLOSE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickCloseBox(login));
     ASSERT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
     FILETIME created, ended, kernel, user;
     ASSERT_TRUE(::GetProcessTimes(m_terminal.Handle(), &created, &ended, &kernel, &user));
@@ -574,8 +724,7 @@ TEST_F(LoginScenarioTest, ANewerVersionIsDownloadedInstalledAfterTheTerminalEnde
     ASSERT_NE(HWND(NULL), login);
     EXPECT_TRUE(WaitForStatus(login, "当前已是最新版本！")) << ControlText(login, IDC_LOGIN_STATUS);
     EXPECT_NE(std::string::npos, ReadText(RootFolder() + "update\\UpdateList.ini").find("Version=2"));
-    ::PostMessageA(login, WM_CLOSE, 0, 0);
-    EXPECT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs));
+    CloseLoginWindow(login);
     ::DeleteFileA(installed);
     ::DeleteFileA(downloaded);
 }

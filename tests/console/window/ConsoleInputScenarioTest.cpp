@@ -110,6 +110,23 @@ protected:
         return strategies;
     }
 
+    // The stored strategies as one text, every field of every leg in it: two readings alike
+    // store the same.
+    std::string StoredText()
+    {
+        std::string text;
+        for (const StrategyInfo& strategy : StoredStrategies()) {
+            text += std::to_string(strategy.nStragegyId) + ":" + strategy.strStrategyName.GetString();
+            for (const StrategyLeg& leg : strategy.vecStrategy)
+                text += std::string("|") + (leg.bEnable ? "+" : "-") + leg.strContractType.GetString() + ","
+                        + leg.strMultiple.GetString() + "," + leg.strDirection.GetString() + ","
+                        + leg.strPriceType.GetString() + "," + leg.strPoint.GetString() + ","
+                        + leg.strSlipPoint.GetString();
+            text += "\n";
+        }
+        return text;
+    }
+
     bool Holds(const std::function<bool(const ProbeState&)>& condition) { return StateHolds(condition)(); }
 
     // Runs the steps in order; a step whose effect does not show fails the test there, with a
@@ -158,6 +175,8 @@ protected:
     }
 
     std::vector<std::string> Ticked() { return m_probe.State().All("console-ticked"); }
+
+    static int SelectedRow(HWND list) { return (int)::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
 };
 
 TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
@@ -248,13 +267,19 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
     login_test::KeepPicture(console, "console-input-running.png");
 
     const CTime day(2024, 6, 14, 0, 0, 0);
+    // Neither list has its first row selected yet: the selection that comes shows that the
+    // click was taken, so that what it must not do is read after it. Such a step is given
+    // once: a click given again would undo what a wrong first one did.
+    ASSERT_NE(0, SelectedRow(orders()));
+    ASSERT_NE(0, SelectedRow(clients()));
     Walk({
-        {"a double click on an order row opens nothing and changes nothing",
+        {"a double click on an order row selects it and opens and changes nothing",
          [&] { tolvan::test::DoubleClickAt(CellPoint(orders(), 0, 3)); },
-         [&] { return RowCount(orders()) == ordersBefore && Box() == NULL; }},
-        {"a click on a client's name ticks nothing",  // the check box is the account's cell
+         [&] { return SelectedRow(orders()) == 0 && RowCount(orders()) == ordersBefore && Box() == NULL; }},
+        {"a click on a client's name selects the client and ticks nothing",  // the check box is the account's cell
          [&] { tolvan::test::ClickAt(CellPoint(clients(), 0, 1)); },
-         [&] { return Ticked() == std::vector<std::string>{"80003"} && Box() == NULL; }},
+         [&] { return SelectedRow(clients()) == 0 && Ticked() == std::vector<std::string>{"80003"} && Box() == NULL; },
+         false},
         {"停止运行 switches following off", ClickOnControl([&] { return console; }, IDC_ADMIN_START_STOP),
          [&] {
              return status() == "未运行" && WindowText(item(IDC_ADMIN_START_STOP)) == "开始运行"
@@ -345,7 +370,9 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
         return ClickOn([&, type, column] { return CellPoint(legs(), legRow(type), column); });
     };
     const auto shown = [&](int id) { return ::IsWindowVisible(item(id)) != FALSE; };
-    const auto selected = [&] { return (int)::SendMessageA(list(), LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); };
+    const auto selected = [&] { return SelectedRow(list()); };
+    // The leg row a click selected: what shows that a click which must open nothing was taken.
+    const auto legSelected = [&] { return SelectedRow(legs()); };
     const auto name = [&] { return WindowText(item(IDC_STRATEGY_NAME)); };
     const auto editorOpen = [&] { return (editor = Find(kEditorTitle)) != NULL && ::IsWindowVisible(editor); };
     const auto editorGone = [&] { return Find(kEditorTitle) == NULL; };
@@ -366,10 +393,11 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
     Walk({
         open(),
         pickFirst,
-        {"a click on a cell of a leg not ticked opens no editor", clickCell(kForex, kMultipleColumn),
-         [&] { return !shown(IDC_LEG_NUMBER_EDIT) && selected() == 0; }},
-        {"a click on 点数 of a market leg opens no editor", clickCell(kCrude, kPointColumn),
-         [&] { return !shown(IDC_LEG_NUMBER_EDIT); }},
+        {"no leg row is selected yet", [] {}, [&] { return legSelected() < 0; }},
+        {"a click on a cell of a leg not ticked selects its row and opens no editor", clickCell(kForex, kMultipleColumn),
+         [&] { return legSelected() == legRow(kForex) && !shown(IDC_LEG_NUMBER_EDIT) && selected() == 0; }},
+        {"a click on 点数 of a market leg selects its row and opens no editor", clickCell(kCrude, kPointColumn),
+         [&] { return legSelected() == legRow(kCrude) && !shown(IDC_LEG_NUMBER_EDIT); }},
         {"a click on 倍数 opens the number editor", clickCell(kCrude, kMultipleColumn),
          [&] { return shown(IDC_LEG_NUMBER_EDIT); }},
         {"digits typed and Tab store the multiple", Keys([] {
@@ -431,10 +459,14 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
     });
     if (HasFatalFailure())
         return;
-    // What the administrator edited is what the console stored.
-    std::vector<StrategyInfo> stored = StoredStrategies();
+    // What the administrator edited is what the console stored: it stores the editor's list
+    // once the editor has closed.
+    std::vector<StrategyInfo> stored;
+    EXPECT_TRUE(PumpUntil([&] {
+        stored = StoredStrategies();
+        return stored.size() == 2 && stored[0].strStrategyName == "calm";
+    }, kStepMs)) << StoredText();
     ASSERT_EQ(2u, stored.size());
-    EXPECT_EQ(CString("calm"), stored[0].strStrategyName);
     ASSERT_NE(nullptr, LegOf(stored[0], kCrude));
     EXPECT_EQ(CString("3"), LegOf(stored[0], kCrude)->strMultiple);
     EXPECT_EQ(CString("反向"), LegOf(stored[0], kCrude)->strDirection);
@@ -469,6 +501,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
 
     // Enter saves while a cell or the name is still being edited: the check sees what was
     // typed, and a value it refuses is never saved.
+    const std::string savedBefore = StoredText();
     const auto enterBox = [&](const char* what, const std::function<void()>& edit, const std::string& message) {
         return Step{what, Keys([&, edit] {
                         edit();
@@ -495,7 +528,8 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
         enterBox("a name with a separator and Enter", typeName("a#b"),
                  "您输入的策略名称含有非法字符 “:” 或 “@” 或 “#”，请修改！"),
         AnswerTheBox("Enter closes the box", VK_RETURN),
-        {"the editor is still open, nothing saved", [] {}, [&] { return editorOpen(); }},
+        {"the editor is still open, nothing saved", [] {},
+         [&] { return editorOpen() && StoredText() == savedBefore; }},
         {"a click on 倍数 opens the number editor again", clickCell(kCrude, kMultipleColumn),
          [&] { return shown(IDC_LEG_NUMBER_EDIT); }},
         {"7 typed, the name typed and Enter save what was typed",
@@ -509,11 +543,11 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
     });
     if (HasFatalFailure())
         return;
-    stored = StoredStrategies();
-    ASSERT_EQ(2u, stored.size());
-    EXPECT_EQ(CString("calm"), stored[0].strStrategyName);
-    ASSERT_NE(nullptr, LegOf(stored[0], kCrude));
-    EXPECT_EQ(CString("7"), LegOf(stored[0], kCrude)->strMultiple);
+    EXPECT_TRUE(PumpUntil([&] {
+        stored = StoredStrategies();
+        return stored.size() == 2 && stored[0].strStrategyName == "calm" && LegOf(stored[0], kCrude) != nullptr
+               && LegOf(stored[0], kCrude)->strMultiple == "7";
+    }, kStepMs)) << "not stored as typed:\n" << StoredText();
 }
 
 }  // namespace

@@ -101,12 +101,32 @@ protected:
         return prices;
     }
 
+    // Whether a row on show whose price differs from `before` is drawn other than on the
+    // picture `first`: the list has painted the changed price (a mark, if one is due, with it).
+    static bool ChangedRowRepainted(HWND list, const std::vector<std::string>& before,
+                                    const std::vector<std::string>& now, const Screenshot& first,
+                                    const Screenshot& shot)
+    {
+        const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+        for (size_t row = 0; row < now.size() && row < before.size(); ++row) {
+            if (now[row] == before[row])
+                continue;
+            const RECT place = remote::RowRect(list, top + static_cast<int>(row));
+            for (int y = place.top; y < place.bottom; ++y)
+                for (int x = place.left; x < place.right; ++x)
+                    if (shot.PixelAt(x, y) != first.PixelAt(x, y))
+                        return true;
+        }
+        return false;
+    }
+
     // Moves the simulator's prices until the list shows what `marked` says: a changed price
-    // marked, or a price changed and on screen without a mark. A mark seen where none is due
-    // fails the test. False at the deadline.
+    // marked, or a changed price painted without a mark. A mark seen where none is due fails
+    // the test. False at the deadline.
     bool MovingPricesShow(HWND list, bool marked, const char* picture)
     {
         const std::vector<std::string> before = ShownLastPrices(list);
+        const Screenshot first = Screenshot::CaptureClient(list);
         bool markSeen = false;
         DWORD lastTick = 0;
         const bool shown = PumpUntil([&] {
@@ -114,11 +134,12 @@ protected:
                 lastTick = ::GetTickCount();
                 s_sim->Control("http tick");
             }
-            // Read before the picture: a price read as changed is on the picture with its mark.
-            const bool changed = ShownLastPrices(list) != before;
+            // Read before the picture: a price read as changed is on the picture once painted,
+            // with its mark when one is due.
+            const std::vector<std::string> now = ShownLastPrices(list);
             const Screenshot shot = Screenshot::CaptureClient(list);
             markSeen = markSeen || shot.CountColor(kChangeMark) > 0;
-            const bool done = marked ? markSeen : changed || markSeen;
+            const bool done = marked ? markSeen : ChangedRowRepainted(list, before, now, first, shot) || markSeen;
             if (done)
                 KeepShot(shot, picture);
             return done;

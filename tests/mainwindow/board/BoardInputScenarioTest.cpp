@@ -415,13 +415,15 @@ TEST_F(BoardInputScenarioTest, ScrollingAQuoteListAndAQuickSearchByInitials)
         << initials << " found " << remote::RowCount(hits) << " rows, not " << code;
     EXPECT_EQ(0, SelectedRow(hits));
     Keep(::GetDesktopWindow(), "board-input-search-initials.png");
-    if (remote::RowCount(hits) > 1) {
-        PressKey(VK_DOWN);
-        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(hits) == 1; }, kDeadlineMs)) << "Down in the search";
-        PressKey(VK_UP);
-        EXPECT_TRUE(PumpUntil([&] { return SelectedRow(hits) == 0; }, kDeadlineMs)) << "Up in the search";
-    }
-    PressKey(VK_UP);  // on the first hit: nothing moves
+    // Up on the first hit moves nothing: the Down after it selects the second hit. (Up taking
+    // the selection away, or round to the last of three hits or more, leaves none or the last.)
+    ASSERT_GE(remote::RowCount(hits), 3) << initials << " found too few hits to tell where Up went";
+    PressKey(VK_UP);
+    PressKey(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRow(hits) == 1; }, kDeadlineMs))
+        << "Up on the first hit, then Down, selected hit " << SelectedRow(hits);
+    PressKey(VK_UP);
+    EXPECT_TRUE(PumpUntil([&] { return SelectedRow(hits) == 0; }, kDeadlineMs)) << "Up in the search";
     for (int press = 0; press < hit; ++press)
         PressKey(VK_DOWN);
     ASSERT_TRUE(PumpUntil([&] { return SelectedRow(hits) == hit; }, kDeadlineMs))

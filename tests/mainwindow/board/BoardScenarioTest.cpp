@@ -225,21 +225,38 @@ TEST_F(BoardScenarioTest, BoardMovesSearchesHidesTheNoticeAndKeepsMySector)
     tolvan::test::TypeText("6");
     HWND search = NULL;
     ASSERT_TRUE(PumpUntil([&] { return (search = Find(kSearchTitle)) != NULL; }, kDeadlineMs)) << "no quick search";
-    EXPECT_TRUE(PumpUntil([&] {
-        HWND hits = ::GetDlgItem(search, 1076);
-        return hits != NULL && ::SendMessageA(hits, LVM_GETITEMCOUNT, 0, 0) > 0;
-    }, kDeadlineMs));
+    HWND hits = ::GetDlgItem(search, 1076);
+    ASSERT_TRUE(PumpUntil([&] { return hits != NULL && remote::RowCount(hits) > 1 && SelectedRow(hits) == 0; },
+                          kDeadlineMs)) << "no hits with the first selected";
+    // The first hit is the one Enter takes; a later one would be another instrument.
+    const std::string firstHit = remote::CellText(hits, 0, 0);
+    ASSERT_NE(firstHit, remote::CellText(hits, 1, 0));
     Keep(::GetDesktopWindow(), "board-search.png");  // the popup stands over the board
     tolvan::test::PressKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return Find(kSearchTitle) == NULL; }, kDeadlineMs));
     EXPECT_TRUE(PumpUntil([&] {
-        return SelectedRow(list) >= 0 && remote::CellText(list, SelectedRow(list), 1).find('6') != std::string::npos;
-    }, kDeadlineMs)) << "the list selects no instrument found";
+        return SelectedRow(list) >= 0 && remote::CellText(list, SelectedRow(list), 1) == firstHit;
+    }, kDeadlineMs)) << "the list selects " << (SelectedRow(list) >= 0 ? remote::CellText(list, SelectedRow(list), 1) : "nothing")
+                     << ", not the first hit " << firstHit;
     EXPECT_TRUE(SettlesAt(kListView)) << "the search left the list";
 
     // The second row joins "我的板块" from the rows' menu; it is saved at the end. The quick
-    // search's choice was selected and scrolled into view: back to the top first.
-    ::SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
+    // search's choice was selected and scrolled into view: the scroll bar's thumb, dragged to
+    // the top of its bar, takes the list back to its first rows.
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    const int barX = client.right + ::GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const int arrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+    const int perPage = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_EQ(remote::RowCount(list) - perPage, top) << "the chosen row is not among the last: the thumb is not at the bar's end";
+    const POINT thumb = tolvan::test::ScreenPointOf(list, barX, client.bottom - arrow - 3);
+    DWORD_PTR area = HTNOWHERE;
+    ::SendMessageTimeoutA(list, WM_NCHITTEST, 0, MAKELPARAM(thumb.x, thumb.y), SMTO_ABORTIFHUNG, 5000, &area);
+    ASSERT_EQ(static_cast<DWORD_PTR>(HTVSCROLL), area) << "no scroll bar at " << thumb.x << "," << thumb.y;
+    tolvan::test::DragPointer(thumb, tolvan::test::ScreenPointOf(list, barX, arrow + 1));
+    ASSERT_TRUE(PumpUntil([&] { return ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0) == 0; }, kDeadlineMs))
+        << "the thumb dragged to the top left the rows from " << ::SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
     ASSERT_NO_FATAL_FAILURE(ClickRow(list, 1));
     ASSERT_NO_FATAL_FAILURE(ChooseFromRowMenu(list, 1, kAddToMySector));
     StopTerminal();

@@ -7,6 +7,7 @@
 // ends). Every step checks what the user sees: windows shown or hidden, the view on show, the
 // text typed, where the quote area and the panel lie. Screenshots go to <build>\test-artifacts
 // (frame-input-*.png).
+#include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
 #include "testsupport/ClosePrompt.h"
 #include "testsupport/MarketClock.h"
@@ -109,6 +110,7 @@ protected:
         m_main = m_terminal.LogIn("80001", "a123456", kDeadlineMs,
                                   [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
         ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list";
+        m_probe.Attach(m_main);
         m_tabs = ::GetDlgItem(m_main, kSectorTabs);
         m_statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
         m_panel = login_test::DockedTradePanel(m_main);
@@ -212,6 +214,8 @@ protected:
         EXPECT_FALSE(login_test::KeepPicture(window, name).IsEmpty()) << name;
     }
 
+    // What the risk monitor holds is read through the program's test hook.
+    login_test::CTerminalProbe m_probe{RootFolder() + "test-artifacts\\frame-input-state.txt"};
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
     HWND m_main = NULL;
@@ -400,33 +404,45 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
     PressKey(VK_RETURN);
     ASSERT_TRUE(SettlesAt(kTrendView));
 
-    // Digits typed into the risk settings land in its edit; its Enter and Esc are its own.
+    // Digits typed into the risk settings land in its edit; its Enter and Esc are its own:
+    // Enter sets the line typed (and the monitor runs), Esc keeps the line set before, and an
+    // empty line switches the monitor off. Each time the settings are shown again they show the
+    // line set, with two decimals.
     ClickCaption(kRiskX);
     HWND risk = WaitForWindow(kRiskTitle);
     ASSERT_NE(HWND(NULL), risk) << "no risk settings";
     HWND edit = ::GetDlgItem(risk, kRiskEdit);
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(edit) != FALSE; }, kDeadlineMs)) << "no total assets";
-    // The edit shows the line set before ("0.00"): emptied first.
-    ClickAt(CentreOf(edit));
-    PressKey(VK_END);
-    for (int typed = 0; typed < 4; ++typed)
-        PressKey(VK_BACK);
-    TypeText("12");
+    EXPECT_EQ("0.00", TextOf(edit)) << "the line before any was set";
+    ASSERT_TRUE(tolvan::test::TypeOverEdit(edit, "12")) << InputState(risk);
     EXPECT_TRUE(PumpUntil([&] { return TextOf(edit) == "12"; }, kDeadlineMs)) << "typed: " << TextOf(edit);
     EXPECT_EQ(HWND(NULL), m_terminal.Find(kSearchTitle)) << "the digits opened the quick search";
     Keep(risk, "frame-input-risk-typed.png");
-    // An empty line switches the monitor off: nothing is liquidated.
-    PressKey(VK_BACK);
-    PressKey(VK_BACK);
-    PressKey(VK_RETURN);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << "Enter did not confirm";
-    EXPECT_TRUE(SettlesAt(kTrendView)) << "Enter in the risk settings switched the view";
-    ClickCaption(kRiskX);
-    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(risk) != FALSE; }, kDeadlineMs));
-    ClickAt(CentreOf(edit));
+    struct RiskKey { WORD key; const char* typed; const char* shownAgain; const char* monitor; };
+    const RiskKey keys[] = {
+        {VK_RETURN, nullptr, "12.00", "1 0 12.00"},  // "12" typed above
+        {VK_ESCAPE, "34", "12.00", "1 0 12.00"},
+        {VK_RETURN, "", "0.00", "0 0 0.00"},
+    };
+    for (const RiskKey& step : keys) {
+        const char* name = step.key == VK_RETURN ? "Enter" : "Esc";
+        if (step.typed != nullptr) {
+            ASSERT_TRUE(tolvan::test::TypeOverEdit(edit, step.typed)) << InputState(risk);
+            ASSERT_TRUE(PumpUntil([&] { return TextOf(edit) == step.typed; }, kDeadlineMs)) << "typed: " << TextOf(edit);
+        }
+        PressKey(step.key);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << name << " did not hide the settings";
+        EXPECT_TRUE(SettlesAt(kTrendView)) << name << " in the risk settings switched the view";
+        login_test::ProbeState state;
+        EXPECT_TRUE(m_probe.WaitState([&](const login_test::ProbeState& s) { return s["risk"] == step.monitor; }, &state))
+            << "after " << name << " the monitor (running, state, line) is " << state["risk"] << ", not " << step.monitor;
+        ClickCaption(kRiskX);
+        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(risk) != FALSE; }, kDeadlineMs)) << "no risk settings again";
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(edit) == step.shownAgain; }, kDeadlineMs))
+            << "after " << name << " the settings show the line " << TextOf(edit) << ", not " << step.shownAgain;
+    }
     PressKey(VK_ESCAPE);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << "Esc did not cancel";
-    EXPECT_TRUE(SettlesAt(kTrendView)) << "Esc in the risk settings switched the view";
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << "Esc did not hide the settings";
 
     // A digit typed into the console's strategy combo stays there: the F4 after it opens the
     // combo's list (it would reach the quick search had the digit opened it). Esc closes the

@@ -7,6 +7,7 @@
 // That every worker was stopped in its stage and none had to be waited out at the end is read
 // from what the end tells the program's test hook, not from how long the close took. Screenshots go to
 // <build>\test-artifacts.
+#include "ChartPictures.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
 #include "WindowShot.h"
@@ -71,6 +72,8 @@ const char kLoginTitle[] = "Tolvan证券客户端登录";
 const COLORREF kRise = RGB(255, 60, 57);
 const COLORREF kFall = RGB(0, 255, 255);
 const int kDepthWidth = 250;
+// A loaded day history shows its newest 200 bars.
+const int kFirstView = 200;
 // A trading day (a Friday) whose session the clocks are set in.
 const char kSessionDay[] = "2024-06-14";
 
@@ -374,20 +377,26 @@ TEST_F(FrameScenarioTest, ShowsItsFrameToolbarAndStatusBarAfterLogin)
                && frametest::Region(before, chart) == frametest::Region(candles, chart);
     }, kDeadlineMs)) << "no candles drawn";
     Keep(candles, "frame-candles.png");
-    // Zoomed in, fewer candles fill the chart: the older candles on its left give way; zoomed
-    // out again, they come back. Each picture is taken once the older part has changed.
-    const RECT older = {100, 40, chart.right * 6 / 10, chart.bottom / 2};
-    struct Zoom { const char* button; const char* shot; };
-    Screenshot shown = candles;
-    for (const Zoom& zoom : {Zoom{"放大", "frame-candles-zoomed.png"}, Zoom{"缩小", "frame-candles-unzoomed.png"}})
+    // "放大" leaves the newest bars of the first view on show, a tenth fewer; "缩小" then a
+    // tenth more, still the newest: read bar by bar in the chart window beside the ladder.
+    const HWND chartWindow = ::ChildWindowFromPointEx(login_test::ShownChartHost(main), POINT{5, 5}, CWP_SKIPINVISIBLE);
+    ASSERT_NE(HWND(NULL), chartWindow);
+    const std::string first = chart_picture::CandleDirections(Screenshot::CaptureClient(chartWindow), kFirstView);
+    struct Zoom { const char* button; int shown; const char* shot; };
+    const int zoomedIn = chart_picture::ShownAfterZoomIn(kFirstView);
+    const Zoom zooms[] = {{"放大", zoomedIn, "frame-candles-zoomed.png"},
+                          {"缩小", chart_picture::ShownAfterZoomOut(zoomedIn), "frame-candles-unzoomed.png"}};
+    for (const Zoom& zoom : zooms)
     {
-        const Screenshot before = shown;
         ClickAt(CentreOf(::FindWindowExA(toolbar, NULL, NULL, zoom.button)));
+        const std::string wanted = first.substr(kFirstView - zoom.shown);
+        std::string seen;
         EXPECT_TRUE(PumpUntil([&] {
-            shown = Screenshot::CaptureClient(login_test::ShownChartHost(main));
-            return !shown.IsEmpty() && frametest::Region(shown, older) != frametest::Region(before, older);
-        }, kDeadlineMs)) << "\"" << zoom.button << "\" did not zoom the candles";
-        Keep(shown, zoom.shot);
+            seen = chart_picture::CandleDirections(Screenshot::CaptureClient(chartWindow), zoom.shown);
+            return seen == wanted;
+        }, kDeadlineMs)) << "\"" << zoom.button << "\" did not show the newest " << zoom.shown << " bars " << wanted
+                         << " but " << seen;
+        Keep(Screenshot::CaptureClient(login_test::ShownChartHost(main)), zoom.shot);
     }
 }
 

@@ -2,9 +2,9 @@
 // clicks and keys) through the program's own message loop and filter: F1-F7 with the focus in
 // the order form, a list window and the other pages; Esc and Enter, with the notice shown, in
 // every kind of trading window; Enter, Esc, OK ("确定", "强制交易") and the close box of the
-// order detail window; presses where a hidden floating panel stood; every control of the
-// panel whole at 1600 x 1000 and at 1366 x 768. Screenshots go to <build>\test-artifacts
-// (trade-panel-*.png).
+// order detail window; the floating panel dragged by its top strip, and not from its icons nor
+// where it stood hidden; every control of the panel whole at 1600 x 1000 and at 1366 x 768.
+// Screenshots go to <build>\test-artifacts (trade-panel-*.png).
 #include "PanelScenario.h"
 #include "testsupport/Pump.h"
 #include "testsupport/InputLog.h"
@@ -429,7 +429,10 @@ TEST_F(TradePanelScenarioTest, TreeEntriesShowTheirPagesAndTheDetailCheckBoxTake
     EXPECT_TRUE(m_terminal.Find(kDetailTitle) == NULL) << "the order detail opened with the box unchecked";
 }
 
-TEST_F(TradePanelScenarioTest, AHiddenFloatingPanelIsNotDraggedByPressesWhereItStood)
+// The floating panel is dragged by its top strip: it jumps by the way the pointer went when
+// the button is let go. A drag from the strip's right end, where the header's icons stand,
+// moves nothing; nor does a drag where the panel stood once it is hidden.
+TEST_F(TradePanelScenarioTest, AFloatingPanelIsDraggedByItsTopStripAndNotByItsIconsNorHidden)
 {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
@@ -440,19 +443,51 @@ TEST_F(TradePanelScenarioTest, AHiddenFloatingPanelIsNotDraggedByPressesWhereItS
         return ::IsWindowVisible(m_panel) && ::GetAncestor(m_panel, GA_PARENT) == ::GetDesktopWindow();
     }, kDeadlineMs)) << "the panel did not float";
     KeepPanel("trade-panel-floating.png");
-    const RECT floating = ScreenRectOf(m_panel);
+    ASSERT_TRUE(SettleForeground(m_panel)) << InputState(m_panel);
 
-    PressKey(VK_F12);
-    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_panel); }, kDeadlineMs)) << "F12 did not hide it";
-    // A drag on the main window through the strip where the panel's top stood. Our own hook,
-    // set after Tolvan's, is called first and counts the release once Tolvan's has had it.
+    // Our own hook, set after Tolvan's, is called first and counts each release once Tolvan's
+    // has had it: a drag that must move nothing has been seen by the program then.
     const HHOOK counter = ::SetWindowsHookExA(WH_MOUSE_LL, &CountReleasesAfterTheChain, ::GetModuleHandleA(NULL), 0);
     ASSERT_NE(HHOOK(NULL), counter);
+    struct Unhook { HHOOK hook; ~Unhook() { ::UnhookWindowsHookEx(hook); } } unhook{counter};
+    const auto dragSeen = [&](POINT from, POINT to) {
+        const int releases = s_releases;
+        DragPointer(from, to);
+        return PumpUntil([&] { return s_releases > releases; }, kDeadlineMs);
+    };
+
+    // Up by 100 pixels when there is room above, else down.
+    RECT before = ScreenRectOf(m_panel);
+    const int dy = before.top >= 150 ? -100 : 100;
+    RECT client = {};
+    ::GetClientRect(m_panel, &client);
+    const POINT strip = ScreenPointOf(m_panel, 300, 10);
+    ASSERT_TRUE(dragSeen(strip, POINT{strip.x + 40, strip.y + dy})) << "the drag's release did not come";
+    EXPECT_TRUE(PumpUntil([&] {
+        const RECT now = ScreenRectOf(m_panel);
+        return now.left == before.left + 40 && now.top == before.top + dy && now.right - now.left == before.right - before.left
+               && now.bottom - now.top == before.bottom - before.top;
+    }, kDeadlineMs)) << "dragged by its top strip (40, " << dy << "), the panel went from " << before.left << ","
+                     << before.top << " to " << ScreenRectOf(m_panel).left << "," << ScreenRectOf(m_panel).top;
+    // The panel where it now stands on the screen (a copy of its own client area comes out
+    // black under Wine once it has moved).
+    const tolvan::test::Screenshot dragged =
+        tolvan::test::Screenshot::CaptureClientRect(::GetDesktopWindow(), ScreenRectOf(m_panel));
+    dragged.SavePng(std::string(login_test::RootFolder()) + "test-artifacts\\trade-panel-dragged.png");
+
+    // From the strip's right end, among the header's icons, nothing moves.
+    before = ScreenRectOf(m_panel);
+    const POINT icons = ScreenPointOf(m_panel, client.right - 60, 10);
+    ASSERT_TRUE(dragSeen(icons, POINT{icons.x, icons.y - dy})) << "the drag's release did not come";
+    EXPECT_EQ(before.top, ScreenRectOf(m_panel).top) << "a drag from the header's icons moved the panel";
+    EXPECT_EQ(before.left, ScreenRectOf(m_panel).left);
+
+    // Hidden, a drag on the main window through the strip where the panel's top stood.
+    const RECT floating = ScreenRectOf(m_panel);
+    PressKey(VK_F12);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_panel); }, kDeadlineMs)) << "F12 did not hide it";
     const POINT from{floating.left + 300, floating.top + 10};
-    DragPointer(from, POINT{from.x, from.y + 100});
-    const bool released = PumpUntil([] { return s_releases > 0; }, kDeadlineMs);
-    ::UnhookWindowsHookEx(counter);
-    ASSERT_TRUE(released) << "the drag's release did not come";
+    ASSERT_TRUE(dragSeen(from, POINT{from.x, from.y + 100})) << "the drag's release did not come";
     const RECT after = ScreenRectOf(m_panel);
     EXPECT_EQ(floating.top, after.top) << "the hidden panel was dragged";
     EXPECT_EQ(floating.left, after.left);

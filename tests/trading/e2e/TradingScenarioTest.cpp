@@ -4,9 +4,9 @@
 // instrument chosen on the quote board reaches the order form; quantity comes from the keypad
 // and price from the spin control; the bought order, its fill and the position show in their
 // lists; the position is closed from the positions window and a resting order cancelled from
-// today's orders; the password is changed; funds and trade history are queried and exported
-// through the save dialog; the conditional-order lists stay as the host leaves them; the panel
-// floats and docks again. Every step is checked in the windows and in the simulator's
+// today's orders; the password is changed; funds are queried, trade history page by page as
+// the simulator pages it, and both exported through the save dialog; the conditional-order
+// lists stay as the host leaves them; the panel floats and docks again. Every step is checked in the windows and in the simulator's
 // account. Screenshots are kept in <build>\test-artifacts (trade-*.png).
 #include "PanelScenario.h"
 #include "RemoteWindows.h"
@@ -107,6 +107,61 @@ std::vector<int> LineEnds(const Screenshot& shot)
     return ends;
 }
 
+// One row of a trading-history page: its instrument and order number.
+struct HistoryRow
+{
+    std::string code;
+    std::string order;
+    std::string created;  // "YYYY-MM-DD HH:MM:SS" as the simulator gives it; empty when read from a page
+    bool operator==(const HistoryRow& other) const { return code == other.code && order == other.order; }
+};
+
+std::string Describe(const std::vector<HistoryRow>& rows)
+{
+    std::string text;
+    for (const HistoryRow& row : rows)
+        text += row.code + " " + row.order + " " + row.created + "\n";
+    return text;
+}
+
+// The value of a JSON text field of one of the simulator's objects.
+std::string JsonField(const std::string& json, const char* key)
+{
+    const std::string field = std::string("\"") + key + "\": \"";
+    const size_t at = json.find(field);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t begin = at + field.size();
+    return json.substr(begin, json.find('"', begin) - begin);
+}
+
+// A page's rows as the page prints them: newest first, of two alike the later row first.
+std::vector<HistoryRow> NewestFirst(std::vector<HistoryRow> rows)
+{
+    std::reverse(rows.begin(), rows.end());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HistoryRow& a, const HistoryRow& b) { return a.created > b.created; });
+    return rows;
+}
+
+// The rows of a trading-history page's text: the first two words of every line after the
+// header (instrument and order number).
+std::vector<HistoryRow> ListedHistory(const std::string& text)
+{
+    std::vector<HistoryRow> rows;
+    size_t line = text.find_first_of("\r\n");
+    while (line != std::string::npos) {
+        const size_t begin = text.find_first_not_of("\r\n", line);
+        if (begin == std::string::npos)
+            break;
+        line = text.find_first_of("\r\n", begin);
+        char code[64] = "", order[64] = "";
+        if (sscanf(text.substr(begin, line - begin).c_str(), "%63s %63s", code, order) == 2)
+            rows.push_back(HistoryRow{code, order, std::string()});
+    }
+    return rows;
+}
+
 class TradingScenarioTest : public PanelScenario
 {
 protected:
@@ -141,6 +196,20 @@ protected:
     }
 
     std::string Account() { return s_sim->Control("account 80001"); }
+    // The orders of one page of the simulator's answer to the trading-history query of 80001
+    // between two days, in the order it answers them.
+    static std::vector<HistoryRow> DateOrders(const char* first, const char* last, int page)
+    {
+        const std::string json = s_sim->Control(std::string("dateorders 80001 6 ") + first + " " + last + " "
+                                                + std::to_string(page));
+        // One object per order, its keys in any order.
+        std::vector<HistoryRow> rows;
+        for (size_t at = json.find('{'); at != std::string::npos; at = json.find('{', at + 1)) {
+            const std::string order = json.substr(at, json.find('}', at) - at);
+            rows.push_back(HistoryRow{JsonField(order, "code"), JsonField(order, "oid"), JsonField(order, "created")});
+        }
+        return rows;
+    }
     double HeldInSimulator(const char* code) { return login_test::HeldInSimulator(*s_sim, "80001", code); }
     std::string OrderStateInSimulator(const std::string& orderNo)
     {
@@ -357,7 +426,9 @@ TEST_F(TradingScenarioTest, PasswordQueriesConditionalListsAndFloating)
     EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(fundsFile.c_str()) == WithCrLf(funds); }, 10000))
         << tolvan::test::ReadFileBytes(fundsFile.c_str());
 
-    // Trade history: its tab, dates typed into its pickers, a query and the export.
+    // Trade history: its tab, dates typed into its pickers, a query and the export. The page
+    // lists the simulator's first page of the orders of those days, newest first; "查询下一页"
+    // asks for the second and lists it below, without a header of its own.
     HWND queryTabs = Control(kQueryTabs);
     ClickAt(ScreenPointOf(queryTabs, remote::Centre(remote::TabRect(queryTabs, 1)).x,
                           remote::Centre(remote::TabRect(queryTabs, 1)).y));
@@ -365,15 +436,23 @@ TEST_F(TradingScenarioTest, PasswordQueriesConditionalListsAndFloating)
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(historyPage) != FALSE; }, kDeadlineMs));
     HWND historyText = remote::FindChild(historyPage, kQueryText);
     // The simulator's history lies in the weeks before its clock (2024-06-14).
-    ASSERT_NO_FATAL_FAILURE(TypeDate(::GetDlgItem(historyPage, kQueryStartDate), "2024", "06", "01"));
+    ASSERT_NO_FATAL_FAILURE(TypeDate(::GetDlgItem(historyPage, kQueryStartDate), "2024", "05", "15"));
     ASSERT_NO_FATAL_FAILURE(TypeDate(::GetDlgItem(historyPage, kQueryEndDate), "2024", "06", "14"));
+    std::vector<HistoryRow> wanted = NewestFirst(DateOrders("2024-05-15", "2024-06-14", 1));
+    ASSERT_EQ(20u, wanted.size()) << "the simulator's first page is not full";
+    const std::vector<HistoryRow> secondPage = NewestFirst(DateOrders("2024-05-15", "2024-06-14", 2));
+    ASSERT_FALSE(secondPage.empty()) << "the simulator has no second page";
+    s_sim->Control("clear requests");
     ASSERT_NO_FATAL_FAILURE(ClickControl(::GetDlgItem(historyPage, kQuerySearch)));
     std::string history;
-    ASSERT_TRUE(PumpUntil([&] {
+    std::vector<HistoryRow> listed;
+    EXPECT_TRUE(PumpUntil([&] {
         history = remote::WindowText(historyText);
-        return history.find("XAU") != std::string::npos || history.find("EUR") != std::string::npos
-               || history.find("CL") != std::string::npos;
-    }, kDeadlineMs)) << history;
+        listed = ListedHistory(history);
+        return listed == wanted;
+    }, kDeadlineMs)) << "the page lists\n" << Describe(listed) << "where the simulator's first page is\n"
+                     << Describe(wanted) << history;
+    EXPECT_EQ(0u, history.find("合约")) << "the page does not begin with its header:\n" << history;
     Keep(WindowOf(kQueryTabs), "trade-query-history.png");
     const std::string historyFile = ScratchPath("history.txt");
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kQueryExport)));
@@ -382,8 +461,22 @@ TEST_F(TradingScenarioTest, PasswordQueriesConditionalListsAndFloating)
         return tolvan::test::ReadFileBytes(historyFile.c_str()) == WithCrLf(history);
     }, 10000)) << tolvan::test::ReadFileBytes(historyFile.c_str());
 
+    ASSERT_NO_FATAL_FAILURE(ClickControl(::GetDlgItem(historyPage, kQueryNextPage)));
+    wanted.insert(wanted.end(), secondPage.begin(), secondPage.end());
+    EXPECT_TRUE(PumpUntil([&] {
+        history = remote::WindowText(historyText);
+        listed = ListedHistory(history);
+        return listed == wanted;
+    }, kDeadlineMs)) << "after \"查询下一页\" the page lists\n" << Describe(listed) << "where the two pages are\n"
+                     << Describe(wanted) << history;
+    EXPECT_EQ(0u, history.find("合约"));
+    EXPECT_EQ(std::string::npos, history.find("合约", 1)) << "a second header:\n" << history;
+    EXPECT_NE(std::string::npos, s_sim->Control("requests query").find("querydateorders@6#2024-05-15#2024-06-14#2#"))
+        << s_sim->Control("requests query");
+    Keep(WindowOf(kQueryTabs), "trade-query-history-next-page.png");
+
     // The conditional-order lists: built with their columns; the host sends them nothing, so
-    // they stay empty. No entry shows them; the picture is taken with the window lifted.
+    // they stay empty. No entry shows them.
     HWND waiting = Control(kWaitingList), triggered = Control(kTriggeredList);
     ASSERT_NE(HWND(NULL), waiting);
     ASSERT_NE(HWND(NULL), triggered);
@@ -391,14 +484,6 @@ TEST_F(TradingScenarioTest, PasswordQueriesConditionalListsAndFloating)
     EXPECT_EQ(9, remote::ColumnCount(triggered));
     EXPECT_EQ(0, remote::RowCount(waiting));
     EXPECT_EQ(0, remote::RowCount(triggered));
-    HWND triggerboard = WindowOf(kTriggerTabs);
-    RECT query;
-    ::GetWindowRect(WindowOf(kQueryTabs), &query);
-    ::MapWindowPoints(NULL, m_container, reinterpret_cast<POINT*>(&query), 2);
-    ::SetWindowPos(triggerboard, HWND_TOP, query.left, query.top, query.right - query.left, query.bottom - query.top,
-                   SWP_SHOWWINDOW);
-    Keep(triggerboard, "trade-conditional-orders.png");
-    ::ShowWindow(triggerboard, SW_HIDE);
 
     // The header's float button lifts the panel out of the main window; pressed again it docks.
     RECT container;

@@ -243,6 +243,15 @@ class TradingTest(unittest.TestCase):
         self.assertEqual(self.ask("querydateorders@6#2024-06-15#2024-06-20#1#", "SubmittedOrdersResult"),
                          "SubmittedOrdersResult@#@")
 
+    def test_the_control_command_names_the_orders_of_a_date_query_page(self):
+        for page in (1, 2):
+            request = "querydateorders@6#2024-05-01#2024-06-13#%d#" % page
+            asked = [row[1] for row in list_items(self.ask(request, "SubmittedOrdersResult"))]
+            listed = self.host.ok("dateorders 80001 6 2024-05-01 2024-06-13 %d" % page)
+            self.assertEqual(asked, [order["oid"] for order in listed])
+            self.assertTrue(all("2024-05-01" <= order["created"][:10] <= "2024-06-13" for order in listed))
+        self.assertTrue(self.host.control("dateorders 80001 6 2024-05-01").startswith("ERR usage"))
+
 
 class MarketTest(unittest.TestCase):
     def test_same_seed_same_prices_on_the_price_grid(self):

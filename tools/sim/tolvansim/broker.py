@@ -345,8 +345,9 @@ class Broker:
             orders = [order for order in orders if order.filled > 0]
         return records.orders_list([self.order_item(order) for order in orders])
 
-    def date_orders_reply(self, account, kind, first, last, page):
-        """One page of the orders placed between two dates (both included), oldest first."""
+    def date_orders(self, account, kind, first, last, page):
+        """The orders of one page of a date query: placed between two dates (both included),
+        oldest first."""
         orders = [order for order in account.history + account.orders
                   if first <= order.created.date() <= last]
         if kind == STATE_OPEN:
@@ -355,8 +356,12 @@ class Broker:
             orders = [order for order in orders if order.filled > 0]
         size = self.config["history_page_size"]
         page = max(1, page)
-        chosen = orders[(page - 1) * size:page * size]
-        return records.orders_list([self.order_item(order) for order in chosen])
+        return orders[(page - 1) * size:page * size]
+
+    def date_orders_reply(self, account, kind, first, last, page):
+        """One page of the orders placed between two dates (both included), oldest first."""
+        return records.orders_list([self.order_item(order)
+                                    for order in self.date_orders(account, kind, first, last, page)])
 
     def client_items(self):
         """"ClientResult" items: account, name, total assets, available funds, margin in

@@ -6,6 +6,7 @@ so that a test may read them whatever its own code page. Commands arrive in UTF-
 
 import asyncio
 import binascii
+import datetime
 import json
 import logging
 import sys
@@ -49,6 +50,8 @@ fill <oid> [<price> [<qty>]] | cancel <oid> | reject <oid>
 order <user> <code> B|S <qty> [<price> [M|L|S]]
 hold <user> <code> <qty> <price>   give the account a net position (a stock too; 0 closes)
 cash <user> <amount> | account <user> | orders <user>
+dateorders <user> <kind> <YYYY-MM-DD> <YYYY-MM-DD> <page>
+                                   the orders of that page of a date query
 novalue <user> on|off              send the user's funds figures as "no value" (pushed at once)
 requests <kind> [<count>] | clear requests
 refusals [<count>]                 requests refused for their form, with the reason
@@ -230,6 +233,18 @@ class ControlChannel:
     def _cmd_orders(self, args, line):
         self._need(args, 1, "orders <user>")
         return _ok([self._order_json(order) for order in self._account(args[0]).orders])
+
+    def _cmd_dateorders(self, args, line):
+        usage = "dateorders <user> <kind> <YYYY-MM-DD> <YYYY-MM-DD> <page>"
+        self._need(args, 5, usage)
+        try:
+            kind, page = int(args[1]), int(args[4])
+            first, last = (datetime.datetime.strptime(day, "%Y-%m-%d").date() for day in args[2:4])
+        except ValueError:
+            raise CommandError("usage: " + usage)
+        orders = self.sim.broker.date_orders(self._account(args[0]), kind, first, last, page)
+        return _ok([dict(self._order_json(order), created=order.created.strftime("%Y-%m-%d %H:%M:%S"))
+                    for order in orders])
 
     @staticmethod
     def _order_json(order):
