@@ -378,14 +378,15 @@ LRESULT CLoginWork::OnSpeedTestDone(WPARAM wParam)
     ILogin* login = reinterpret_cast<ILogin*>(wParam);
     CFileCrypt crypt;
     CString text;
+    // The test's worker waits in its send until this returns: a box is kept for later.
     if (!crypt.DecryptFileToString(GetCurrentArrangedServerListPath(m_folders.testDir), text))
-        ShowBox(kListMissing);
+        KeepNotice(kListMissing);
     else
     {
         ServerList list;
         const ServerListParseResult parsed = ParseArrangedServerList(text, list);
         if (parsed == SERVER_LIST_BAD_HEADER || parsed == SERVER_LIST_DAMAGED)
-            ShowBox(kListBroken);
+            KeepNotice(kListBroken);
         else if (parsed == SERVER_LIST_OK)
         {
             if (AnalogKind())
@@ -467,9 +468,14 @@ LRESULT CLoginWork::OnLoginNotice(LPARAM lParam)
     // it for as long as the user takes, and would come up inside whatever wait of this thread
     // answered the send.
     const LoginNotice* notice = reinterpret_cast<const LoginNotice*>(lParam);
-    m_notices.push_back(KeptNotice{notice->text, notice->caption, notice->type});
-    ::PostMessage(m_mainWindow, WM_LOGIN_NOTICE_SHOW, 0, 0);
+    KeepNotice(notice->text, notice->caption, notice->type);
     return 0;
+}
+
+void CLoginWork::KeepNotice(const char* text, const char* caption, UINT type)
+{
+    m_notices.push_back(KeptNotice{text, caption, type});
+    ::PostMessage(m_mainWindow, WM_LOGIN_NOTICE_SHOW, 0, 0);
 }
 
 LRESULT CLoginWork::OnShowLoginNotices()
