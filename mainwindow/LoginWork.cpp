@@ -424,28 +424,22 @@ unsigned __stdcall CLoginWork::UpdateCheckThread(void* argument)
             return !work.Stopping() && DownloadFile(address, target);
         },
         [&work](const CString& line) {
-            CString commandLine = line;
-            STARTUPINFOA startup = {sizeof(startup)};
-            PROCESS_INFORMATION process;
-            if (!::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL,
-                                  &startup, &process))
+            const HANDLE updater = StartUpdaterProcess(line);
+            if (updater == NULL)
             {
                 CString text;
                 text.Format("打开更新程序出错  :%lu", ::GetLastError());
                 work.Notify(text, "提示 ", MB_OK | MB_ICONINFORMATION);
-                return false;
             }
-            ::CloseHandle(process.hThread);
-            ::CloseHandle(process.hProcess);
-            return true;
+            return updater;
         },
-        [&work](const CString& text) { work.Notify(text, "Tolvan证券", MB_OK | MB_ICONWARNING); });
+        [&work](const CString& text) { work.Notify(text, "Tolvan证券", MB_OK | MB_ICONWARNING); },
+        work.m_stop.GetEvent());
     context.localListPath = work.m_folders.updateDir + "UpdateList.ini";
     context.updateListUrl = url;
     context.downloadedListPath = CString(temp) + "TolvanUpdate.ini";
     context.rootDir = work.m_folders.rootDir;
     context.updaterCommandLine = "\"" + work.m_folders.updateDir + "update.exe\"";
-    context.stopEvent = work.m_stop.GetEvent();
     RunUpdateCheck(*block->login, context);
     delete block;
     return 0;
