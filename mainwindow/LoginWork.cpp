@@ -378,14 +378,15 @@ LRESULT CLoginWork::OnSpeedTestDone(WPARAM wParam)
     ILogin* login = reinterpret_cast<ILogin*>(wParam);
     CFileCrypt crypt;
     CString text;
+    // The test's worker waits in its send until this returns: a box is kept for later.
     if (!crypt.DecryptFileToString(GetCurrentArrangedServerListPath(m_folders.testDir), text))
-        ShowBox(kListMissing);
+        KeepNotice(kListMissing);
     else
     {
         ServerList list;
         const ServerListParseResult parsed = ParseArrangedServerList(text, list);
         if (parsed == SERVER_LIST_BAD_HEADER || parsed == SERVER_LIST_DAMAGED)
-            ShowBox(kListBroken);
+            KeepNotice(kListBroken);
         else if (parsed == SERVER_LIST_OK)
         {
             if (AnalogKind())
@@ -423,28 +424,22 @@ unsigned __stdcall CLoginWork::UpdateCheckThread(void* argument)
             return !work.Stopping() && DownloadFile(address, target);
         },
         [&work](const CString& line) {
-            CString commandLine = line;
-            STARTUPINFOA startup = {sizeof(startup)};
-            PROCESS_INFORMATION process;
-            if (!::CreateProcessA(NULL, commandLine.GetBuffer(), NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL,
-                                  &startup, &process))
+            const HANDLE updater = StartUpdaterProcess(line);
+            if (updater == NULL)
             {
                 CString text;
                 text.Format("打开更新程序出错  :%lu", ::GetLastError());
                 work.Notify(text, "提示 ", MB_OK | MB_ICONINFORMATION);
-                return false;
             }
-            ::CloseHandle(process.hThread);
-            ::CloseHandle(process.hProcess);
-            return true;
+            return updater;
         },
-        [&work](const CString& text) { work.Notify(text, "Tolvan证券", MB_OK | MB_ICONWARNING); });
+        [&work](const CString& text) { work.Notify(text, "Tolvan证券", MB_OK | MB_ICONWARNING); },
+        work.m_stop.GetEvent());
     context.localListPath = work.m_folders.updateDir + "UpdateList.ini";
     context.updateListUrl = url;
     context.downloadedListPath = CString(temp) + "TolvanUpdate.ini";
     context.rootDir = work.m_folders.rootDir;
     context.updaterCommandLine = "\"" + work.m_folders.updateDir + "update.exe\"";
-    context.stopEvent = work.m_stop.GetEvent();
     RunUpdateCheck(*block->login, context);
     delete block;
     return 0;
@@ -467,9 +462,14 @@ LRESULT CLoginWork::OnLoginNotice(LPARAM lParam)
     // it for as long as the user takes, and would come up inside whatever wait of this thread
     // answered the send.
     const LoginNotice* notice = reinterpret_cast<const LoginNotice*>(lParam);
-    m_notices.push_back(KeptNotice{notice->text, notice->caption, notice->type});
-    ::PostMessage(m_mainWindow, WM_LOGIN_NOTICE_SHOW, 0, 0);
+    KeepNotice(notice->text, notice->caption, notice->type);
     return 0;
+}
+
+void CLoginWork::KeepNotice(const char* text, const char* caption, UINT type)
+{
+    m_notices.push_back(KeptNotice{text, caption, type});
+    ::PostMessage(m_mainWindow, WM_LOGIN_NOTICE_SHOW, 0, 0);
 }
 
 LRESULT CLoginWork::OnShowLoginNotices()

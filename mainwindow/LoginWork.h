@@ -85,6 +85,8 @@ private:
     // has gone on.
     void Notify(const char* text, const char* caption = "Tolvan证券", UINT type = MB_OK);
     int ShowBox(const char* text, const char* caption = "Tolvan证券", UINT type = MB_OK);
+    // On the window's thread: keeps the box for WM_LOGIN_NOTICE_SHOW and returns at once.
+    void KeepNotice(const char* text, const char* caption = "Tolvan证券", UINT type = MB_OK);
 
     struct KeptNotice
     {

@@ -114,9 +114,38 @@ void EndWithStatus(ILogin& window, const char* text)
     window.EnableInput(true);
 }
 
+// Between this terminal's look for a running updater and the lock its own updater takes, a
+// terminal started at the same moment may start one too: the later of the two ends at once.
+// The updater that stays waits for every terminal to end, so the window waits with it until it
+// goes; an updater that ends before gives the window back. True while it still runs.
+bool WatchUpdater(ILogin& window, HANDLE updater, HANDLE windowGone)
+{
+    const HANDLE waits[2] = {updater, windowGone};
+    const bool ended = ::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
+    DWORD exitCode = UPDATER_FAILED;
+    if (ended && !::GetExitCodeProcess(updater, &exitCode))
+        exitCode = UPDATER_FAILED;
+    ::CloseHandle(updater);
+    if (!ended)
+        return true;
+    EndWithStatus(window, exitCode == UPDATER_ANOTHER_RUNS ? kUpdaterWaitingStatus : "更新失败！");
+    return false;
+}
+
 }  // namespace
 
 const char kUpdaterWaitingStatus[] = "更新程序正在等待安装，关闭本程序后完成更新";
+
+HANDLE StartUpdaterProcess(const CString& commandLine)
+{
+    CString line = commandLine;
+    STARTUPINFOA startup = {sizeof(startup)};
+    PROCESS_INFORMATION process;
+    if (!::CreateProcessA(NULL, line.GetBuffer(), NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL, &startup, &process))
+        return NULL;
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
 
 void SplitUpdateEntry(const CString& entry, CString& name, UpdateVersion& version)
 {
@@ -271,13 +300,14 @@ bool RunUpdateCheck(ILogin& window, const UpdateCheckContext& context)
         EndWithStatus(window, "更新失败！");
         return false;
     }
-    if (context.stopEvent == NULL)
-        ::Sleep(context.launchPauseMs);
-    else if (::WaitForSingleObject(context.stopEvent, context.launchPauseMs) != WAIT_TIMEOUT)
+    if (::WaitForSingleObject(context.stopEvent, context.launchPauseMs) != WAIT_TIMEOUT)
         return false;
-    if (context.launchUpdater(context.updaterCommandLine))
-        return true;
-    // The launcher has told the user why; the window must not stay disabled for good.
-    window.EnableInput(true);
-    return false;
+    const HANDLE updater = context.launchUpdater(context.updaterCommandLine);
+    if (updater == NULL)
+    {
+        // The launcher has told the user why; the window must not stay disabled for good.
+        window.EnableInput(true);
+        return false;
+    }
+    return WatchUpdater(window, updater, context.stopEvent);
 }

@@ -38,15 +38,23 @@ bool CompareUpdateLists(const CString& listPath, const std::vector<CString>& loc
                         const std::vector<CString>& remote, const CString& rootDir,
                         const UpdateDownloader& download);
 
-typedef std::function<bool(const CString& commandLine)> UpdaterLauncher;
+// Starts the updater; its process handle (the check closes it), or NULL when it could not be
+// started.
+typedef std::function<HANDLE(const CString& commandLine)> UpdaterLauncher;
 // Shows the user a text once, without waiting for the user to read it.
 typedef std::function<void(const CString& text)> UpdateNotice;
+
+// The updater as the terminal starts it: the command line alone, no window, not awaited. Its
+// process handle, or NULL with the system's error left for GetLastError.
+HANDLE StartUpdaterProcess(const CString& commandLine);
 
 struct UpdateCheckContext
 {
     // What the check does outside itself: every one is needed, so none can be left out.
-    UpdateCheckContext(UpdateDownloader downloader, UpdaterLauncher launcher, UpdateNotice notice)
-        : download(std::move(downloader)), launchUpdater(std::move(launcher)), showNotice(std::move(notice))
+    // `windowGone` is set when the login window has gone.
+    UpdateCheckContext(UpdateDownloader downloader, UpdaterLauncher launcher, UpdateNotice notice, HANDLE windowGone)
+        : download(std::move(downloader)), launchUpdater(std::move(launcher)), showNotice(std::move(notice)),
+          stopEvent(windowGone)
     {
     }
 
@@ -58,14 +66,18 @@ struct UpdateCheckContext
     UpdateDownloader download;  // DownloadFile unless a test replaces it
     UpdaterLauncher launchUpdater;
     UpdateNotice showNotice;   // why the last install failed
+    // Set when the login window has gone: no updater is started then, and the one started is
+    // no longer watched.
+    HANDLE stopEvent;
     DWORD launchPauseMs = 1000;
-    // Set when the login window has gone: the updater is not started then. Optional.
-    HANDLE stopEvent = NULL;
 };
 
 // The login window's status while an updater of this installation waits to install.
 extern const char kUpdaterWaitingStatus[];
 
-// Runs the check and reports it in the login window. True when the updater was started
-// (the window then stays disabled).
+// Runs the check and reports it in the login window. Once the updater has started, the
+// window stays disabled and the check watches the updater until the window goes (then true):
+// an updater waits for this terminal to end, so one that ends first found another updater of
+// the installation in its place (two terminals started together) or failed, and the window is
+// given back with the reason.
 bool RunUpdateCheck(ILogin& window, const UpdateCheckContext& context);

@@ -23,6 +23,15 @@ CString UpdaterLockName(const CString& rootDir);
 // An updater of the installation at rootDir runs now.
 bool IsUpdaterRunning(const CString& rootDir);
 
+// How an updater ends: every file installed; something failed (reported); at once, because
+// another updater of the installation holds the lock (that one installs).
+enum UpdaterExitCode
+{
+    UPDATER_INSTALLED = 0,
+    UPDATER_FAILED = 1,
+    UPDATER_ANOTHER_RUNS = 2,
+};
+
 // Where an updater leaves the report of a failed install: "TolvanUpdateFailed.ini" beside the
 // downloaded list ("%TEMP%\TolvanUpdate.ini"), which both programs know.
 CString InstallFailurePath(const CString& downloadedListPath);

@@ -29,10 +29,6 @@
 namespace {
 
 const char kTerminalProgram[] = "Tolvan.exe";
-// Exit codes: every file installed; something failed (reported); another updater runs.
-const int kInstalled = 0;
-const int kFailed = 1;
-const int kAnotherUpdaterRuns = 2;
 
 std::string ModuleFolder()
 {
@@ -233,7 +229,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             CloseHandle(lock);
         if (startingTerminal != NULL)
             CloseHandle(startingTerminal);
-        return kAnotherUpdaterRuns;
+        return UPDATER_ANOTHER_RUNS;
     }
 
     const std::string installedList = updateFolder + "\\UpdateList.ini";
@@ -274,5 +270,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // The terminal started next looks for a running updater: this one is done.
     CloseHandle(lock);
     StartOneTerminal(terminals);
-    return failures.empty() ? kInstalled : kFailed;
+    return failures.empty() ? UPDATER_INSTALLED : UPDATER_FAILED;
 }

@@ -41,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        ::CloseHandle(m_windowGone);
         // Best effort: the folder lies in the temporary directory.
         CString command = "cmd /c rmdir /s /q \"" + m_root + "\"";
         STARTUPINFOA startup = {sizeof(startup)};
@@ -88,15 +89,37 @@ protected:
         return paths;
     }
 
+    // The check as the terminal runs it: an updater once started is watched until the login
+    // window goes, which here is at once.
+    bool Check(ILogin& window)
+    {
+        ::ResetEvent(m_windowGone);
+        return RunUpdateCheck(window, m_context);
+    }
+
+    // The updater started: it runs on (a handle of this process, which does not end meanwhile),
+    // and the user closes the login window.
+    HANDLE StartedUpdater(const CString& line)
+    {
+        m_launched = line;
+        HANDLE running = NULL;
+        ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentProcess(), ::GetCurrentProcess(), &running, SYNCHRONIZE,
+                          FALSE, 0);
+        ::SetEvent(m_windowGone);
+        return running;
+    }
+
     FakeHttpServer m_server;
     std::map<std::string, std::string> m_files;
     CString m_root;
     CString m_launched;
     std::vector<CString> m_notices;
+    HANDLE m_windowGone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
     UpdateCheckContext m_context{
         [](const CString& address, const CString& target) { return DownloadFile(address, target); },
-        [this](const CString& line) { m_launched = line; return true; },
-        [this](const CString& text) { m_notices.push_back(text); }};
+        [this](const CString& line) { return StartedUpdater(line); },
+        [this](const CString& text) { m_notices.push_back(text); },
+        m_windowGone};
     FakeLoginWindow m_window;
 };
 
@@ -104,7 +127,7 @@ TEST_F(UpdateCheckTest, SameVersionIsLatestAndFetchesNothing)
 {
     WriteFile(m_context.localListPath, "[Config]\nVersion=7\n[Files]\nupdate\\Tolvan.exe=1\n");
     PublishList("update\\Tolvan.exe=9\r\n", 7);
-    EXPECT_FALSE(RunUpdateCheck(m_window, m_context));
+    EXPECT_FALSE(Check(m_window));
     EXPECT_EQ((std::vector<std::string>{"status 正在检测更新。。。", "progress 100", "status 当前已是最新版本！", "enable"}),
               m_window.Calls());
     EXPECT_TRUE(FetchedPaths().empty());
@@ -117,7 +140,7 @@ TEST_F(UpdateCheckTest, NewerListFetchesNewAndNewerFilesAndStartsTheUpdater)
     PublishList("update\\tolvan.exe=3\r\nupdate\\Old.dll=4\r\nupdate\\Same.dll=3\r\nupdate\\a\\b.dll=3\r\n", 8);
     m_files["/files/update/tolvan.exe"] = "new program";
     m_files["/files/update/a/b.dll"] = "nested";
-    EXPECT_TRUE(RunUpdateCheck(m_window, m_context));
+    EXPECT_TRUE(Check(m_window));
     EXPECT_EQ((std::vector<std::string>{"/files/update/tolvan.exe", "/files/update/a/b.dll"}), FetchedPaths());
     EXPECT_EQ("new program", ReadFile(m_root + "\\update\\tolvan.exe"));
     EXPECT_EQ("nested", ReadFile(m_root + "\\update\\a\\b.dll"));
@@ -137,7 +160,7 @@ TEST_F(UpdateCheckTest, AFailedInstallIsToldOnceInsteadOfUpdatingAgain)
     const CString report = InstallFailurePath(m_context.downloadedListPath);
     ASSERT_TRUE(LeaveInstallFailure(report, m_root + "\\", "bin\\a.dll 无法安装（文件正被其他程序使用）"));
 
-    EXPECT_FALSE(RunUpdateCheck(m_window, m_context));
+    EXPECT_FALSE(Check(m_window));
     EXPECT_EQ((std::vector<std::string>{"status 正在检测更新。。。", "status 更新失败！", "enable"}), m_window.Calls());
     EXPECT_EQ((std::vector<CString>{"更新未能完成：bin\\a.dll 无法安装（文件正被其他程序使用）。\n程序将以当前版本运行。"}),
               m_notices);
@@ -145,12 +168,12 @@ TEST_F(UpdateCheckTest, AFailedInstallIsToldOnceInsteadOfUpdatingAgain)
     EXPECT_TRUE(m_launched.IsEmpty());
 
     FakeLoginWindow next;
-    EXPECT_TRUE(RunUpdateCheck(next, m_context)) << "the next start updates again";
+    EXPECT_TRUE(Check(next)) << "the next start updates again";
     EXPECT_EQ(1u, m_notices.size()) << "told more than once";
 
     ASSERT_TRUE(LeaveInstallFailure(report, m_root + "-other", "x 无法安装（没有写入权限）"));
     FakeLoginWindow other;
-    EXPECT_TRUE(RunUpdateCheck(other, m_context));
+    EXPECT_TRUE(Check(other));
     EXPECT_NE("<missing>", ReadFile(report)) << "another installation's report was taken";
     ::DeleteFileA(report);
 }
@@ -163,7 +186,7 @@ TEST_F(UpdateCheckTest, WhileAnUpdaterOfThisInstallationRunsNoSecondIsStarted)
     PublishList("", 2);
     HANDLE updater = ::CreateMutexA(NULL, TRUE, UpdaterLockName(m_root + "\\"));
     ASSERT_NE(HANDLE(NULL), updater);
-    EXPECT_FALSE(RunUpdateCheck(m_window, m_context));
+    EXPECT_FALSE(Check(m_window));
     EXPECT_EQ((std::vector<std::string>{"status 正在检测更新。。。", std::string("status ") + kUpdaterWaitingStatus, "enable"}),
               m_window.Calls());
     EXPECT_TRUE(m_server.Requests().empty());
@@ -171,7 +194,7 @@ TEST_F(UpdateCheckTest, WhileAnUpdaterOfThisInstallationRunsNoSecondIsStarted)
 
     ::CloseHandle(updater);
     FakeLoginWindow later;
-    EXPECT_TRUE(RunUpdateCheck(later, m_context)) << "once the updater has ended";
+    EXPECT_TRUE(Check(later)) << "once the updater has ended";
 }
 
 TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
@@ -205,7 +228,7 @@ TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
          [this] {
              WriteFile(m_context.localListPath, "Version=1\n");
              PublishList("", 2);
-             m_context.launchUpdater = [](const CString&) { return false; };
+             m_context.launchUpdater = [](const CString&) { return HANDLE(NULL); };
          },
          "status 发现新更新。。。"},
     };
@@ -215,7 +238,7 @@ TEST_F(UpdateCheckTest, FailuresEndWithTheirTextAndEnabledInput)
         ::DeleteFileA(m_context.localListPath);
         c.arrange();
         FakeLoginWindow window;
-        EXPECT_FALSE(RunUpdateCheck(window, m_context));
+        EXPECT_FALSE(Check(window));
         ASSERT_GE(window.Calls().size(), 2u);
         EXPECT_EQ(c.text, window.Calls()[window.Calls().size() - 2]);
         EXPECT_EQ("enable", window.Calls().back());

@@ -1,6 +1,8 @@
 // The speed-test program and the updater, run as the terminal runs them.
+#include "FakeLoginWindow.h"
 #include "FileCrypt.h"
 #include "LoginState.h"
+#include "UpdateCheck.h"
 #include "UpdateInstall.h"
 #include "testsupport/FakeTcpServer.h"
 #include "testsupport/Pump.h"
@@ -11,6 +13,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <string>
+#include <thread>
 
 using tolvan::test::FakeTcpServer;
 using tolvan::test::PumpUntil;
@@ -234,6 +237,47 @@ TEST(UpdaterTest, ReplacesListedFilesAndAdoptsTheListOnlyWhenAllWereInstalled)
     EXPECT_EQ(0u, install.RunUpdater());
     EXPECT_NE(std::string::npos, ReadText(root + "update\\UpdateList.ini").find("Version=2"));
     EXPECT_EQ("<none>", install.TakeReportedFailure());
+}
+
+// Two terminals started together: each looked for a running updater before either had started
+// one, so the updater the second one starts finds the first one's lock and ends at once. The
+// check that started it gives the second terminal's login window back and says an update waits.
+TEST(UpdaterTest, AnUpdaterThatFindsAnotherInItsPlaceGivesTheLoginWindowBack)
+{
+    UpdaterRoot install;
+    HANDLE otherUpdater = NULL;
+    HANDLE windowGone = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    UpdateCheckContext context(
+        [&](const CString&, const CString& target) {
+            // While this terminal fetches the list, the other one's updater takes the lock.
+            otherUpdater = ::CreateMutexA(NULL, FALSE, UpdaterLockName(install.root));
+            WriteText(target, "[Config]\nVersion=2\n[Files]\n");
+            return true;
+        },
+        StartUpdaterProcess, [](const CString&) {}, windowGone);
+    context.localListPath = install.root + "update\\UpdateList.ini";
+    context.downloadedListPath = install.downloaded;
+    context.rootDir = install.root;
+    context.updaterCommandLine = "\"" + install.root + "update\\update.exe\"";
+    context.launchPauseMs = 0;
+    // An updater that never ends would hold the check: the window goes after the deadline.
+    HANDLE checked = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread deadline([&] {
+        if (::WaitForSingleObject(checked, kProgramDeadlineMs) == WAIT_TIMEOUT)
+            ::SetEvent(windowGone);
+    });
+    FakeLoginWindow window;
+    EXPECT_FALSE(RunUpdateCheck(window, context)) << "the window stays disabled after the updater ended";
+    ::SetEvent(checked);
+    deadline.join();
+    const std::vector<std::string> calls = window.Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::string("status ") + kUpdaterWaitingStatus, calls[calls.size() - 2]);
+    EXPECT_EQ("enable", calls.back());
+    EXPECT_EQ("Version=1\n", ReadText(install.root + "update\\UpdateList.ini")) << "the second updater installed";
+    ::CloseHandle(otherUpdater);
+    ::CloseHandle(checked);
+    ::CloseHandle(windowGone);
 }
 
 // The terminal has downloaded only what changed: an entry at its installed version has no

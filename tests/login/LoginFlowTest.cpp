@@ -206,10 +206,14 @@ TEST_F(LoginFlowTest, ServerListFailuresShowTheirBoxAndKeepTheWindowUsable)
         const char* sortedList;  // ArrangeServerList_real.ini, or none
         std::function<void(LoginFlowTest&)> act;
         const char* box;
+        const char* testedList = nullptr;  // what the speed test writes as the sorted list
     };
     const Case cases[] = {
         {"no list at all", nullptr, nullptr, nullptr, kListMissing},
         {"a sorted list with a wrong first line", "[Network]\nx,y:1:2\n", "[Network]\nx,y:1:2\n", nullptr, kListBroken},
+        // The speed test's report is a send: its box comes once the test's worker has gone on.
+        {"a speed test that writes a wrong first line", "[Network]\nx,y:1:2\n", nullptr, nullptr, kListBroken,
+         "[Network]\nx,y:1:2\n"},
         {"a speed test without the current list", nullptr, kRealList,
          [](LoginFlowTest& test) {
              ::SendMessageA(test.Window(), WM_COMMAND, MAKEWPARAM(IDC_LOGIN_SPEEDTEST, BN_CLICKED),
@@ -229,6 +233,8 @@ TEST_F(LoginFlowTest, ServerListFailuresShowTheirBoxAndKeepTheWindowUsable)
             WriteList(m_folders.appDir + "ServerList_real.ini", c.plainList);
         if (c.sortedList != nullptr)
             WriteList(m_folders.testDir + "ArrangeServerList_real.ini", c.sortedList);
+        if (c.testedList != nullptr)
+            WriteList(m_folders.testDir + "ArrangeServerList_real.ini.next", c.testedList);
         MessageBoxScript boxes;
         // While the box is up the worker that asked for it has gone on: it never waits for the
         // user (and could not end with the window if it did).

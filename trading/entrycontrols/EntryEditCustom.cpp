@@ -83,8 +83,19 @@ CString CEditCustom::CleanText(const CString& text) const
     return result;
 }
 
+void CEditCustom::ShowWord(const CString& word)
+{
+    m_showingWord = true;
+    SetWindowText(word);
+    m_showingWord = false;
+}
+
 void CEditCustom::OnEnChange()
 {
+    if (m_showingWord) {
+        NotifyChange();
+        return;
+    }
     CString text;
     GetWindowText(text);
     int start = 0, end = 0;
@@ -101,6 +112,11 @@ void CEditCustom::OnEnChange()
         SetSel(start > 0 ? start - 1 : 0, end > 0 ? end - 1 : 0);
         SendMessage(EM_SCROLLCARET, 0, 0);
     }
+    NotifyChange();
+}
+
+void CEditCustom::NotifyChange()
+{
     // The reflected entry took the parent's notification; hand it on with the parent's own
     // handle in lParam so the framework does not reflect it back here.
     CWnd* parent = GetParent();

@@ -34,10 +34,9 @@ BEGIN_MESSAGE_MAP(CLightningDlg, CDialogEx)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &CLightningDlg::OnOrderInstrument)
     ON_MESSAGE(WM_KEYPAD_QUANTITY, &CLightningDlg::OnKeypadQuantity)
     ON_MESSAGE(WM_PRICE_KIND_PICKED, &CLightningDlg::OnPriceKindPicked)
+    ON_MESSAGE(WM_FORM_DROP_DOWN, &CLightningDlg::OnDropDown)
     ON_CBN_SELCHANGE(IDC_FORM_PRICE_TYPE, &CLightningDlg::OnPriceTypeChanged)
     ON_EN_CHANGE(IDC_FORM_PRICE, &CLightningDlg::OnPriceEdited)
-    ON_EN_SETFOCUS(IDC_FORM_QUANTITY, &CLightningDlg::OnQuantityFocus)
-    ON_EN_SETFOCUS(IDC_FORM_PRICE, &CLightningDlg::OnPriceFocus)
     ON_BN_CLICKED(IDC_FORM_BUY, &CLightningDlg::OnBuy)
     ON_BN_CLICKED(IDC_FORM_SELL, &CLightningDlg::OnSell)
     ON_BN_CLICKED(IDC_FORM_RESET, &CLightningDlg::OnReset)
@@ -331,8 +330,7 @@ void CLightningDlg::OnReset()
     m_radioIndex = 0;
     CheckRadioButton(IDC_FORM_OPEN, IDC_FORM_CLOSE_TODAY, IDC_FORM_OPEN);
     m_quantity.SetWindowText("1");
-    // The price edit holds digits only: a kind's name written into it would only empty it.
-    ShowLatestPrice();
+    m_price.ShowWord("对手价");
     m_priceKinds->m_selectedRow = 0;
 }
 
@@ -390,41 +388,50 @@ void CLightningDlg::OnMouseMove(UINT nFlags, CPoint point)
     CDialogEx::OnMouseMove(nFlags, point);
 }
 
-void CLightningDlg::OnQuantityFocus()
-{
-    // The keypad drops down under the quantity field, leaving the focus in the field so the
-    // user may still type; moving the pointer away hides it again.
-    if (!::IsWindow(m_keypad->GetSafeHwnd()) || m_keypad->IsWindowVisible())
-        return;
-    CRect field;
-    m_quantity.GetWindowRect(&field);
-    entry::ShowPopupAt(*m_keypad, *this, field.left, field.bottom, false);
-}
-
+// A click into a field drops its pop-up down, once the click has been handled: a pop-up shown
+// while the click is still on its way stands over the main window for the program, but the
+// window system then puts the main window over it on the screen, where the user sees nothing
+// yet a click at its place would still reach it. A pop-up that stands already is shown anew,
+// so that one the window system put under the main window meanwhile comes back over it.
+// Only a click drops one down: the focus comes back to a field also when a pop-up closes.
 BOOL CLightningDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // A click into a field whose pop-up has gone (picked from, or left by the pointer) brings
-    // it back: the field may hold the focus already, and then no focus change would.
     if (pMsg->message == WM_LBUTTONDOWN) {
         if (pMsg->hwnd == m_quantity.GetSafeHwnd())
-            OnQuantityFocus();
+            PostMessage(WM_FORM_DROP_DOWN, FORM_POPUP_KEYPAD);
         else if (pMsg->hwnd == m_price.GetSafeHwnd())
-            OnPriceFocus();
+            PostMessage(WM_FORM_DROP_DOWN, FORM_POPUP_PRICE_KINDS);
     }
     return CDialogEx::PreTranslateMessage(pMsg);
 }
 
-void CLightningDlg::OnPriceFocus()
+LRESULT CLightningDlg::OnDropDown(WPARAM wParam, LPARAM)
 {
-    // The price kinds drop down beside the price field and its spin, so that they cover
-    // neither the trading buttons below nor the field the user may still type into; moving
-    // the pointer away over the form hides them again.
-    if (!::IsWindow(m_priceKinds->GetSafeHwnd()) || m_priceKinds->IsWindowVisible())
+    CRect field;
+    if (wParam == FORM_POPUP_KEYPAD) {
+        // The keypad drops down under the quantity field, leaving the focus in the field so
+        // the user may still type; moving the pointer away hides it again.
+        m_quantity.GetWindowRect(&field);
+        DropDown(*m_keypad, field.left, field.bottom);
+    } else if (wParam == FORM_POPUP_PRICE_KINDS && m_price.IsWindowEnabled()) {
+        // The price kinds drop down beside the price field and its spin, so that they cover
+        // neither the trading buttons below nor the field the user may still type into;
+        // moving the pointer away over the form hides them again.
+        CRect spin;
+        m_price.GetWindowRect(&field);
+        m_priceSpin.GetWindowRect(&spin);
+        DropDown(*m_priceKinds, spin.right, field.top);
+    }
+    return 0;
+}
+
+void CLightningDlg::DropDown(CWnd& popup, int x, int y)
+{
+    if (!::IsWindow(popup.GetSafeHwnd()))
         return;
-    CRect field, spin;
-    m_price.GetWindowRect(&field);
-    m_priceSpin.GetWindowRect(&spin);
-    entry::ShowPopupAt(*m_priceKinds, *this, spin.right, field.top, false);
+    if (popup.IsWindowVisible())
+        popup.ShowWindow(SW_HIDE);
+    entry::ShowPopupAt(popup, *this, x, y, false);
 }
 
 LRESULT CLightningDlg::OnKeypadQuantity(WPARAM wParam, LPARAM)
@@ -432,31 +439,25 @@ LRESULT CLightningDlg::OnKeypadQuantity(WPARAM wParam, LPARAM)
     CString text;
     text.Format("%d", (int)wParam);
     m_quantity.SetWindowText(text);
-    // The focus goes back to the field while the keypad still stands, so its closing does not
-    // hand the focus back to the field and open it again.
+    // The user goes on in the field the keypad served.
     m_quantity.SetFocus();
     return 0;
 }
 
-void CLightningDlg::ShowLatestPrice()
-{
-    if (m_latestPrice.IsEmpty())
-        return;
-    m_ticket.price = m_latestPrice;
-    m_price.SetWindowText(m_ticket.price);
-}
-
-// The price edit holds digits only, so a kind's name is never written into it (it would
-// empty the price the user set). "市价" is the price type of that name; the other kinds leave
-// the price as it stands.
+// "市价" is the price type of that name. Any other kind's name goes into the price field as
+// it stands and is the ticket's price: the form checks nothing, and the host's checks refuse
+// a price that is no number with their own messages, so no other price can go out instead.
 LRESULT CLightningDlg::OnPriceKindPicked(WPARAM wParam, LPARAM)
 {
-    // The focus goes back to the price field while the list still stands, so its closing does
-    // not hand the focus back to the field and drop the list down again.
+    // The user goes on in the field the list served.
     m_price.SetFocus();
     const CString* kind = reinterpret_cast<const CString*>(wParam);
-    if (kind == nullptr || *kind != kMarketPrice)
+    if (kind == nullptr)
         return 0;
+    if (*kind != kMarketPrice) {
+        m_price.ShowWord(*kind);
+        return 0;
+    }
     const int market = m_priceType.FindStringExact(-1, kMarketPrice);
     if (market >= 0 && m_priceType.GetCurSel() != market) {
         m_priceType.SetCurSel(market);

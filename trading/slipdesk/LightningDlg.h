@@ -13,6 +13,7 @@
 #include <TradingRecords.h>
 
 #include "ConditionSetDlg.h"
+#include "SlipdeskMessages.h"
 
 #include <memory>
 
@@ -46,12 +47,10 @@ protected:
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnKeypadQuantity(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPriceKindPicked(WPARAM wParam, LPARAM lParam);
-    // The price edit shows the latest price of the instrument (when one has come).
-    void ShowLatestPrice();
     afx_msg void OnPriceTypeChanged();
     afx_msg void OnPriceEdited();
-    afx_msg void OnQuantityFocus();
-    afx_msg void OnPriceFocus();
+    afx_msg LRESULT OnDropDown(WPARAM wParam, LPARAM lParam);
+    void DropDown(CWnd& popup, int x, int y);
     afx_msg void OnBuy();
     afx_msg void OnSell();
     afx_msg void OnQuantitySpin(NMHDR* pNMHDR, LRESULT* pResult);

@@ -6,4 +6,11 @@
 enum : UINT {
     WM_KEYPAD_QUANTITY = WM_USER + 20,    // wParam: the picked quantity
     WM_PRICE_KIND_PICKED = WM_USER + 21,  // wParam: CString* of the picked kind
+    WM_FORM_DROP_DOWN = WM_USER + 22,     // posted to the form itself; wParam: a FormPopup
+};
+
+// The form's pop-ups, as WM_FORM_DROP_DOWN names them.
+enum FormPopup : WPARAM {
+    FORM_POPUP_KEYPAD = 0,
+    FORM_POPUP_PRICE_KINDS = 1,
 };

@@ -44,6 +44,11 @@ struct AFX_HTML_PICTURE
     LONG cp;                // its character in the document window; -1 while it is not shown
     int cx;                 // the size it is shown at, in pixels (0 while it is not shown)
     int cy;
+    LONG cpPlace;           // the character that holds its place: a blank while it loads, then
+                            // the picture; -1 once its alt text stands there instead
+    int cxAsked;            // the width and height the page asks for, in pixels (0: none)
+    int cyAsked;
+    CString strAlt;         // its alt text, blanks run together, in the page's code page
 };
 
 // What became of a picture address: loaded, with the picture's own size in pixels, or not
@@ -65,9 +70,13 @@ public:
     // become the code page's default character. A picture whose address is loaded in
     // `pPictures` takes one character (where the view puts the picture); one that could not
     // be loaded, or has no address that can be loaded, is shown as its alt text; one still
-    // loading takes no room yet.
+    // loading holds its place with a blank, which the view replaces by the picture or its alt
+    // text once it has come.
     static CHtmlRichText FromHtml(const char* html, size_t length, UINT codePage,
                                   const CHtmlPictureStates* pPictures = NULL);
+    // The size a picture of `cxOwn` x `cyOwn` pixels is shown at: the size the page asks for
+    // (one side alone keeps the proportions), else its own; each side 1 to 4096.
+    static SIZE ShownSize(int cxAsked, int cyAsked, int cxOwn, int cyOwn);
 
     std::string m_rtf;                        // 7-bit RTF, non-ASCII as \uN
     std::vector<AFX_HTML_LINK> m_links;       // in page order
@@ -75,6 +84,9 @@ public:
 };
 
 class CHtmlView;
+namespace afxhtml {
+struct PicturePixels;
+}
 
 // The page of a view, written the way a browser document is: Open discards the page being
 // written, Write appends HTML text (in the ANSI code page, the one every text of the program
@@ -155,12 +167,17 @@ private:
     friend class CDocumentWnd;
     struct CPictures;
 
-    // Puts the page into the document window: from the top for a new page, at the same
-    // scroll position when the same page comes again with more of its pictures.
-    void ShowRichText(const CHtmlRichText& page, BOOL bNewPage);
-    void InsertPictures(const CHtmlRichText& page);
-    void StartLoadingPictures(const CHtmlRichText& page);
+    // Puts a new page into the document window, from the top.
+    void ShowRichText(const CHtmlRichText& page);
+    void StartLoadingPictures();
     void OnPicturesLoaded();
+    // Puts the pictures that came in their places, in page order, up to the first one still
+    // loading; the page's text and the pictures in place are left as they are.
+    void PlacePictures();
+    bool PlacePicture(AFX_HTML_PICTURE& picture, const afxhtml::PicturePixels& pixels);
+    void PlaceAltText(AFX_HTML_PICTURE& picture);
+    // Every character position past `cp` moves by `delta`.
+    void ShiftPlaces(LONG cp, LONG delta);
     void StopLoadingPictures(DWORD dwWaitMs);
     void OnLinkEvent(const ENLINK& link);
     void SetHoverLink(int nLink);

@@ -8,6 +8,8 @@
 
 #include <afxshell.h>
 
+#include <testsupport/FakeHttpServer.h>
+#include <testsupport/PngWriter.h>
 #include <testsupport/Pump.h>
 
 #include <gtest/gtest.h>
@@ -15,10 +17,17 @@
 #include <richedit.h>
 #include <winsock2.h>
 
+#include <richole.h>
+
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+using tolvan::test::FakeHttpServer;
+using tolvan::test::HttpRequest;
+using tolvan::test::HttpResponse;
 using tolvan::test::PumpPending;
 using tolvan::test::PumpUntil;
 using tolvan::test::Screenshot;
@@ -335,7 +344,7 @@ TEST_F(HtmlPaneTest, PicturesStandInTheirPlacesAndOnesThatCannotBeLoadedLeaveThe
         "<tr><td>\xBB\xA6\xC9\xEE</td><td><img src='" + kArrowGif + "' width=64> \xBF\xAA\xCA\xD0</td></tr></table>"
         "<p><img src='http://127.0.0.1:1/refused.png' alt='[refused]'>"
         "<img src='images/relative.png' alt='[no base]'><img src='data:image/png;base64,AAAA' alt='[no picture]'>"
-        "<img src='data:image/png;base64,!!' alt='[bad data]'></p>";
+        "<img src='data:image/png;base64,!!' alt='[bad data]'> <a href='app:go'>go</a></p>";
     ASSERT_TRUE(pane.SetHtml(page.c_str()));
     EXPECT_NE(PageText().find("[no base]"), std::string::npos) << "no address to load: alt text at once";
     ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures(); })) << "pictures still loading";
@@ -372,26 +381,103 @@ TEST_F(HtmlPaneTest, PicturesStandInTheirPlacesAndOnesThatCannotBeLoadedLeaveThe
     EXPECT_EQ(top.left, paneRect.left + Document().GetCharPos(shown[1].cp).x);
     EXPECT_GT(top.top, left.bottom) << "the table comes after the logo's paragraph";
     EXPECT_GT(top.left, paneRect.left + 60) << "the second cell";
-    // Links and pictures count the same characters: the text after the arrow is in place.
+    // Links and pictures count the same characters: the text after the arrow is in place,
+    // and so is the link after the alt texts that took the places of pictures.
     EXPECT_EQ(Text(shown[1].cp + 2, shown[1].cp + 4), "\xBF\xAA\xCA\xD0");
+    ASSERT_EQ(pane.GetLinks().size(), 1u);
+    EXPECT_EQ(Text(pane.GetLinks()[0].cpMin, pane.GetLinks()[0].cpMax), "go");
 }
 
-// One page loads at most 64 pictures: the ones past them leave their alt text.
-TEST_F(HtmlPaneTest, APageLoadsNoMoreThanItsShareOfPictures)
+// A PNG of one colour.
+std::string SolidPng(int width, int height, uint32_t colour)
 {
-    const std::string payload = std::string(kArrowGif).substr(strlen("data:image/gif;base64,"));
-    std::string page = "<p>";
-    for (int i = 0; i < 65; ++i)
-        page += "<img src='data:image/gif;n=" + std::to_string(i) + ";base64," + payload + "' alt='[" +
-                std::to_string(i) + "]' width=4 height=4>";
-    ASSERT_TRUE(pane.SetHtml(page.c_str()));
-    ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures(); })) << "pictures still loading";
+    const std::vector<uint32_t> pixels((size_t)width * height, colour);
+    return tolvan::test::PngWriter::Encode(width, height, pixels.data());
+}
+
+// How many of the page's pictures stand in the document window.
+size_t ShownPictures(const CHtmlPane& pane)
+{
     size_t shown = 0;
     for (const AFX_HTML_PICTURE& picture : pane.GetPictures())
         shown += picture.cp >= 0;
-    EXPECT_EQ(shown, 64u);
-    EXPECT_EQ(PageText().find('['), PageText().rfind('[')) << "one alt text: " << PageText();
-    EXPECT_NE(PageText().find("[64]"), std::string::npos) << "the 65th leaves its alt text";
+    return shown;
+}
+
+// A page shows at most 64 pictures and 16 million of their pixels, counting each picture it
+// shows, also one whose address an earlier one named: each holds a bitmap of its own. The ones
+// past that leave their alt text; a picture is fetched once, however often the page names it.
+TEST_F(HtmlPaneTest, APageShowsNoMoreThanItsShareOfPictures)
+{
+    FakeHttpServer server;
+    server.Route("GET", "/small.png", [](const HttpRequest&) { return HttpResponse::Text(200, SolidPng(4, 4, 0x3080C0), "image/png"); });
+    server.Route("GET", "/large.png", [](const HttpRequest&) { return HttpResponse::Text(200, SolidPng(1024, 1024, 0xC08030), "image/png"); });
+    const std::string payload = std::string(kArrowGif).substr(strlen("data:image/gif;base64,"));
+    auto page = [](int count, const std::function<std::string(int)>& address) {
+        std::string html = "<p>";
+        for (int i = 0; i < count; ++i)
+            html += "<img src='" + address(i) + "' alt='[" + std::to_string(i) + "]' width=4 height=4>";
+        return html;
+    };
+    struct Case {
+        const char* name;
+        std::string html;
+        size_t shown;
+        size_t fetched;
+    };
+    const Case cases[] = {
+        { "65 addresses", page(65, [&](int i) { return "data:image/gif;n=" + std::to_string(i) + ";base64," + payload; }), 64, 0 },
+        { "one small picture 65 times", page(65, [&](int) { return server.BaseUrl() + "/small.png"; }), 64, 1 },
+        { "a picture of a million pixels 20 times", page(20, [&](int) { return server.BaseUrl() + "/large.png"; }), 16, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t asked = server.RequestCount();
+        ASSERT_TRUE(pane.SetHtml(c.html.c_str()));
+        ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures(); })) << "pictures still loading";
+        const std::string text = PageText();
+        EXPECT_EQ(ShownPictures(pane), c.shown);
+        EXPECT_EQ(text.find("[" + std::to_string(c.shown - 1) + "]"), std::string::npos) << "the last one shown";
+        EXPECT_NE(text.find("[" + std::to_string(c.shown) + "]"), std::string::npos) << "the first one past: " << text;
+        EXPECT_EQ(server.RequestCount() - asked, c.fetched);
+    }
+}
+
+// The pictures of a page come one after another: one that came is put in its place, and the
+// ones already there stay as they are (they are not made again with every picture).
+TEST_F(HtmlPaneTest, APictureInPlaceStaysAsTheNextOneComes)
+{
+    FakeHttpServer server;
+    HANDLE release = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    server.Route("GET", "/first.png", [](const HttpRequest&) { return HttpResponse::Text(200, SolidPng(8, 8, 0x20A040), "image/png"); });
+    server.Route("GET", "/second.png", [release](const HttpRequest&) {
+        ::WaitForSingleObject(release, 30000);
+        return HttpResponse::Text(200, SolidPng(8, 8, 0xA04020), "image/png");
+    });
+    const std::string page = "<p><a href='app:one'>one</a> <img src='" + server.BaseUrl() + "/first.png' alt=first> "
+                             "<img src='" + server.BaseUrl() + "/second.png' alt=second> <a href='app:two'>two</a></p>";
+    ASSERT_TRUE(pane.SetHtml(page.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return ShownPictures(pane) == 1; })) << "the first picture is not in its place";
+    IRichEditOle* richEdit = NULL;
+    ASSERT_TRUE(Document().SendMessage(EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&richEdit)) && richEdit != NULL);
+    REOBJECT first = {};
+    first.cbStruct = sizeof(first);
+    ASSERT_EQ(S_OK, richEdit->GetObject(0, &first, REO_GETOBJ_POLEOBJ));   // held: its place cannot be reused
+    ::SetEvent(release);
+    ASSERT_TRUE(PumpUntil([&] { return !pane.IsLoadingPictures() && ShownPictures(pane) == 2; }))
+        << "the second picture is not in its place";
+    REOBJECT after = {};
+    after.cbStruct = sizeof(after);
+    ASSERT_EQ(S_OK, richEdit->GetObject(0, &after, REO_GETOBJ_POLEOBJ));
+    EXPECT_EQ(first.poleobj, after.poleobj) << "the first picture was made again";
+    EXPECT_EQ(first.cp, after.cp);
+    EXPECT_EQ(2, richEdit->GetObjectCount());
+    after.poleobj->Release();
+    first.poleobj->Release();
+    richEdit->Release();
+    ASSERT_EQ(pane.GetLinks().size(), 2u);
+    EXPECT_EQ(Text(pane.GetLinks()[1].cpMin, pane.GetLinks()[1].cpMax), "two");
+    ::CloseHandle(release);
 }
 
 // A view closed while a picture is still coming ends the transfer at once: its connection is
@@ -431,7 +517,7 @@ TEST_F(HtmlPaneTest, ClosingTheViewEndsAPictureStillLoading)
     }
     EXPECT_EQ(request.compare(0, 24, "GET /slow.png HTTP/1.1\r\n"), 0) << request;
     EXPECT_TRUE(pane.IsLoadingPictures());
-    EXPECT_EQ(PageText(), "slow") << "a picture on its way takes no room yet";
+    EXPECT_EQ(PageText(), "slow  ") << "a picture on its way holds no more than a blank";
 
     pane.DestroyWindow();
     // The transfer would wait 10 s for an answer; the closed view shuts it at once.

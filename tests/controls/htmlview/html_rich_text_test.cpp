@@ -144,7 +144,7 @@ TEST(HtmlRichText, PicturesLoadFromTheAddressThePageNames)
 
 // A loaded picture takes one character where it stands (counted by everything after it) and
 // its size from the page or itself; one that could not be loaded shows its alt text; one still
-// loading takes no room.
+// loading holds its place with one blank, which its picture or its alt text takes later.
 TEST(HtmlRichText, PicturesTakeTheirPlaceAsTheyAreLoaded)
 {
     const CHtmlPictureStates states = {
@@ -170,7 +170,7 @@ TEST(HtmlRichText, PicturesTakeTheirPlaceAsTheyAreLoaded)
         { "<center><img src='http://p.cn/a.png'></center>", "\\pard\\li0\\sa0\\qc \\par\r\n", { { 0, 40, 20 } } },
         { "<p>x<img src='http://p.cn/gone.png' alt=' gone '>y</p>", "\\pard\\li0\\sa100 {x gone y}\\par\r\n",
           { { -1, 0, 0 } } },
-        { "<p>[<img src='http://p.cn/later.png' alt=later>]</p>", "\\pard\\li0\\sa100 {[]}\\par\r\n",
+        { "<p>[<img src='http://p.cn/later.png' alt=later>]</p>", "\\pard\\li0\\sa100 {[ ]}\\par\r\n",
           { { -1, 0, 0 } } },
         { "<table><tr><td>up</td><td><img src='http://p.cn/a.png'> on</td></tr></table>",
           "\\pard\\li0\\sa0\\tx1800\\tx3600\\tx5400\\tx7200\\tx9000\\tx10800\\tx12600\\tx14400 "
@@ -183,10 +183,17 @@ TEST(HtmlRichText, PicturesTakeTheirPlaceAsTheyAreLoaded)
         ASSERT_EQ(page.m_pictures.size(), c.pictures.size()) << c.html;
         for (size_t i = 0; i < c.pictures.size(); ++i) {
             EXPECT_EQ(page.m_pictures[i].cp, c.pictures[i].cp) << c.html << " #" << i;
+            if (page.m_pictures[i].cp >= 0)
+                EXPECT_EQ(page.m_pictures[i].cpPlace, c.pictures[i].cp) << c.html << " #" << i;
             EXPECT_EQ(page.m_pictures[i].cx, c.pictures[i].cx) << c.html << " #" << i;
             EXPECT_EQ(page.m_pictures[i].cy, c.pictures[i].cy) << c.html << " #" << i;
         }
     }
+    const char* loading = "<p>[<img src='http://p.cn/later.png' alt=' later  on '>]</p>";
+    CHtmlRichText waiting = CHtmlRichText::FromHtml(loading, strlen(loading), kGbk, &states);
+    ASSERT_EQ(waiting.m_pictures.size(), 1u);
+    EXPECT_EQ(waiting.m_pictures[0].cpPlace, 1) << "the blank after the bracket";
+    EXPECT_STREQ(waiting.m_pictures[0].strAlt, "later on");
     // A picture in a link is part of it; the link after it starts a character later.
     const char* linked = "<a href='app:open'><img src='http://p.cn/a.png'>go</a> <a href='app:x'>x</a>";
     CHtmlRichText page = CHtmlRichText::FromHtml(linked, strlen(linked), kGbk, &states);

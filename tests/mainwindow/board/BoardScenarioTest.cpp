@@ -8,6 +8,7 @@
 // Screenshots of the board, the notice and the quick search are kept in <build>\test-artifacts.
 #include "BoardTerminal.h"
 #include "FileCrypt.h"
+#include "testsupport/ProcessFigures.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
@@ -386,6 +387,70 @@ TEST_F(BoardScenarioTest, TheNoticeShowsItsPicturesTableAndLinkAsSent)
 }
 
 }  // namespace
+
+namespace {
+
+// The page's text as its document window holds it (up to 64K characters), read from the
+// terminal's memory.
+std::wstring PageText(HWND page)
+{
+    const size_t kChars = 64 * 1024;
+    remote::CRemoteMemory memory(page, sizeof(GETTEXTEX) + (kChars + 1) * sizeof(wchar_t));
+    GETTEXTEX asked = {static_cast<DWORD>((kChars + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, NULL, NULL};
+    if (!memory.IsValid() || !memory.Write(&asked, sizeof(asked)))
+        return std::wstring();
+    const LRESULT read = ::SendMessageW(page, EM_GETTEXTEX, (WPARAM)memory.Address(), (LPARAM)(memory.Address() + sizeof(asked)));
+    std::wstring text(read > 0 ? static_cast<size_t>(read) : 0, L'\0');
+    if (!text.empty() && !memory.Read(&text[0], text.size() * sizeof(wchar_t), sizeof(asked)))
+        return std::wstring();
+    return text;
+}
+
+size_t CountOf(const std::wstring& text, const std::wstring& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+// A notice that names one large picture (600 x 600) 1,000 times: the picture is fetched and
+// decoded once; the places past the 64 a page may show have their alt text at once, and of
+// those 64 the picture fills as many as 16 million pixels allow (46), the rest take its alt
+// text once it has come. The terminal holds no more memory than that share takes, however
+// often the page repeats the picture.
+TEST_F(BoardScenarioTest, ANoticeRepeatingOneLargePictureStaysWithinItsShareOfMemory)
+{
+    const size_t kPlaces = 1000, kShown = 46;
+    // The share: 16 million pixels at three bytes each, and room for what else comes meanwhile.
+    const size_t kShareBytes = 128u * 1024 * 1024;
+    ASSERT_EQ("OK", s_sim->Control("http notice repeat 1000"));
+    ASSERT_EQ("OK", s_sim->Control("http fault /notice/images/poster.png stall"));
+    ASSERT_NE(HWND(NULL), StartAndLogInToBoard());
+    HWND notice = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (notice = Find("公告")) != NULL; }, kDeadlineMs)) << "no notice";
+    HWND page = remote::FindChild(notice, 0xE900, "TolvanHtmlDocument");
+    ASSERT_NE(HWND(NULL), page) << "the notice shows no page";
+    // What the terminal holds while the picture is on its way.
+    ASSERT_TRUE(PumpUntil([&] { return s_sim->Control("http held").find("/notice/images/poster.png") != std::string::npos; },
+                          kDeadlineMs)) << "the picture was not asked for";
+    const size_t before = tolvan::test::MemoryOf(m_terminal.Handle()).privateBytes;
+    ASSERT_EQ("OK", s_sim->Control("http clear"));
+    size_t altTexts = 0;
+    const bool placed = PumpUntil([&] {
+        altTexts = CountOf(PageText(page), L"[海报]");
+        return altTexts == kPlaces - kShown;
+    }, kDeadlineMs);
+    const size_t after = tolvan::test::MemoryOf(m_terminal.Handle()).privateBytes;
+    login_test::KeepPicture(page, "notice-repeated-picture.png");
+    EXPECT_TRUE(placed) << altTexts << " places show the alt text, not " << kPlaces - kShown;
+    EXPECT_GT(before, 0u) << "the terminal's memory cannot be read";
+    EXPECT_LT(after, before + kShareBytes) << "the terminal grew from " << before / (1024 * 1024) << " MB to "
+                                           << after / (1024 * 1024) << " MB";
+    EXPECT_EQ(1, login_test::CountHttpRequests(*s_sim, "/notice/images/poster.png", 500)) << "the picture is asked for more than once";
+}
 
 // tools/run.sh without a display: the hook types the account into the login window once the
 // caller has its picture, and the caller takes the board's picture when the program writes

@@ -5,6 +5,7 @@
 // conditional-order settings and the form's keys; the list windows' commands and exports;
 // order entry and fills at the moments of the market week. Screenshots go to
 // <build>\test-artifacts (panel-*.png).
+#include "LoginWindowIds.h"
 #include "PanelScenario.h"
 #include "RemoteWindows.h"
 #include "testsupport/Pump.h"
@@ -64,6 +65,15 @@ std::pair<int, int> InkRows(const Screenshot& shot, int top, int bottom)
     return rows;
 }
 
+// The keypad as the screen shows it: its own face, and its keys' captions on it.
+bool ShowsItsKeys(const Screenshot& shot)
+{
+    if (shot.IsEmpty())
+        return false;
+    const size_t face = shot.CountColor(::GetSysColor(COLOR_3DFACE));
+    return face * 3 > shot.Pixels().size() && InkRows(shot, 0, shot.Height()).first >= 0;
+}
+
 class PanelActionsScenarioTest : public PanelScenario
 {
 protected:
@@ -100,6 +110,51 @@ protected:
         }
         PickDroppedPriceType(dropped, index);
     }
+
+    // The box of a refused ticket, read and answered with its OK as the user does.
+    void AnswerBoxSaying(const char* message)
+    {
+        HWND box = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (box = m_terminal.Find(kBoxTitle, m_main)) != NULL; }, kDeadlineMs))
+            << "no box" << (KeepPicture(::GetDesktopWindow(), "panel-no-box.png"), "");
+        EXPECT_EQ(message, login_test::ControlText(box, 0xFFFF));
+        ASSERT_TRUE(tolvan::test::SettleForeground(box)) << tolvan::test::InputState(box);
+        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs))
+            << "OK did not close the box; " << tolvan::test::InputState(box);
+    }
+
+    // A click into the price field drops the price kinds down; their list, null when none came.
+    HWND DropPriceKinds()
+    {
+        HWND list = NULL;
+        const POINT place = ScreenPointOf(Control(kFormPrice), 10, 5);
+        EXPECT_TRUE(tolvan::test::WaitUntilClickable(Control(kFormPrice), place)) << "the price is not there";
+        ClickAt(place);
+        PumpUntil([&] {
+            const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
+            list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
+            return list != NULL;
+        }, kDeadlineMs);
+        return list;
+    }
+
+    // The row of the dropped-down price kinds clicked, as the user sees it: nothing else may
+    // stand over it, and the list goes once it is picked.
+    void PickPriceKind(HWND list, int row)
+    {
+        const RECT place = remote::RowRect(list, row);
+        const POINT centre = ScreenPointOf(list, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(centre) == list; }, kDeadlineMs))
+            << "row " << row << " of the price kinds lies under another window; " << tolvan::test::InputState(m_main);
+        // On the screen the list shows its picked kind on blue, whichever it is.
+        ASSERT_TRUE(PumpUntil([&] { return Screenshot::CaptureClient(list).CountColor(RGB(0, 0, 255)) > 100; }, kDeadlineMs))
+            << "the price kinds are not seen on the screen"
+            << (KeepPicture(::GetDesktopWindow(), "panel-price-kinds-hidden.png"), "");
+        ClickAt(centre);
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(::GetParent(list)); }, kDeadlineMs))
+            << "the price kinds stay after a pick of row " << row;
+    }
 };
 
 TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
@@ -115,15 +170,21 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
     const std::string lastPrice = Text(kFormPrice);
     EXPECT_EQ(kGoldPrice, lastPrice);
 
-    // The quantity's keypad drops down under the field; "200" sets the quantity and goes.
+    // The quantity's keypad drops down under the field, over the main window, where the user
+    // sees and hits it; "200" sets the quantity and goes.
     ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(Control(kFormQuantity), 10, 5));
     HWND keypad = NULL;
     ASSERT_TRUE(PumpUntil([&] {
         keypad = remote::FindTopLevelWithChild(m_terminal.Id(), kKeypad200);
         return keypad != NULL && ::IsWindowVisible(keypad);
     }, kDeadlineMs)) << "no keypad";
-    KeepPicture(keypad, "panel-quantity-keypad.png");
-    ClickAt(CentreOf(::GetDlgItem(keypad, kKeypad200)));
+    const HWND key200 = ::GetDlgItem(keypad, kKeypad200);
+    EXPECT_TRUE(PumpUntil([&] { return ::WindowFromPoint(CentreOf(key200)) == key200; }, kDeadlineMs))
+        << "the keypad's \"200\" lies under another window; " << tolvan::test::InputState(m_main);
+    EXPECT_TRUE(ShowsItsKeys(KeepPicture(keypad, "panel-quantity-keypad.png", ShowsItsKeys)))
+        << "the keypad is not seen on the screen"
+        << (KeepPicture(::GetDesktopWindow(), "panel-keypad-hidden.png"), "");
+    ClickAt(CentreOf(key200));
     EXPECT_TRUE(PumpUntil([&] { return Text(kFormQuantity) == "200" && !::IsWindowVisible(keypad); }, kDeadlineMs))
         << Text(kFormQuantity);
 
@@ -141,47 +202,31 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
             << Text(arrow.field) << " where " << arrow.shows << " was wanted";
     }
 
-    // A click into the price drops the price kinds down beside it. "涨停价" leaves the price
-    // as it is and is shown picked the next time; "市价" makes the order a market order, and
-    // so it does when picked once more after "限价" was chosen again.
-    auto dropPriceKinds = [&]() -> HWND {
-        HWND list = NULL;
-        EXPECT_TRUE(tolvan::test::WaitUntilClickable(price, ScreenPointOf(price, 10, 5))) << "the price is not there";
-        ClickAt(ScreenPointOf(price, 10, 5));
-        PumpUntil([&] {
-            const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
-            list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
-            return list != NULL;
-        }, kDeadlineMs);
-        return list;
-    };
-    auto pickKind = [&](HWND list, int row) {
-        const RECT place = remote::RowRect(list, row);
-        EXPECT_TRUE(tolvan::test::ClickOnce(list, ScreenPointOf(list, 30, (place.top + place.bottom) / 2),
-                                            [&] { return !::IsWindowVisible(::GetParent(list)); },
-                                            "a pick of price kind " + std::to_string(row), kDeadlineMs));
-    };
-    HWND kinds = dropPriceKinds();
+    // A click into the price drops the price kinds down beside it, over the main window.
+    // "涨停价" goes into the price field and is shown picked the next time; "市价" makes the
+    // order a market order, and so it does when picked once more after "限价" was chosen again.
+    HWND kinds = DropPriceKinds();
     ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
     EXPECT_EQ(ScreenRectOf(Control(kFormPriceSpin)).right, ScreenRectOf(::GetParent(kinds)).left);
     EXPECT_EQ("涨停价", remote::CellText(kinds, 5, 0));
-    pickKind(kinds, 5);
-    EXPECT_EQ(lastPrice, Text(kFormPrice));
-    ASSERT_EQ(kinds, dropPriceKinds()) << "a click into the price did not bring the kinds back";
+    ASSERT_NO_FATAL_FAILURE(PickPriceKind(kinds, 5));
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormPrice) == "涨停价"; }, kDeadlineMs)) << Text(kFormPrice);
+    ASSERT_EQ(kinds, DropPriceKinds()) << "a click into the price did not bring the kinds back";
     const RECT picked = remote::RowRect(kinds, 5);
     auto pickedOnBlue = [&](const Screenshot& shot) { return shot.CountColor(RGB(0, 0, 255), &picked) > 100; };
     EXPECT_TRUE(pickedOnBlue(KeepPicture(kinds, "panel-price-kinds.png", pickedOnBlue)))
         << "the picked kind is not drawn on blue";
+    KeepPicture(::GetDesktopWindow(), "panel-price-kinds-over-main.png");
     auto market = [&] { return ::SendMessageA(Control(kFormPriceType), CB_GETCURSEL, 0, 0) == 0 && !::IsWindowEnabled(price); };
     for (int round = 0; round < 2; ++round)
     {
-        if (round == 1) {
+        if (round == 1)
+        {
             ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
-            ASSERT_EQ(kinds, dropPriceKinds());
+            ASSERT_EQ(kinds, DropPriceKinds());
         }
-        pickKind(kinds, 4);
-        PumpUntil(market, kDeadlineMs);
-        EXPECT_TRUE(market()) << "\"市价\" picked did not make a market order, round " << round;
+        ASSERT_NO_FATAL_FAILURE(PickPriceKind(kinds, 4));
+        EXPECT_TRUE(PumpUntil(market, kDeadlineMs)) << "\"市价\" picked did not make a market order, round " << round;
     }
 
     // "条件" opens the conditional-order settings. The count's arrows step it, never below 1.
@@ -275,6 +320,92 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
         if (fold.width == 10)
             KeepPanel("panel-order-folded.png");
     }
+}
+
+// Each price kind but "市价" goes into the price field as the user picks it, and "买入" then
+// sends a ticket whose price is that word: the main window's checks refuse it with their own
+// message ("限价": no price above 0; "条件止损价": no stop above the last price), and nothing
+// reaches the server. So do a stop on the wrong side of the market, a price of 0 and a
+// quantity of 0.
+TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessageWithNothingSent)
+{
+    enum { kLimit = 1, kStop = 2 };
+    const char* const kPriceAboveZero = "价格必须大于 0 ！";
+    const char* const kBuyAboveLast = "买入价必须大于当前合约的最新价！";
+    struct Case
+    {
+        std::string name;
+        int priceType;
+        int kind;              // the row of the price kinds picked, or -1
+        const char* price;     // typed into the price field, or null
+        const char* quantity;  // typed into the quantity field, or null
+        bool sell;
+        const char* message;
+    };
+    std::vector<Case> cases;
+    const int kinds[] = {0, 1, 2, 3, 5, 6};
+    for (int type : {kLimit, kStop})
+        for (int kind : kinds)
+            cases.push_back({"kind " + std::to_string(kind) + " under type " + std::to_string(type), type, kind, nullptr,
+                             nullptr, false, type == kLimit ? kPriceAboveZero : kBuyAboveLast});
+    cases.push_back({"a stop buy below the market", kStop, -1, "2310.00", nullptr, false, kBuyAboveLast});
+    cases.push_back({"a stop sell above the market", kStop, -1, "2330.00", nullptr, true, "卖出价必须小于当前合约的最新价！"});
+    cases.push_back({"a limit at 0", kLimit, -1, "0", nullptr, false, kPriceAboveZero});
+    cases.push_back({"a quantity of 0", kLimit, -1, "2320.00", "0", false, "数量必须大于 0 ！"});
+
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    ASSERT_EQ("OK", s_sim->Control("clear requests"));
+    int priceType = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.priceType != priceType)
+        {
+            ASSERT_NO_FATAL_FAILURE(PickPriceType(c.priceType));
+            priceType = c.priceType;
+        }
+        if (c.kind >= 0)
+        {
+            const HWND kinds = DropPriceKinds();
+            ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
+            const std::string word = remote::CellText(kinds, c.kind, 0);
+            ASSERT_NO_FATAL_FAILURE(PickPriceKind(kinds, c.kind));
+            ASSERT_TRUE(PumpUntil([&] { return Text(kFormPrice) == word; }, kDeadlineMs))
+                << "the price field shows " << Text(kFormPrice) << ", not " << word;
+        }
+        if (c.price != nullptr)
+            ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormPrice), c.price));
+        if (c.quantity != nullptr)
+            ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormQuantity), c.quantity));
+        const HWND before = m_terminal.Find(kBoxTitle, m_main);
+        ASSERT_EQ(HWND(NULL), before) << "a box stands before the order was given";
+        if (c.sell)
+            ASSERT_NO_FATAL_FAILURE(ClickSell());
+        else
+            ASSERT_NO_FATAL_FAILURE(ClickBuy());
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(c.message));
+        EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an order reached the server";
+    }
+}
+
+// A user without a trading account, logged in after the special account opened the login
+// window's server kinds: "买入" is refused with "未开户…" before anything else is checked (no
+// instrument is chosen), and nothing reaches the server.
+TEST_F(PanelActionsScenarioTest, WithoutATradingAccountTheOrderFormSaysSo)
+{
+    ASSERT_EQ("OK", s_sim->Control("trading 80003 off"));
+    ASSERT_NO_FATAL_FAILURE(LogIn("80003", "c123456", [](HWND login) {
+        return login_test::CTerminal::Submit(login, "417263", "590318") && PumpUntil([&] {
+            return ::IsWindowVisible(::GetDlgItem(login, IDC_LOGIN_KIND)) && ::IsWindowEnabled(::GetDlgItem(login, IDOK));
+        }, kDeadlineMs);
+    }));
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_EQ("OK", s_sim->Control("clear requests"));
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("未开户，无法进行交易，请开户后操作！"));
+    EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an order reached the server";
 }
 
 TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)

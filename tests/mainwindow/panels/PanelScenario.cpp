@@ -140,10 +140,16 @@ void PanelScenario::TearDown()
     SimulatorSuite::TearDown();
 }
 
-void PanelScenario::LogIn()
+void PanelScenario::LogIn(const char* user, const char* password, const std::function<bool(HWND login)>& first)
 {
     ASSERT_TRUE(m_terminal.Start());
-    m_main = m_terminal.LogIn("80001", "a123456", kDeadlineMs,
+    if (first)
+    {
+        const HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+        ASSERT_NE(HWND(NULL), login) << "no login window";
+        ASSERT_TRUE(first(login));
+    }
+    m_main = m_terminal.LogIn(user, password, kDeadlineMs,
                               [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
     ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list";
     m_panel = login_test::DockedTradePanel(m_main);

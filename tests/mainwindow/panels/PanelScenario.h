@@ -69,8 +69,11 @@ protected:
     // The moment of the market week the simulator and the terminal run at.
     virtual const tolvan::test::MarketMoment& Moment() const { return tolvan::test::MorningSession(); }
 
-    // The maximised main window with its quote list, the docked panel and the notice over it.
-    void LogIn();
+    // The maximised main window with its quote list, the docked panel and the notice over it,
+    // after a login of `user` through the login window; `first`, when given, is what the user
+    // does in the login window before (false: it failed).
+    void LogIn(const char* user = "80001", const char* password = "a123456",
+               const std::function<bool(HWND login)>& first = nullptr);
     void CloseNotice();
 
     std::vector<HWND> Pages() const;

@@ -1,6 +1,5 @@
 #include "testsupport/ProcessFigures.h"
 
-#include <windows.h>
 #include <psapi.h>
 
 namespace tolvan {
@@ -18,10 +17,10 @@ double ThreadCpuSeconds()
 
 namespace {
 
-PROCESS_MEMORY_COUNTERS MemoryCounters()
+PROCESS_MEMORY_COUNTERS MemoryCounters(HANDLE process = ::GetCurrentProcess())
 {
     PROCESS_MEMORY_COUNTERS counters = {sizeof(counters)};
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    ::GetProcessMemoryInfo(process, &counters, sizeof(counters));
     return counters;
 }
 
@@ -48,7 +47,12 @@ size_t PrivateBytes()
 
 ProcessMemory CurrentMemory()
 {
-    const PROCESS_MEMORY_COUNTERS counters = MemoryCounters();
+    return MemoryOf(::GetCurrentProcess());
+}
+
+ProcessMemory MemoryOf(HANDLE process)
+{
+    const PROCESS_MEMORY_COUNTERS counters = MemoryCounters(process);
     return {counters.PagefileUsage, counters.WorkingSetSize, counters.PeakWorkingSetSize};
 }
 

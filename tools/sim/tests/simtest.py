@@ -28,7 +28,7 @@ logging.getLogger("tolvansim").addHandler(logging.NullHandler())
 DEADLINE = 15.0
 HOST = "127.0.0.1"
 
-PASSWORDS = {"80001": "a123456", "90001": "admin888", "80002": "b123456", "6072": "735196"}
+PASSWORDS = {"80001": "a123456", "90001": "admin888", "80002": "b123456", "80003": "c123456", "6072": "735196"}
 
 
 def make_config(**overrides):

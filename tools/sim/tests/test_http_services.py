@@ -268,6 +268,20 @@ class NoticeAndHistoryTest(ServiceCase):
             shape = struct.unpack(">II", body[16:24]) if kind == "image/png" else struct.unpack("<HH", body[6:10])
             self.assertEqual(shape, size, name)
 
+    def test_a_repeated_notice_names_one_large_picture_n_times(self):
+        self.host.ok("http notice repeat 1000")
+        content = json.loads(self.client.json("/services/stock/notice", self.token)["data"])[0]["content"]
+        sources = re.findall(r'<img src="([^"]+)" alt="\[海报\]">', content)
+        server = "http://%s:%d" % (HOST, self.host.ports["http"])
+        self.assertEqual(sources, [server + "/notice/images/poster.png"] * 1000)
+        status, content_type, body = self.client.get("/notice/images/poster.png")
+        self.assertEqual((status, content_type, struct.unpack(">II", body[16:24])), (200, "image/png", (600, 600)))
+        self.host.ok("http notice repeat 0")
+        content = json.loads(self.client.json("/services/stock/notice", self.token)["data"])[0]["content"]
+        self.assertIn("<table>", content)
+        for bad in ("http notice repeat -1", "http notice repeat x", "http notice repeat"):
+            self.assertTrue(self.host.control(bad).startswith("ERR"), bad)
+
     def test_pictures_are_refused_unless_asked_for_as_a_browser_asks(self):
         self.assertEqual(self.client.post("/notice/images/logo.png", self.token)[0], 405)
         self.assertEqual(self.client.get("/notice/images/logo.png?size=2")[0], 400)

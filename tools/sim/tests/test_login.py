@@ -62,6 +62,21 @@ class LoginTest(SimHostCase):
                 quote_names = {entry[0] for entry in entries if entry[6] == "1"}
                 self.assertEqual(quote_names, {"FEC", "CL", "GC", "SI"})
 
+    def test_an_account_without_trading_lists_no_trading_servers(self):
+        for switch, types, trademark in (("off", {"1", "2"}, "0"), ("on", {"1", "2", "3", "4"}, "1")):
+            with self.subTest(switch):
+                self.host.ok("trading 80003 " + switch)
+                client, reply = first_login(self.host, "80003")
+                self.clients.append(client)
+                fields, entries = parse_login_reply(reply)
+                self.assertEqual({entry[6] for entry in entries}, types)
+                self.assertEqual(fields["trademark"], trademark)
+        self.host.ok("trading 80003 off")
+        self.host.ok("reset")
+        client, reply = first_login(self.host, "80003")
+        self.clients.append(client)
+        self.assertIn("3", {entry[6] for entry in parse_login_reply(reply)[1]}, "reset gives the account back")
+
     def test_nickname_travels_in_gbk(self):
         client, reply = first_login(self.host, "80001")
         self.clients.append(client)

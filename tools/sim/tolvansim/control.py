@@ -53,12 +53,15 @@ cash <user> <amount> | account <user> | orders <user>
 dateorders <user> <kind> <YYYY-MM-DD> <YYYY-MM-DD> <page>
                                    the orders of that page of a date query
 novalue <user> on|off              send the user's funds figures as "no value" (pushed at once)
+trading <user> on|off              off: the account has no trading account (its next logins list
+                                   no trading servers, its orders are refused)
 requests <kind> [<count>] | clear requests
 refusals [<count>]                 requests refused for their form, with the reason
 clock <YYYY-MM-DD HH:MM:SS> [run] | real   frozen, or running on from that moment
 http fault <path prefix|all> fail|garbage|empty|stall|drop|truncate|code <n>|delay <ms> [times <n>]
 http clear [<path prefix>] | http status | http held | http requests [<count>] | http clearlog
 http token on|off | http notice on|off | http version CSM|HKS <n>
+http notice repeat <n>             the notice's page is one large picture n times over (0: as built)
 http update version <n> | http update file <name> <version> <text> | http statistics
 http marketday <YYYYMMDD> open|closed|auto | http tick [<count>] | http price <code> <price>
 http bars <code> <period> [<count>]  the stock's newest bars as the K-line service gives them
@@ -508,6 +511,11 @@ class ControlChannel:
             session.send(records.summary(account.summary(self.sim.market)))
         return _ok(quantity_text(account.cash))
 
+    def _cmd_trading(self, args, line):
+        self._need(args, 2, "trading <user> on|off")
+        self._account(args[0]).trading = _switch(args[1])
+        return _ok()
+
     def _cmd_novalue(self, args, line):
         self._need(args, 2, "novalue <user> on|off")
         account = self._account(args[0])
@@ -584,7 +592,15 @@ class ControlChannel:
         return _ok()
 
     def _http_notice(self, args):
-        self._need(args, 1, "http notice on|off")
+        usage = "http notice on|off | http notice repeat <n>"
+        self._need(args, 1, usage)
+        if args[0] == "repeat":
+            self._need(args, 2, usage)
+            count = _number(args[1], "count")
+            if count < 0 or count != int(count):
+                raise CommandError("count must be a whole number, 0 or more")
+            self.sim.http.notice_repeat = int(count)
+            return _ok()
         self.sim.http.notice_on = _switch(args[0])
         return _ok()
 

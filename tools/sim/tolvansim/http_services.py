@@ -236,8 +236,14 @@ NOTICE_CONTENT = (
     "<p><a href=\"app:close\">关闭公告</a> <a href=\"app:hidenotice\">不再提示</a></p>")
 
 
-def notice_content(host):
+# The page of `http notice repeat <n>`: one large picture, the same address n times over.
+REPEATED_PICTURE = "<img src=\"http://{host}/notice/images/poster.png\" alt=\"[海报]\">"
+
+
+def notice_content(host, repeat=0):
     """The notice's page, its pictures at the address the terminal reached this server by."""
+    if repeat > 0:
+        return "<p>" + REPEATED_PICTURE.format(host=host) * repeat + "</p>"
     return NOTICE_CONTENT.format(host=host)
 
 
@@ -250,7 +256,7 @@ def _notice(sim, request):
     if has_id and not wanted:
         raise forms.Refused("an empty notice id")
     host = request.headers.get("host") or "%s:%d" % (sim.config["host"], sim.ports.get("http", 0))
-    notice = dict(NOTICE, content=notice_content(host))
+    notice = dict(NOTICE, content=notice_content(host, sim.http.notice_repeat))
     notices = [notice] if sim.http.notice_on and wanted in ("", NOTICE["sub_id"]) else []
     return _json({"returnCode": 200, "data": json.dumps(notices, ensure_ascii=False)})
 
@@ -416,6 +422,7 @@ class HttpServices:
         self.log.clear()
         self.check_tokens = True
         self.notice_on = True
+        self.notice_repeat = 0
         self.market_days = {}
         # Stocks whose K-line series is empty (a halt since listing, a new listing).
         self.no_bars = set()

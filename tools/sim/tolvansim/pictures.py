@@ -12,6 +12,9 @@ CLEAR = (0, 0, 0, 0)
 GIF_TOP = (0xE0, 0x60, 0x10, 255)
 GIF_BOTTOM = (0x10, 0xA0, 0x40, 255)
 BANNER = (0x70, 0x30, 0xC0, 255)
+POSTER = (0x30, 0xA0, 0x70, 255)
+# The large picture of the repeated notice (`http notice repeat <n>`).
+POSTER_SIZE = (600, 600)
 
 
 def _rows(width, height, colour_at):
@@ -22,7 +25,17 @@ def png(width, height, colour_at):
     """An RGBA PNG of width x height whose pixel (x, y) is colour_at(x, y)."""
     raw = b"".join(b"\x00" + bytes(channel for pixel in row for channel in pixel)
                    for row in _rows(width, height, colour_at))
+    return png_from_rows(width, height, raw)
 
+
+def solid_png(width, height, colour):
+    """An RGBA PNG of width x height in one colour, made without a pixel-by-pixel walk."""
+    row = b"\x00" + bytes(colour) * width
+    return png_from_rows(width, height, row * height)
+
+
+def png_from_rows(width, height, raw):
+    """A PNG of RGBA rows, each already prefixed with its filter byte."""
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
@@ -115,4 +128,5 @@ PICTURES = {
     "logo.png": ("image/png", png(48, 32, _logo)),
     "up.gif": ("image/gif", gif(32, 24, _arrow)),
     "banner.png": ("image/png", png(64, 16, lambda x, y: BANNER)),
+    "poster.png": ("image/png", solid_png(POSTER_SIZE[0], POSTER_SIZE[1], POSTER)),
 }

@@ -6,6 +6,7 @@
 #include <afxhtml.h>
 
 #include "htmladdress.h"
+#include "htmlpicturepixels.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
@@ -343,6 +344,18 @@ public:
         return cp;
     }
 
+    // A blank that holds a loading picture's place, so that the picture (or its alt text)
+    // can later take it without the page being written again. Returns its position.
+    LONG Blank(const CharFormat& chars, const BlockFormat& block)
+    {
+        OpenParagraph(block);
+        EmitPendingSpace(chars);
+        LONG cp = m_cp;
+        Emit(L' ', chars);
+        m_atLineStart = false;
+        return cp;
+    }
+
     void Prefix(const std::wstring& text, const CharFormat& chars, const BlockFormat& block)
     {
         CharFormat plain = chars;
@@ -582,6 +595,27 @@ int PixelAttribute(xmlNode* node, const char* name)
     return value > 0 ? (int)std::min<long>(value, kMaxShownPictureSide) : 0;
 }
 
+// The text without blanks at its ends and with each run of blanks inside as one, as a page
+// shows it.
+std::wstring RunTogether(const std::wstring& text)
+{
+    std::wstring result;
+    bool blank = false;
+    for (wchar_t c : text) {
+        if (c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f') {
+            blank = !result.empty();
+            continue;
+        }
+        if (c < 0x20)
+            continue;
+        if (blank)
+            result += L' ';
+        blank = false;
+        result += c;
+    }
+    return result;
+}
+
 class PageWriter {
 public:
     PageWriter(CHtmlRichText& page, UINT codePage, const CHtmlPictureStates* pictures)
@@ -692,7 +726,8 @@ private:
     }
 
     // A loaded picture takes its character; any other shows its alt text, except one still
-    // loading, which takes no room yet.
+    // loading, which holds its place with a blank. Pictures past the count a page may show
+    // never load: their alt text stands at once.
     void WritePicture(xmlNode* node, const State& state)
     {
         AFX_HTML_PICTURE picture;
@@ -700,14 +735,24 @@ private:
         picture.cp = -1;
         picture.cx = 0;
         picture.cy = 0;
+        picture.cpPlace = -1;
+        picture.cxAsked = PixelAttribute(node, "width");
+        picture.cyAsked = PixelAttribute(node, "height");
+        const std::wstring alt = Utf8ToWide(BAD_CAST Attribute(node, "alt").c_str());
+        picture.strAlt = CString(WideToBytes(RunTogether(alt), m_codePage).c_str());
         const AFX_HTML_PICTURE_STATE* known = KnownState(picture.strAddress);
-        bool failed = picture.strAddress.empty() || (known != NULL && !known->bLoaded);
-        if (known != NULL && known->bLoaded) {
-            ShownSize(node, *known, picture.cx, picture.cy);
+        bool failed = picture.strAddress.empty() || (known != NULL && !known->bLoaded) ||
+                      m_pictures.size() >= afxhtml::kMaxPagePictures;
+        if (!failed && known != NULL) {
+            const SIZE shown = CHtmlRichText::ShownSize(picture.cxAsked, picture.cyAsked, known->cx, known->cy);
+            picture.cx = shown.cx;
+            picture.cy = shown.cy;
             picture.cp = m_writer.Placeholder(state.chars, state.block);
+            picture.cpPlace = picture.cp;
         } else if (failed) {
-            m_writer.Text(Utf8ToWide(BAD_CAST Attribute(node, "alt").c_str()), state.chars,
-                          state.block, false);
+            m_writer.Text(alt, state.chars, state.block, false);
+        } else {
+            picture.cpPlace = m_writer.Blank(state.chars, state.block);
         }
         if (!picture.strAddress.empty())
             m_pictures.push_back(picture);
@@ -720,28 +765,6 @@ private:
             return NULL;
         auto found = m_pictureStates->find(address);
         return found != m_pictureStates->end() ? &found->second : NULL;
-    }
-
-    // The size the page asks for (width and height attributes, one of them keeping the
-    // picture's proportions), else the picture's own.
-    static void ShownSize(xmlNode* node, const AFX_HTML_PICTURE_STATE& loaded, int& cx, int& cy)
-    {
-        int width = PixelAttribute(node, "width");
-        int height = PixelAttribute(node, "height");
-        cx = loaded.cx;
-        cy = loaded.cy;
-        if (width > 0 && height > 0) {
-            cx = width;
-            cy = height;
-        } else if (width > 0 && loaded.cx > 0) {
-            cx = width;
-            cy = std::max(1, (int)((long long)loaded.cy * width / loaded.cx));
-        } else if (height > 0 && loaded.cy > 0) {
-            cx = std::max(1, (int)((long long)loaded.cx * height / loaded.cy));
-            cy = height;
-        }
-        cx = std::clamp(cx, 1, kMaxShownPictureSide);
-        cy = std::clamp(cy, 1, kMaxShownPictureSide);
     }
 
     void ApplyFont(xmlNode* node, CharFormat& chars)
@@ -805,6 +828,23 @@ private:
 };
 
 }  // namespace
+
+SIZE CHtmlRichText::ShownSize(int cxAsked, int cyAsked, int cxOwn, int cyOwn)
+{
+    int cx = cxOwn;
+    int cy = cyOwn;
+    if (cxAsked > 0 && cyAsked > 0) {
+        cx = cxAsked;
+        cy = cyAsked;
+    } else if (cxAsked > 0 && cxOwn > 0) {
+        cx = cxAsked;
+        cy = std::max(1, (int)((long long)cyOwn * cxAsked / cxOwn));
+    } else if (cyAsked > 0 && cyOwn > 0) {
+        cx = std::max(1, (int)((long long)cxOwn * cyAsked / cyOwn));
+        cy = cyAsked;
+    }
+    return SIZE{ std::clamp(cx, 1, kMaxShownPictureSide), std::clamp(cy, 1, kMaxShownPictureSide) };
+}
 
 CHtmlRichText CHtmlRichText::FromHtml(const char* html, size_t length, UINT codePage,
                                       const CHtmlPictureStates* pPictures)

@@ -94,12 +94,15 @@ DWORD CALLBACK ReadRichText(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* re
 
 }  // namespace
 
-// The pictures of the page shown: its HTML, to show it again as pictures come, the pictures
-// that came (null: could not be loaded) and the loader of the others.
+// The pictures of the page shown: those that came, once per address (null: could not be
+// loaded), the loader of the others, and how far the page's pictures stand in their places.
+// A page's limits count every picture it shows, whether its address came before or not: each
+// one shown holds a bitmap of its own in the document window.
 struct CHtmlView::CPictures {
-    std::string html;
     std::map<std::string, std::shared_ptr<const afxhtml::PicturePixels>> decoded;
     std::shared_ptr<afxhtml::CPictureLoader> loader;
+    size_t next = 0;            // the first picture, in page order, not yet in its place
+    long long shownPixels = 0;  // the pixels of the pictures shown so far
 };
 
 // The document window: tells the view when the mouse is no longer over a link (the control
@@ -208,7 +211,7 @@ void CHtmlView::OnDestroy()
 void CHtmlView::ReleaseDocument()
 {
     StopLoadingPictures(kLoaderStopWaitMs);
-    m_pPictures->decoded.clear();
+    *m_pPictures = CPictures();
     m_pictures.clear();
     delete m_pDocument;
     m_pDocument = NULL;
@@ -227,11 +230,10 @@ void CHtmlView::ReleaseDocument()
 void CHtmlView::ShowPage(const std::string& html)
 {
     StopLoadingPictures(0);
-    m_pPictures->html = html;
-    m_pPictures->decoded.clear();
+    *m_pPictures = CPictures();
     CHtmlRichText page = CHtmlRichText::FromHtml(html.data(), html.size(), kPageCodePage);
-    ShowRichText(page, TRUE);
-    StartLoadingPictures(page);
+    ShowRichText(page);
+    StartLoadingPictures();
 }
 
 BOOL CHtmlView::IsLoadingPictures() const
@@ -239,24 +241,25 @@ BOOL CHtmlView::IsLoadingPictures() const
     return m_pPictures->loader != nullptr && !m_pPictures->loader->IsDone();
 }
 
-void CHtmlView::StartLoadingPictures(const CHtmlRichText& page)
+// Only the pictures that hold a place are fetched, each address once: those past the page's
+// count show their alt text from the start.
+void CHtmlView::StartLoadingPictures()
 {
     std::vector<std::string> addresses;
     std::set<std::string> seen;
-    for (const AFX_HTML_PICTURE& picture : page.m_pictures) {
-        if (seen.insert(picture.strAddress).second)
+    for (const AFX_HTML_PICTURE& picture : m_pictures) {
+        if (picture.cpPlace >= 0 && picture.cp < 0 && seen.insert(picture.strAddress).second)
             addresses.push_back(picture.strAddress);
     }
-    if (addresses.empty())
-        return;
-    m_pPictures->loader =
-        afxhtml::CPictureLoader::Start(m_hWnd, PicturesLoadedMessage(), m_nPage, addresses);
-    if (m_pPictures->loader != nullptr)
-        return;
-    // Without a loader no picture can come: each shows its alt text.
-    for (const std::string& address : addresses)
-        m_pPictures->decoded[address] = nullptr;
-    OnPicturesLoaded();
+    if (!addresses.empty())
+        m_pPictures->loader =
+            afxhtml::CPictureLoader::Start(m_hWnd, PicturesLoadedMessage(), m_nPage, addresses);
+    if (m_pPictures->loader == nullptr) {
+        // Without a loader no picture can come: each shows its alt text.
+        for (const std::string& address : addresses)
+            m_pPictures->decoded[address] = nullptr;
+    }
+    PlacePictures();
 }
 
 void CHtmlView::StopLoadingPictures(DWORD dwWaitMs)
@@ -267,46 +270,29 @@ void CHtmlView::StopLoadingPictures(DWORD dwWaitMs)
     m_pPictures->loader.reset();
 }
 
-// Shows the page again with every picture that came so far, where the reader left it.
 void CHtmlView::OnPicturesLoaded()
 {
     if (m_pPictures->loader != nullptr) {
         for (afxhtml::CPictureLoader::Result& result : m_pPictures->loader->TakeResults())
             m_pPictures->decoded[result.address] = result.pixels;
     }
-    CHtmlPictureStates states;
-    for (const auto& entry : m_pPictures->decoded) {
-        const afxhtml::PicturePixels* pixels = entry.second.get();
-        states[entry.first] = AFX_HTML_PICTURE_STATE{ pixels != NULL,
-                                                      pixels != NULL ? pixels->width : 0,
-                                                      pixels != NULL ? pixels->height : 0 };
-    }
-    const std::string& html = m_pPictures->html;
-    ShowRichText(CHtmlRichText::FromHtml(html.data(), html.size(), kPageCodePage, &states), FALSE);
+    PlacePictures();
 }
 
-void CHtmlView::ShowRichText(const CHtmlRichText& page, BOOL bNewPage)
+void CHtmlView::ShowRichText(const CHtmlRichText& page)
 {
-    if (bNewPage) {
-        SetHoverLink(-1);
-        ++m_nPage;
-        m_nPressedLink = -1;
-    }
-    // The same page shown again has the same links in the same order: a click on its way
-    // still follows the one it was meant for.
+    SetHoverLink(-1);
+    ++m_nPage;
+    m_nPressedLink = -1;
     m_links = page.m_links;
     m_pictures = page.m_pictures;
     if (m_pDocumentWnd == NULL || !::IsWindow(m_pDocumentWnd->m_hWnd))
         return;
     CRichEditCtrl& document = *m_pDocumentWnd;
-    POINT scroll = {};
-    if (!bNewPage)
-        document.SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     document.SetRedraw(FALSE);
     StreamSource source = { &page.m_rtf, 0 };
     EDITSTREAM stream = { reinterpret_cast<DWORD_PTR>(&source), 0, ReadRichText };
     document.StreamIn(SF_RTF, stream);
-    InsertPictures(page);
     for (const AFX_HTML_LINK& link : m_links) {
         document.SetSel(link.cpMin, link.cpMax);
         CHARFORMAT2A format = {};
@@ -316,32 +302,123 @@ void CHtmlView::ShowRichText(const CHtmlRichText& page, BOOL bNewPage)
         document.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     }
     document.SetSel(0, 0);
-    if (bNewPage)
-        document.SendMessage(WM_VSCROLL, SB_TOP, 0);
-    else
-        document.SendMessage(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    document.SendMessage(WM_VSCROLL, SB_TOP, 0);
     document.SetRedraw(TRUE);
     document.Invalidate();
 }
 
-// Pictures go in page order: each character position counts the pictures before it.
-void CHtmlView::InsertPictures(const CHtmlRichText& page)
+// A picture's count and pixels depend on every picture before it: one still loading holds
+// back those after it. The reader keeps the place and selection they had.
+void CHtmlView::PlacePictures()
 {
-    const COLORREF background = ::GetSysColor(COLOR_WINDOW);
-    for (const AFX_HTML_PICTURE& picture : page.m_pictures) {
-        if (picture.cp < 0)
+    if (m_pDocumentWnd == NULL || !::IsWindow(m_pDocumentWnd->m_hWnd))
+        return;
+    CPictures& state = *m_pPictures;
+    CRichEditCtrl& document = *m_pDocumentWnd;
+    POINT scroll = {};
+    CHARRANGE selection = {};
+    bool placing = false;
+    while (state.next < m_pictures.size()) {
+        AFX_HTML_PICTURE& picture = m_pictures[state.next];
+        if (picture.cpPlace < 0 || picture.cp >= 0) {
+            ++state.next;
             continue;
-        auto found = m_pPictures->decoded.find(picture.strAddress);
-        const afxhtml::PicturePixels* pixels =
-            found != m_pPictures->decoded.end() ? found->second.get() : NULL;
-        if (pixels != NULL && afxhtml::InsertPictureObject(m_pDocumentWnd->m_hWnd, picture.cp,
-                                                           *pixels, picture.cx, picture.cy,
-                                                           background))
-            continue;
-        // A picture the control did not take still holds its character, so that the
-        // characters after it stay where the page's links expect them.
-        m_pDocumentWnd->SetSel(picture.cp, picture.cp);
-        m_pDocumentWnd->ReplaceSel(" ");
+        }
+        auto found = state.decoded.find(picture.strAddress);
+        if (found == state.decoded.end())
+            break;
+        const afxhtml::PicturePixels* pixels = found->second.get();
+        if (!placing) {
+            placing = true;
+            document.SendMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+            document.GetSel(selection);
+            document.SetRedraw(FALSE);
+        }
+        ++state.next;
+        const long long own = pixels != NULL ? (long long)pixels->width * pixels->height : 0;
+        if (pixels != NULL && state.shownPixels + own <= afxhtml::kMaxPagePicturePixels &&
+            PlacePicture(picture, *pixels))
+            state.shownPixels += own;
+        else
+            PlaceAltText(picture);
+    }
+    if (!placing)
+        return;
+    document.SetSel(selection);
+    document.SendMessage(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    document.SetRedraw(TRUE);
+    document.Invalidate();
+}
+
+namespace {
+
+// The format of the character at cp: a picture or alt text takes the one of the blank it
+// replaces (its link above all).
+CHARFORMAT2A FormatAt(CRichEditCtrl& document, LONG cp)
+{
+    CHARFORMAT2A format = {};
+    format.cbSize = sizeof(format);
+    document.SetSel(cp, cp + 1);
+    document.SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+void ApplyFormat(CRichEditCtrl& document, LONG cpMin, LONG cpMax, CHARFORMAT2A format)
+{
+    document.SetSel(cpMin, cpMax);
+    document.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+}
+
+}  // namespace
+
+// The picture goes in before its blank, which then goes: nothing after it moves.
+bool CHtmlView::PlacePicture(AFX_HTML_PICTURE& picture, const afxhtml::PicturePixels& pixels)
+{
+    CRichEditCtrl& document = *m_pDocumentWnd;
+    const LONG cp = picture.cpPlace;
+    const CHARFORMAT2A format = FormatAt(document, cp);
+    const SIZE shown = CHtmlRichText::ShownSize(picture.cxAsked, picture.cyAsked, pixels.width, pixels.height);
+    if (!afxhtml::InsertPictureObject(document.m_hWnd, cp, pixels, shown.cx, shown.cy,
+                                      ::GetSysColor(COLOR_WINDOW)))
+        return false;
+    document.SetSel(cp + 1, cp + 2);
+    document.ReplaceSel("");
+    ApplyFormat(document, cp, cp + 1, format);
+    picture.cp = cp;
+    picture.cx = shown.cx;
+    picture.cy = shown.cy;
+    return true;
+}
+
+void CHtmlView::PlaceAltText(AFX_HTML_PICTURE& picture)
+{
+    CRichEditCtrl& document = *m_pDocumentWnd;
+    const LONG cp = picture.cpPlace;
+    const CHARFORMAT2A format = FormatAt(document, cp);
+    document.SetSel(cp, cp + 1);
+    document.ReplaceSel(picture.strAlt);
+    const LONG length = ::MultiByteToWideChar(kPageCodePage, 0, picture.strAlt, picture.strAlt.GetLength(), NULL, 0);
+    if (length > 0)
+        ApplyFormat(document, cp, cp + length, format);
+    picture.cpPlace = -1;
+    ShiftPlaces(cp, length - 1);
+}
+
+void CHtmlView::ShiftPlaces(LONG cp, LONG delta)
+{
+    if (delta == 0)
+        return;
+    for (AFX_HTML_LINK& link : m_links) {
+        if (link.cpMin > cp)
+            link.cpMin += delta;
+        if (link.cpMax > cp)
+            link.cpMax += delta;
+    }
+    for (AFX_HTML_PICTURE& picture : m_pictures) {
+        if (picture.cpPlace > cp)
+            picture.cpPlace += delta;
+        if (picture.cp > cp)
+            picture.cp += delta;
     }
 }
 

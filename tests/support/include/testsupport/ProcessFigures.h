@@ -1,5 +1,8 @@
 // Figures of this process that load tests and benchmarks report.
 #pragma once
+#include <winsock2.h>
+#include <windows.h>
+
 #include <cstddef>
 
 namespace tolvan {
@@ -22,6 +25,8 @@ struct ProcessMemory
     size_t peakWorkingSet;  // the most since the process started
 };
 ProcessMemory CurrentMemory();
+// The same figures of another process (a handle with query rights).
+ProcessMemory MemoryOf(HANDLE process);
 
 }  // namespace test
 }  // namespace tolvan
