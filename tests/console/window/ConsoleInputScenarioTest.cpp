@@ -278,8 +278,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          [&] { return SelectedRow(orders()) == 0 && RowCount(orders()) == ordersBefore && Box() == NULL; }},
         {"a click on a client's name selects the client and ticks nothing",  // the check box is the account's cell
          [&] { tolvan::test::ClickAt(CellPoint(clients(), 0, 1)); },
-         [&] { return SelectedRow(clients()) == 0 && Ticked() == std::vector<std::string>{"80003"} && Box() == NULL; },
-         false},
+         [&] { return SelectedRow(clients()) == 0 && Ticked() == std::vector<std::string>{"80003"} && Box() == NULL; }},
         {"停止运行 switches following off", ClickOnControl([&] { return console; }, IDC_ADMIN_START_STOP),
          [&] {
              return status() == "未运行" && WindowText(item(IDC_ADMIN_START_STOP)) == "开始运行"
