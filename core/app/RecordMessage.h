@@ -41,7 +41,8 @@ struct PostedRecordMessage
     // True when posted; otherwise the record has been freed.
     static bool Post(HWND target, Owned record)
     {
-        if (!record || !::PostMessage(target, Message, reinterpret_cast<WPARAM>(record.get()), 0))
+        // A null target would make it a message of the posting thread, which nobody takes.
+        if (!record || target == NULL || !::PostMessage(target, Message, reinterpret_cast<WPARAM>(record.get()), 0))
             return false;
         record.release();  // the handler's now
         return true;
