@@ -23,7 +23,6 @@
 #include "StatisticsReport.h"
 #include "StartupTasks.h"
 #include "TimeHelperLauncher.h"
-#include "VelmoraApp.h"
 #include "WebRequest.h"
 // -- frame includes --
 #include "FrameMessages.h"
@@ -152,8 +151,8 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(11056, &CVelmoraDlg::OnDepthUpdate)
     ON_MESSAGE(KLineLoadedMessage::kId, &CVelmoraDlg::OnKLineData)
     ON_MESSAGE(WM_HOSTS_STATUS_TEXT, &CVelmoraDlg::OnHostsStatusText)
-    ON_MESSAGE(WM_HOSTS_HISTORY_DONE, &CVelmoraDlg::OnHistoryDone)
-    ON_MESSAGE(WM_HOSTS_RESET_DEPTH, &CVelmoraDlg::OnResetDepthWindows)
+    ON_MESSAGE(HistoryDoneMessage::kId, &CVelmoraDlg::OnHistoryDone)
+    ON_MESSAGE(ResetDepthMessage::kId, &CVelmoraDlg::OnResetDepthWindows)
     ON_MESSAGE(WM_HOSTS_CHART_LOADED, &CVelmoraDlg::OnChartLoaded)
     ON_MESSAGE(WM_HOSTS_BACK_TO_LIST, &CVelmoraDlg::OnChartBackToList)
     ON_MESSAGE(2029 /* WM_SECTOR_CHANGED */, &CVelmoraDlg::OnSectorChanged)
@@ -165,8 +164,8 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     // -- end panels --
 END_MESSAGE_MAP()
 
-CVelmoraDlg::CVelmoraDlg(CWnd* pParent)
-    : CDialogEx(IDD, pParent), m_clockThread("status-bar clock")
+CVelmoraDlg::CVelmoraDlg(const CDirectorySet& dirs, CMessageFilter*& filterSlot, CWnd* pParent)
+    : CDialogEx(IDD, pParent), m_dirs(dirs), m_filterSlot(filterSlot), m_clockThread("status-bar clock")
 {
 }
 
@@ -238,7 +237,7 @@ void CVelmoraDlg::StartStatisticsReport()
 {
     char base[260] = {0};
     ::GetPrivateProfileStringA("system", "StatisticsUrl", "http://127.0.0.1:5180", base, sizeof(base),
-                               theApp.m_strAppDir + "Config.ini");
+                               ConfigPath());
     m_statistics->Start(base);
     CStatisticsReport* report = m_statistics.get();
     AddShutdownStop("statistics report", SHUTDOWN_DOWNLOADS, [report](DWORD waitMs) { return report->Stop(waitMs); });
@@ -257,11 +256,11 @@ void CVelmoraDlg::EndStatisticsReport()
 bool CVelmoraDlg::LogIn()
 {
     LoginFolders folders;
-    folders.appDir = theApp.m_strAppDir;
-    folders.rootDir = theApp.m_strRootDir;
-    folders.testDir = theApp.m_strTestDir;
-    folders.updateDir = theApp.m_strUpdateDir;
-    folders.usrDir = theApp.m_strUsrDir;
+    folders.appDir = m_dirs.m_strAppDir;
+    folders.rootDir = m_dirs.m_strRootDir;
+    folders.testDir = m_dirs.m_strTestDir;
+    folders.updateDir = m_dirs.m_strUpdateDir;
+    folders.usrDir = m_dirs.m_strUsrDir;
     m_loginFlow.reset(new CLoginFlow(m_hWnd, folders));
     InstallLoginTypingHook();
     return m_loginFlow->Run();

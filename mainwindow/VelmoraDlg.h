@@ -16,6 +16,7 @@
 #include <afxext.h>
 // -- end frame includes --
 #include "ChartViews.h"
+#include "DirectorySet.h"
 #include "MessageFilter.h"
 #include "QuoteBoard.h"
 #include "QuotePageMessages.h"
@@ -41,7 +42,9 @@ class CVelmoraDlg : public CDialogEx,
                     public ITradePanelOwner
 {
 public:
-    explicit CVelmoraDlg(CWnd* pParent = nullptr);
+    // The program hands over its directory set and the slot through which its message loop
+    // asks the main window's filter first; the window sets the slot while its filter lives.
+    CVelmoraDlg(const CDirectorySet& dirs, CMessageFilter*& filterSlot, CWnd* pParent = nullptr);
     ~CVelmoraDlg();
 
     enum { IDD = IDD_VELMORA_DIALOG };
@@ -344,6 +347,12 @@ public:
     int PickRandomServer(const std::set<int>& excluded);
 
 private:
+    // "Config.ini" of the program directory, where every reader of the configuration looks.
+    CString ConfigPath() const { return m_dirs.m_strAppDir + "Config.ini"; }
+
+    const CDirectorySet m_dirs;
+    CMessageFilter*& m_filterSlot;
+
     std::vector<CString> m_historyServiceBases;
     int m_historyServiceIndex = -1;
 

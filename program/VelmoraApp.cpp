@@ -1,6 +1,5 @@
 #include "VelmoraApp.h"
 #include "CrashHandler.h"
-#include "DirectorySet.h"
 #include "MessageFilter.h"
 #include "ServerClock.h"
 #include "VelmoraDlg.h"
@@ -50,12 +49,12 @@ BOOL CVelmoraApp::InitInstance()
 
     GetServerClock().ResetToLocalClock();
 
-    BuildDirectorySet();
+    const CDirectorySet dirs = BuildDirectorySet();
 
     g_crashHandler.SetProcessExceptionHandlers();
     g_crashHandler.SetThreadExceptionHandlers();
 
-    CVelmoraDlg dlg;
+    CVelmoraDlg dlg(dirs, m_pMessageFilter);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;
@@ -65,7 +64,7 @@ BOOL CVelmoraApp::InitInstance()
     return FALSE;
 }
 
-void CVelmoraApp::BuildDirectorySet()
+CDirectorySet CVelmoraApp::BuildDirectorySet()
 {
     const CDirectorySet dirs = CDirectorySet::FromRunningProgram();
     m_strAppDir = dirs.m_strAppDir;
@@ -77,4 +76,5 @@ void CVelmoraApp::BuildDirectorySet()
     m_strTempDir = dirs.m_strTempDir;
     m_strTestDir = dirs.m_strTestDir;
     m_strUsrDir = dirs.m_strUsrDir;
+    return dirs;
 }

@@ -14,7 +14,6 @@
 #include "SelfListFile.h"
 #include "SplashDlg.h"
 #include "TabQuoteDlg.h"
-#include "VelmoraApp.h"
 #include "WebQuote.h"
 #include "WebServiceConfig.h"
 #include "WebServices.h"
@@ -27,11 +26,6 @@ const UINT kListRefreshMs = 2000;
 void CALLBACK ListRefreshTimer(HWND hWnd, UINT, UINT_PTR, DWORD)
 {
     ::SendMessage(hWnd, WM_REDISPLAY_QUOTES, 1, 0);
-}
-
-CString ConfigPath()
-{
-    return theApp.m_strAppDir + "Config.ini";
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ void CVelmoraDlg::InitBoard()
         state.splash->ShowWindow(SW_SHOW);
 
     state.timerSet = ::SetTimer(m_hWnd, kListRefreshTimer, kListRefreshMs, ListRefreshTimer) != 0;
-    theApp.m_pMessageFilter = &state.filter;
+    m_filterSlot = &state.filter;
     state.listStarted = state.listStartup.Start(m_hWnd);
     WatchForShownBoard(m_hWnd, [this] {
         return m_boardState != nullptr ? m_boardState->board.CurrentPageList() : NULL;
@@ -85,8 +79,8 @@ void CVelmoraDlg::InitBoard()
 // the file as it is.
 void CVelmoraDlg::LoadOwnList(CBoardState& state)
 {
-    state.selfListLoad = LoadSelfListFile(theApp.m_strDataDir);
-    const CString problem = DescribeSelfListLoad(state.selfListLoad, theApp.m_strDataDir);
+    state.selfListLoad = LoadSelfListFile(m_dirs.m_strDataDir);
+    const CString problem = DescribeSelfListLoad(state.selfListLoad, m_dirs.m_strDataDir);
     if (!problem.IsEmpty())
         AfxShowMessageBox(m_hWnd, problem, "提示", MB_OK | MB_ICONWARNING);
 }
@@ -121,8 +115,8 @@ void CVelmoraDlg::StopBoard()
         return;
     StopWatchingBoard();
     CBoardState& state = *m_boardState;
-    if (theApp.m_pMessageFilter == &state.filter)
-        theApp.m_pMessageFilter = nullptr;
+    if (m_filterSlot == &state.filter)
+        m_filterSlot = nullptr;
     if (state.timerSet)
         ::KillTimer(m_hWnd, kListRefreshTimer);
     state.timerSet = false;
@@ -136,9 +130,9 @@ void CVelmoraDlg::DestroyBoard()
     CBoardState* state = m_boardState;
     m_boardState = nullptr;
     // The data folder may not exist yet in a fresh installation.
-    ::CreateDirectoryA(theApp.m_strDataDir, NULL);
+    ::CreateDirectoryA(m_dirs.m_strDataDir, NULL);
     if (MaySaveSelfList(state->selfListLoad))
-        SaveSelfList(theApp.m_strDataDir);
+        SaveSelfList(m_dirs.m_strDataDir);
     if (state->notice != nullptr) {
         if (state->notice->GetSafeHwnd() != NULL)
             state->notice->DestroyWindow();

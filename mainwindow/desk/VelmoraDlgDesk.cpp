@@ -16,7 +16,6 @@
 #include "TradeDlg.h"
 #include "UserDatabaseKey.h"
 #include <TradingRecords.h>
-#include "VelmoraApp.h"
 
 namespace {
 
@@ -38,16 +37,16 @@ TicketFields FieldsOf(const OrderTicket& ticket)
     return fields;
 }
 
-CIniFile ConfigFile()
+CIniFile ConfigFile(const CString& path)
 {
     CIniFile config;
-    config.SetPath(theApp.m_strAppDir + "Config.ini");
+    config.SetPath(path);
     return config;
 }
 
-bool ShowOrderDetailSetting()
+bool ShowOrderDetailSetting(const CString& configPath)
 {
-    return ConfigFile().GetInt("Settings", "ShowOrderDetail", 0) != 0;
+    return ConfigFile(configPath).GetInt("Settings", "ShowOrderDetail", 0) != 0;
 }
 
 }  // namespace
@@ -81,10 +80,10 @@ void CVelmoraDlg::InitDesk()
 {
     if (!m_receiverHost)
         return;
-    m_deskParts.reset(new CDeskParts(m_hWnd, *this, theApp.m_strDataDir, m_receiverHost->GetReplySlots(), m_strDatabaseFolder,
+    m_deskParts.reset(new CDeskParts(m_hWnd, *this, m_dirs.m_strDataDir, m_receiverHost->GetReplySlots(), m_strDatabaseFolder,
                                      UserDatabaseKey(GetSessionData().m_strUserName, m_strDatabaseFolder)));
     CTradingDesk& desk = m_deskParts->Desk();
-    desk.SetShowOrderDetail(ShowOrderDetailSetting());
+    desk.SetShowOrderDetail(ShowOrderDetailSetting(ConfigPath()));
     CSessionData& session = GetSessionData();
     // The panel's header is titled with the user's nickname; the funds page names both.
     desk.SetAccountTexts(session.m_strNickName, session.m_strUserName, session.m_strNickName);
@@ -174,7 +173,7 @@ LRESULT CVelmoraDlg::OnShowOrderDetailSetting(WPARAM wParam, LPARAM)
         m_deskParts->Desk().SetShowOrderDetail(show != 0);
     CString value;
     value.Format("%d", show);
-    ConfigFile().WriteString("Settings", "ShowOrderDetail", value);
+    ConfigFile(ConfigPath()).WriteString("Settings", "ShowOrderDetail", value);
     return 0;
 }
 

@@ -16,7 +16,6 @@
 #include "ServerClockTicker.h"
 #include "ShutdownReport.h"
 #include "ThreadWait.h"
-#include "VelmoraApp.h"
 
 #include <memory>
 
@@ -511,7 +510,7 @@ LRESULT CVelmoraDlg::OnStartupDone(WPARAM, LPARAM)
     {
         char hidden[260] = {0};
         ::GetPrivateProfileStringA("system", "hide_notice_id", "-1", hidden, sizeof(hidden),
-                                   theApp.m_strAppDir + "Config.ini");
+                                   ConfigPath());
         if (!noticeId.IsEmpty() && noticeId != hidden)
             ShowBoardNotice();
     }

@@ -97,7 +97,7 @@ HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& serv
     return nullptr;
 }
 
-void RunHistoryJob(HistoryJob* job, const HistoryLoadFunc& load)
+void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load)
 {
     if (!job->bRebuildRequest)
     {
@@ -109,8 +109,8 @@ void RunHistoryJob(HistoryJob* job, const HistoryLoadFunc& load)
             job->request.strEndDate = job->strEndDate;
     }
     job->pPacket = load(*job);
-    if (!::PostMessage(job->hTarget, WM_HOSTS_HISTORY_DONE, 0, reinterpret_cast<LPARAM>(job)))
-        FreeHistoryJob(job);
+    const HWND target = job->hTarget;
+    HistoryDoneMessage::Post(target, std::move(job));
 }
 
 void FreeHistoryJob(HistoryJob* job)

@@ -3,9 +3,12 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include <memory>
 #include "HistoryDataSource.h"
 #include "HistoryPacket.h"
 #include "HistoryRequest.h"
+#include "HostMessages.h"
+#include "RecordMessage.h"
 #include "ServerRecord.h"
 
 struct HistoryJob
@@ -28,7 +31,7 @@ struct HistoryJob
     bool bHasServer = false;
     int nStatus = 2;           // 2 the load failed, 3 it succeeded
     HistoryPacket* pPacket = nullptr;
-    HWND hTarget = NULL;       // receives WM_HOSTS_HISTORY_DONE
+    HWND hTarget = NULL;       // receives HistoryDoneMessage
 };
 
 // Builds the job's request when asked and loads its series (on the download thread); returns a new packet or null and sets
@@ -41,12 +44,21 @@ class CHistoryServiceChoice;
 // another not tried yet, until one answers or none is left (then null, status 2).
 HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& services);
 
+void FreeHistoryJob(HistoryJob* job);
+
+// A job and its packet are freed together.
+struct HistoryJobFree
+{
+    void operator()(HistoryJob* job) const { FreeHistoryJob(job); }
+};
+
+// The finished job on its way to its target, which owns it from then on.
+typedef PostedRecordMessage<WM_HOSTS_HISTORY_DONE, HistoryJob, HistoryJobFree> HistoryDoneMessage;
+
 // Refreshes an unchanged request's code, period and dates, loads with `load` and hands the finished job to its
 // target; a job that cannot be handed over is freed here.
-void RunHistoryJob(HistoryJob* job, const HistoryLoadFunc& load);
+void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load);
 
 // "YYYY-MM-DD HH:MM" of a bar time ("YYYYMMDD" or "YYYYMMDD HH:MM:SS"), as the bar-data store
 // reads it; empty for anything else.
 CString BarTimeToStoreTime(const CString& barTime);
-
-void FreeHistoryJob(HistoryJob* job);

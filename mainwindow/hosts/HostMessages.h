@@ -1,6 +1,7 @@
 // Messages between the chart libraries, their hosts and the main window.
 #pragma once
 #include <afx.h>
+#include "RecordMessage.h"
 #include "SelectionRequest.h"
 
 // Notifications the chart windows send their host (registered by index).
@@ -31,7 +32,11 @@
 
 // Private to the hosts' own threads and windows (the main window handles them).
 #define WM_HOSTS_STATUS_TEXT    (WM_APP + 3600)  // lParam: new CString, taken by the handler
-#define WM_HOSTS_HISTORY_DONE   (WM_APP + 3601)  // lParam: the finished download job
-#define WM_HOSTS_RESET_DEPTH    (WM_APP + 3602)  // lParam: const CString* code (sent)
+#define WM_HOSTS_HISTORY_DONE   (WM_APP + 3601)  // HistoryDoneMessage (HistoryJob.h)
+#define WM_HOSTS_RESET_DEPTH    (WM_APP + 3602)  // ResetDepthMessage: the code (sent)
 #define WM_HOSTS_CHART_LOADED   (WM_APP + 3603)  // wParam: the period of the packet taken
 #define WM_HOSTS_BACK_TO_LIST   (WM_APP + 3604)  // Esc in the candlestick chart: list, day period
+
+// The switch thread and the views have the depth windows reset on the interface thread for
+// the instrument's code.
+typedef RecordMessage<WM_HOSTS_RESET_DEPTH, CString> ResetDepthMessage;

@@ -418,19 +418,18 @@ LRESULT CVelmoraDlg::OnHostsStatusText(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnHistoryDone(WPARAM, LPARAM lParam)
+LRESULT CVelmoraDlg::OnHistoryDone(WPARAM wParam, LPARAM)
 {
-    HistoryJob* job = reinterpret_cast<HistoryJob*>(lParam);
+    // Taken here: without the views it is freed on return.
+    HistoryDoneMessage::Owned job = HistoryDoneMessage::Take(wParam);
     if (m_chartViews)
-        m_chartViews->OnHistoryDone(job);
-    else
-        FreeHistoryJob(job);
+        m_chartViews->OnHistoryDone(std::move(job));
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnResetDepthWindows(WPARAM, LPARAM lParam)
+LRESULT CVelmoraDlg::OnResetDepthWindows(WPARAM wParam, LPARAM)
 {
-    const CString* code = reinterpret_cast<const CString*>(lParam);
+    const CString* code = ResetDepthMessage::Read(wParam);
     if (m_chartViews && code)
         m_chartViews->ResetDepthWindows(*code);
     return 0;

@@ -4,6 +4,8 @@ CMakeLists.txt against the project's floors, and reports each one that points up
 
 A folder may use what lies on its own floor or below, never what lies above: the class layer
 at the bottom, the program at the top (the README's layout table says what each folder holds).
+The program's application object, `theApp`, is the program's own: a folder below it that names
+it reaches up as surely as by an include.
 Tests and tools stand above everything and are not read.
 
     python3 tools/layers/check_layers.py [ROOT]
@@ -37,6 +39,7 @@ TOP = max(FLOORS.values()) + 1
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cpp", ".inc", ".rc")
 HEADER_SUFFIXES = (".h", ".hpp", ".inc")
+APPLICATION_OBJECT = re.compile(r"\btheApp\b")
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 CMAKE_COMMAND = re.compile(r"\b([A-Za-z_][A-Za-z0-9_]*)\s*\(")
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE",
@@ -92,6 +95,11 @@ def resolve(text, index):
     return [h for h in index.get(text.rsplit("/", 1)[-1], []) if ("/" + h).endswith(suffix)]
 
 
+def names_the_application(line):
+    """Whether a line's code (not its comment) names the program's application object."""
+    return APPLICATION_OBJECT.search(line.split("//", 1)[0]) is not None
+
+
 def check_includes(root, folders, problems, counts):
     index = header_index(root)
     for rel in walk(root, folders, SOURCE_SUFFIXES):
@@ -99,6 +107,11 @@ def check_includes(root, folders, problems, counts):
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
                 match = INCLUDE_LINE.match(line)
+                # A library may declare the program's object itself and so pass the include
+                # check: the name is read as a use of the program's floor.
+                if not match and floor < FLOORS["program"] and names_the_application(line):
+                    problems.append(f"{rel}:{number}: refers to theApp, the program's application "
+                                    f"object (floor {FLOORS['program']} above {floor})")
                 if not match:
                     continue
                 counts["includes"] += 1

@@ -344,6 +344,41 @@ TEST_F(ChartViewsTest, TheEndLeavesAStuckDownloadToItselfAndStartsNoOtherOne)
     EXPECT_TRUE(m_views.StopHistoryDownload(100));
 }
 
+// A finished download belongs to whoever takes its message; when nobody does it is freed all
+// the same: queued still when the views stop, or posted to a window that is gone.
+TEST_F(ChartViewsTest, AFinishedDownloadNobodyTakesIsFreed)
+{
+    m_views.SetHistoryLoader([](HistoryJob& job) {
+        g_watchedBlockFreed = false;
+        g_watchedBlock = &job;
+        job.nStatus = 3;
+        return FixturePacket(false);
+    });
+    Select("600000", VIEW_CANDLES, 0);
+    // Nothing pumped: the stop waits for the download, whose job is then left in the queue.
+    EXPECT_TRUE(m_views.StopHosts());
+    EXPECT_TRUE(g_watchedBlock.load() != nullptr && g_watchedBlockFreed.load())
+        << "the job queued at the end was not freed";
+    MSG left;
+    EXPECT_FALSE(::PeekMessage(&left, m_main.GetSafeHwnd(), HistoryDoneMessage::kId, HistoryDoneMessage::kId,
+                               PM_NOREMOVE));
+
+    CWnd gone;
+    ASSERT_TRUE(gone.CreateEx(0, AfxRegisterWndClass(0), "Gone", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    const HWND goneHandle = gone.GetSafeHwnd();
+    gone.DestroyWindow();
+    for (const HWND target : {goneHandle, HWND(NULL)})
+    {
+        HistoryDoneMessage::Owned job(new HistoryJob);
+        job->hTarget = target;
+        g_watchedBlockFreed = false;
+        g_watchedBlock = job.get();
+        RunHistoryJob(std::move(job), [](HistoryJob&) { return FixturePacket(false); });
+        EXPECT_TRUE(g_watchedBlockFreed.load()) << "the job posted to " << target << " was not freed";
+    }
+    g_watchedBlock = nullptr;
+}
+
 TEST_F(ChartViewsTest, SwitchThreadResetsDepthOnTheInterfaceThreadAndStops)
 {
     m_views.RequestMarketData(VIEW_QUOTE_LIST, 0, CString(), CString(), 1);

@@ -34,7 +34,7 @@ protected:
     {
         switch (message)
         {
-        case WM_HOSTS_HISTORY_DONE: m_views.OnHistoryDone(reinterpret_cast<HistoryJob*>(lParam)); return 0;
+        case HistoryDoneMessage::kId: m_views.OnHistoryDone(HistoryDoneMessage::Take(wParam)); return 0;
         case WM_HOSTS_STATUS_TEXT:
         {
             CString* text = reinterpret_cast<CString*>(lParam);
@@ -42,9 +42,9 @@ protected:
             delete text;
             return 0;
         }
-        case WM_HOSTS_RESET_DEPTH:
+        case ResetDepthMessage::kId:
             resetThread = ::GetCurrentThreadId();
-            m_views.ResetDepthWindows(*reinterpret_cast<const CString*>(lParam));
+            m_views.ResetDepthWindows(*ResetDepthMessage::Read(wParam));
             return 0;
         case WM_HOSTS_CHART_LOADED:
             m_views.OnChartLoaded(static_cast<int>(wParam));

@@ -30,6 +30,11 @@ FIXTURE = {
     "platform/CMakeLists.txt": "add_library(afx SHARED x.cpp)\n",
     "standins/login/Window.cpp": '#include "../../core/util/Number.h"\n#include "Dlg.h"\n',
     "mainwindow/Dlg.h": '#include "afxwin.h"\n',
+    # The program's object named below the program, by code and in a comment only.
+    "mainwindow/Dlg.cpp": ('extern CApp theApp;  // read once\n'
+                           '// theApp is not read here\n'
+                           'CString dir = theApp.m_strAppDir;\n'),
+    "program/App.cpp": "CApp theApp;\n",
     "mainwindow/Number.h": "",
     "mainwindow/CMakeLists.txt": textwrap.dedent("""\
         add_library(mainwindow_lib STATIC Dlg.cpp)
@@ -44,6 +49,8 @@ FIXTURE = {
 EXPECTED = [
     "extras/: a top folder without a floor",
     "core/login/Login.cpp:3: includes mainwindow/Dlg.h (floor 6 above 2)",
+    "mainwindow/Dlg.cpp:1: refers to theApp, the program's application object (floor 7 above 6)",
+    "mainwindow/Dlg.cpp:3: refers to theApp, the program's application object (floor 7 above 6)",
     "standins/login/Window.cpp:2: includes mainwindow/Dlg.h (floor 6 above 4)",
     "core/CMakeLists.txt:2: core_lib includes from standins/login (floor 4 above 2)",
     "mainwindow/CMakeLists.txt:3: core_lib links mainwindow_lib (floor 6 above 2)",

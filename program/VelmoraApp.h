@@ -1,8 +1,9 @@
-// The application object of the Tolvan program. The program itself defines it
-// (program/VelmoraApp.cpp), above the main window it runs; it is declared here because the
-// main window reads the directory set from the one instance and hangs its filter on it.
+// The application object of the Tolvan program, above the main window it runs. It hands the
+// main window the directory set and its filter slot when it makes it; nothing below the
+// program refers to it.
 #pragma once
 #include <afxwin.h>
+#include "DirectorySet.h"
 
 class CMessageFilter;
 
@@ -16,7 +17,7 @@ public:
     // The main window's program-wide filter sees every message first.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // Set by the main window while its filter lives; null otherwise.
+    // Set by the main window (which is given it) while its filter lives; null otherwise.
     CMessageFilter* m_pMessageFilter = nullptr;
 
 private:
@@ -27,7 +28,7 @@ public:
     CDC m_dcDrag;          // copy of the main window's client area while the splitter moves
     CBitmap m_bmpDrag;     // the bitmap selected into m_dcDrag
 
-    // The directory set (see CDirectorySet); read by the rest of the program.
+    // The directory set (see CDirectorySet), as the main window is given it.
     CString m_strRootDir;
     CString m_strAppDir;
     CString m_strDataDir;
@@ -39,7 +40,7 @@ public:
     CString m_strUsrDir;
 
 private:
-    void BuildDirectorySet();
+    CDirectorySet BuildDirectorySet();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,247 @@
+#include "ChartLiveBars.h"
+#include "BarDataStore.h"
+#include "ChartLoads.h"
+#include "DriftlineChartDlg.h"
+#include "KLineDlg.h"
+#include "MarketTime.h"
+#include "QuoteStore.h"
+#include "SymbolRules.h"
+#include "TradingSessions.h"
+
+namespace {
+
+bool IsMinutePeriod(int period)
+{
+    return period == 1 || period == 3 || period == 5 || period == 15 || period == 30 || period == 60;
+}
+
+// A quote's time as "YYYYMMDD HH:MM:SS" (the services may write the date with "-" or "/").
+CString PlainQuoteTime(CString time)
+{
+    time.Remove('-');
+    time.Remove('/');
+    return time;
+}
+
+}  // namespace
+
+CChartLiveBars::CChartLiveBars(ChartShown& shown, CChartLoads& loads) : m_shown(shown), m_loads(loads)
+{
+}
+
+// Whether a tick of a stock may form the bar `barTime` of the series (code, period): in its
+// session, on the trading day whose bars the series already holds and after the last of
+// them. So no tick opens a bar on a day without trading (the quote of a weekend or a
+// holiday), nor changes a bar the services have given. Other instruments are not tested.
+bool CChartLiveBars::StockTickFormsBar(const CString& code, int period, const CString& quoteTime,
+                                    const CString& barTime) const
+{
+    QuoteStore& store = GetQuoteStore();
+    bool inSession = true;
+    if (store.SectorContains("沪深", code))
+        inSession = IsCsmSessionTime(quoteTime, TRUE, 5);
+    else if (store.SectorContains("港股", code))
+        inSession = IsHksSessionTime(quoteTime, TRUE);
+    else
+        return true;
+    if (!inSession || barTime.IsEmpty())
+        return false;
+    BarDataStore& bars = GetBarDataStore();
+    const std::map<CString, int> last = bars.GetLastLoad(code, period);
+    if (last.empty())
+        return false;
+    const __time64_t lastLoad = last.begin()->second;
+    return FormatTime(lastLoad, "%Y%m%d") == quoteTime.Left(8)
+           && bars.IsAfterLastLoad(code, period, BarTimeToStoreTime(barTime));
+}
+
+void CChartLiveBars::OnQuoteRefresh(const QuoteRow* row)
+{
+    const int view = m_shown.view.load();
+    if (row == nullptr || (view != VIEW_CANDLES && view != VIEW_TREND))
+        return;
+    const DepthStockInfo info = BuildDepthStockInfo(*row);
+    const ChartTitleInfo title = BuildChartTitle(*row, m_shown.title.strPeriod, info);
+    int decimals = GetPriceDecimals(row->strCode);
+    if (m_shown.pKLine)
+    {
+        m_shown.pKLine->SetPrecision(&decimals);
+        m_shown.pKLine->SetDepthPrecision(&decimals);
+    }
+    if (m_shown.pTrend)
+    {
+        m_shown.pTrend->SetPrecision(&decimals);
+        m_shown.pTrend->SetDepthPrecision(&decimals);
+    }
+    m_tradeTick = BuildTradeTick(*row, info);
+
+    CString marketKey, sector, extra;
+    if (GetQuoteStore().FindInstrument(row->strCode, marketKey, sector, extra))
+    {
+        const CString market = MarketOfKey(marketKey);
+        const bool sendTick = market == "FEC" ? (row->nChangeFlags & QUOTE_PRICE_MOVED) != 0
+                                              : !market.IsEmpty() && (row->nChangeFlags & QUOTE_VOLUME_MOVED) != 0;
+        if (!market.IsEmpty())
+        {
+            if (sendTick)
+            {
+                if (m_shown.pKLine) m_shown.pKLine->AddDepthData(m_tradeTick);
+                if (m_shown.pTrend) m_shown.pTrend->AddDepthData(m_tradeTick);
+            }
+            if (m_shown.pKLine) m_shown.pKLine->UpdateStockInfo(info);
+            if (m_shown.pTrend) m_shown.pTrend->UpdateStockInfo(info);
+        }
+    }
+    MergeQuoteIntoChart(*row, info, title);
+}
+
+void CChartLiveBars::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockInfo& info, const ChartTitleInfo& title)
+{
+    ChartTitleInfo copy = title;
+    if (m_shown.view.load() == VIEW_CANDLES)
+    {
+        if (m_shown.pKLine == nullptr)
+            return;
+        m_shown.pKLine->SetTitleInfo(copy);
+        if (!m_shown.pKLine->IsLive())
+            return;
+        WickplotBar* bar = nullptr;
+        if (m_shown.period == 0 && row.strQuoteTime.GetLength() >= 8)
+        {
+            bar = new WickplotBar;
+            bar->strTime = row.strQuoteTime.Left(8);
+            bar->strOpen = info.strInfo[12];
+            bar->strHigh = info.strInfo[13];
+            bar->strLow = info.strInfo[14];
+            bar->strClose = info.strInfo[2];
+            bar->strVolume = info.strInfo[5];
+        }
+        else if (IsMinutePeriod(m_shown.period))
+        {
+            // The tick joins the bar that the services will name for its time, placed by
+            // that time: the services' bar replaces it once the period is over.
+            const CString quoteTime = PlainQuoteTime(row.strQuoteTime);
+            const CString barTime = LiveBarTime(m_shown.currentMarket, quoteTime, m_shown.period);
+            if (StockTickFormsBar(row.strCode, m_shown.period, quoteTime, barTime)
+                && m_liveBar.Fold(row.strCode, m_shown.period, barTime, info.strInfo[2], info.strInfo[6]))
+                bar = m_liveBar.MakeRecord();
+        }
+        if (bar != nullptr)
+        {
+            bar->strCode = row.strCode;
+            m_shown.pKLine->AddData(bar);
+        }
+        return;
+    }
+    if (m_shown.pTrend == nullptr)
+        return;
+    m_shown.pTrend->SetTitleInfo(&copy);
+    TrendTickNode node;
+    node.strCode = row.strCode;
+    node.strPrice = info.strInfo[2];
+    node.strVolume = info.strInfo[6];
+    node.strTime = row.strQuoteTime;
+    node.strRefPrice = info.strInfo[11];
+    if (node.strPrice.IsEmpty() || node.strVolume.IsEmpty() || node.strTime.IsEmpty())
+        return;
+    const CString timeOfDay = LastChars(node.strTime, 8);
+    if (atoi(GetServerDateText()) == atoi(m_shown.trendDate) && IsPastSessionClose(timeOfDay, m_shown.openTime, m_shown.closeTime))
+    {
+        // The session is over: the series is asked for once more instead of drawing past its
+        // end. Once: a reply whose bars end before the quote's time is no reason to ask again.
+        const CString reload = row.strCode + "|" + m_shown.trendDate;
+        if (reload != m_trendCloseReload && m_shown.busy.load() == 0)
+        {
+            m_trendCloseReload = reload;
+            m_loads.RequestMarketData(VIEW_TREND, m_shown.period, CString(), CString(), 1);
+        }
+        return;
+    }
+    // A contract's quote outside its session (past its close, before its open) belongs to no
+    // minute of the trend; a stock's is refused by the stock test below.
+    if (!IsInSession(timeOfDay, m_shown.openTime, m_shown.closeTime) && !IsStockSymbol(row.strCode))
+        return;
+    // The minute the services name for the tick, as the trend's loaded minutes are named, so
+    // the tick joins the minute it belongs to and the services' bar of that minute closes it.
+    const CString quoteTime = PlainQuoteTime(node.strTime);
+    node.strTime = LiveBarTime(m_shown.currentMarket, quoteTime, 1);
+    if (!node.strTime.IsEmpty() && StockTickFormsBar(row.strCode, 1, quoteTime, node.strTime))
+        m_shown.pTrend->AddTradeRealData(&node);
+}
+
+int CChartLiveBars::OnKLineData(const KLineDelivery* delivery)
+{
+    if (delivery == nullptr || delivery->strCode != m_shown.currentCode)
+        return -1;
+    const CString& code = delivery->strCode;
+    const KLineBar& bar = delivery->bar;
+    QuoteStore& store = GetQuoteStore();
+    if (store.SectorContains("沪深", code))
+    {
+        if (!IsCsmSessionTime(bar.strTime, FALSE, 5))
+            return -1;
+    }
+    else if (store.SectorContains("港股", code) && !IsHksSessionTime(bar.strTime, FALSE))
+    {
+        return -1;
+    }
+    // The worker may still serve a request of the series shown before: a bar of another
+    // period, or for a chart that has not taken its series yet, has no place in it.
+    const int view = m_shown.view.load();
+    if (view == VIEW_CANDLES)
+    {
+        if (m_shown.period == 0 || m_shown.period == KLINE_PERIOD_WEEK || m_shown.period == KLINE_PERIOD_MONTH)
+            return 0;
+        if (m_shown.pKLine == nullptr || delivery->nPeriod != m_shown.period || !m_shown.pKLine->IsLive()
+            || m_shown.pKLine->GetSymbol() != code)
+            return -1;
+        m_shown.pKLine->AddData(MakeBarFromKLine(code, bar));
+    }
+    else if (view == VIEW_TREND)
+    {
+        if (m_shown.pTrend == nullptr || delivery->nPeriod != RefreshPeriod(VIEW_TREND, m_shown.period)
+            || m_shown.pTrend->GetSymbolText() != code)
+            return -1;
+        SectorRow row;
+        store.GetQuoteRow(code, row);
+        TrendTickNode node;
+        node.strCode = code;
+        node.strPrice = bar.strClosePrice;
+        node.strVolume = bar.strVolume;
+        node.strTime = KLineBarTimeText(bar);
+        node.strRefPrice = row.quote.strPrevClose;
+        node.bClosed = 1;
+        m_shown.pTrend->AddTradeRealData(&node);
+    }
+    return 0;
+}
+
+void CChartLiveBars::BuildPeriodBars(const CString& code, const CString& quoteTime, const CString& marketKey)
+{
+    const int view = m_shown.view.load();
+    if (m_shown.selectedCode.IsEmpty() || view == VIEW_QUOTE_LIST)
+        return;
+    if (view == VIEW_CANDLES && (m_shown.period == 0 || m_shown.period == KLINE_PERIOD_WEEK || m_shown.period == KLINE_PERIOD_MONTH))
+        return;
+    const CString market = MarketOfKey(marketKey);
+    if (quoteTime.GetLength() != 17 || !IsMarketSessionTime(market, quoteTime, FALSE, 5))
+        return;
+    const bool shown = view == VIEW_CANDLES ? (m_shown.pKLine && m_shown.pKLine->GetSymbol() == code)
+                                            : (m_shown.pTrend && m_shown.pTrend->GetSymbolText() == code);
+    if (!shown || (market != "CSM" && market != "HKS"))
+        return;
+    if (view == VIEW_CANDLES && m_loads.ReloadsForNewTradingDay(code, quoteTime))
+        return;
+    auto requested = m_shown.requestedCodes.find(code);
+    if (requested == m_shown.requestedCodes.end() || requested->second != 1)
+        return;
+    const int period = RefreshPeriod(view, m_shown.period);
+    if (PeriodServiceName(period).IsEmpty())
+        return;
+    __int64 lastLoad = -1;
+    const std::map<CString, int> last = GetBarDataStore().GetLastLoad(code, period);
+    if (!last.empty())
+        lastLoad = last.begin()->second;
+    GetSecondKLineLoader().RequestBars(code, "1", period, RefreshSize(lastLoad, quoteTime, period),
+                                       m_shown.request.strStartDate, m_shown.request.strEndDate, market);
+}

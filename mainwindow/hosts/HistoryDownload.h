@@ -1,0 +1,41 @@
+// The history download thread: one download at a time, each with its own stop signal, and an
+// end after which no new one starts. The finished job goes to its target window by
+// HistoryDoneMessage; the thread uses nothing of this object, so one left running at the end
+// needs nothing kept alive.
+#pragma once
+#include <afxmt.h>
+#include <functional>
+#include <memory>
+#include "HistoryJob.h"
+#include "StopSignal.h"
+
+class CHistoryDownload
+{
+public:
+    typedef std::function<HANDLE(unsigned(__stdcall*)(void*), void*)> ThreadStarter;
+
+    CHistoryDownload(const HistoryLoadFunc& load, const ThreadStarter& start);
+    ~CHistoryDownload();
+    CHistoryDownload(const CHistoryDownload&) = delete;
+    CHistoryDownload& operator=(const CHistoryDownload&) = delete;
+
+    // Starts the job on a new thread, which owns it from then on. False when downloads are
+    // over or no thread started; the job is freed then.
+    bool Start(std::unique_ptr<HistoryJob, HistoryJobFree> job);
+    // See CChartViews::StopHistoryDownload.
+    bool Stop(DWORD waitMs);
+
+    void SetLoader(const HistoryLoadFunc& load) { m_load = load; }
+    void SetThreadStarter(const ThreadStarter& start) { m_startThread = start; }
+
+private:
+    static unsigned __stdcall Run(void* argument);
+
+    HistoryLoadFunc m_load;
+    ThreadStarter m_startThread;
+    // The stop from another thread (the end) meets the start on the interface thread here.
+    CCriticalSection m_lock;
+    HANDLE m_thread = NULL;
+    std::shared_ptr<CStopSignal> m_stop;
+    bool m_closed = false;
+};
