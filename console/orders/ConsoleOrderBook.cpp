@@ -57,6 +57,13 @@ CConsoleOrderBook::Outcome CConsoleOrderBook::OnOrderEvent(const OrderRow& incom
         outcome.waiting = true;
         return outcome;
     }
+    if (IsFinalOrderState(current.st) && m_store && !m_waiting.empty()) {
+        // Behind the rows that wait: a later state of a waiting fill stored first would make
+        // its history say it was handled.
+        m_waiting.push_back({current, true, toFollow});
+        outcome.waiting = true;
+        return outcome;
+    }
     if (IsFinalOrderState(current.st) && m_store) {
         outcome.stored = m_store(current);
         if (!outcome.stored && IsTableBusy()) {
