@@ -315,15 +315,12 @@ void CAdminDlg::OnDestroy()
     StopRunning();
     StopWorkers();
     if (m_store) {
-        // The last chance for what waits: worth a longer wait for another program's lock.
+        // The last chance for the rows and lists that wait: worth a longer wait for another
+        // program's lock.
         m_store->SetBusyTimeout(CConsoleStore::kClosingBusyMs);
         RetryStores();
         for (const OrderRow& fill : m_book.DropWaiting())
             ReportFill(FollowReport::NOT_SENT, fill);
-        if (m_assignmentsUnsaved)
-            SaveAssignments();
-        if (m_strategiesUnsaved)
-            SaveStrategies();
     }
     DropQueuedReports();
     if (m_timer != 0)
