@@ -11,6 +11,7 @@
 #include "DBUser.h"
 #include "EditStrategy.h"
 #include "FakeFollowServices.h"
+#include "FollowDispatcher.h"
 #include "ModalScript.h"
 #include "Md5.h"
 #include "OrderListText.h"
@@ -630,6 +631,77 @@ TEST_F(AdminDlgTest, AFillWaitsForAHeldOrderTableAndIsFollowedOnceItIsFree)
         EXPECT_EQ(1, LinesHolding(logPath, oid)) << oid;
 }
 
+// Services whose worker, once stopped, first makes the user's thread handle a message, as a
+// receiver relaying a fill does while the stop waits (the wait answers sent messages).
+struct RelayOnStop : FakeFollowServices
+{
+    std::function<void()> relay;
+    bool WaitForStop(HANDLE stopEvent, DWORD ms) override
+    {
+        const bool stopped = FakeFollowServices::WaitForStop(stopEvent, ms);
+        if (stopped && relay)
+            relay();
+        return stopped;
+    }
+};
+
+// A busy worker: the main window refuses its order, so it keeps sending.
+std::shared_ptr<RelayOnStop> RefusingServices()
+{
+    auto services = std::make_shared<RelayOnStop>();
+    services->refuseAnswer = -4;
+    services->refusalsLeft = -1;
+    services->realWaits = true;
+    return services;
+}
+
+// The worker pool while it stops: a fill dispatched meanwhile is refused (no worker is added
+// to the pool being walked); after a stop the pool takes jobs again, after a halt only once it
+// is resumed.
+TEST_F(AdminDlgTest, TheWorkerPoolTakesNoJobWhileItStops)
+{
+    auto services = RefusingServices();
+    StrategyInfo strategy = Strategy(1, "市价跟");
+    StrategyLeg leg;
+    leg.bEnable = 1;
+    leg.strContractType = services->sector;
+    leg.strPriceType = "市价";
+    strategy.vecStrategy = {leg};
+    const std::vector<StrategyInfo> strategies = {strategy};
+    const std::vector<UserStrategy> assignments = {Assignment("80002", "李娜", "1", "市价跟")};
+    const OrderRow fill = ForexFill("80002", "931");
+    CFollowDispatcher pool(services);
+    const auto busy = [&] {
+        return tolvan::test::PumpUntil([&] {
+            std::lock_guard<std::recursive_mutex> hold(services->lock);
+            return services->sendAttempts > 0;
+        }, 30000);
+    };
+
+    ASSERT_TRUE(pool.Dispatch(fill, assignments, strategies));
+    ASSERT_TRUE(busy());
+    RecordingWindow relayTarget;
+    std::vector<bool> takenMeanwhile;
+    relayTarget.SetHandler(WM_APP, [&](HWND, WPARAM, LPARAM) {
+        takenMeanwhile.push_back(pool.Dispatch(fill, assignments, strategies));
+        return LRESULT(0);
+    });
+    const HWND target = relayTarget.Handle();
+    services->relay = [target] { ::SendMessageA(target, WM_APP, 0, 0); };
+    EXPECT_EQ(0, pool.StopAll());
+    EXPECT_EQ(std::vector<bool>({false}), takenMeanwhile);
+    EXPECT_EQ(0u, pool.GetWorkerCount());
+
+    services->relay = nullptr;
+    EXPECT_TRUE(pool.Dispatch(fill, assignments, strategies)) << "a stop is not a halt";
+    EXPECT_EQ(0, pool.Halt());
+    EXPECT_TRUE(pool.IsHalted());
+    EXPECT_FALSE(pool.Dispatch(fill, assignments, strategies));
+    EXPECT_EQ(0u, pool.GetWorkerCount());
+    pool.Resume();
+    EXPECT_TRUE(pool.Dispatch(fill, assignments, strategies));
+}
+
 // The risk monitor's stop while a worker keeps sending: the worker is stopped, and a fill
 // relayed while the stop waits for it (the wait answers sent messages) finds the console
 // stopped: it is neither listed nor dispatched. The main window refuses follow orders until
@@ -637,21 +709,7 @@ TEST_F(AdminDlgTest, AFillWaitsForAHeldOrderTableAndIsFollowedOnceItIsFree)
 TEST_F(AdminDlgTest, TheRiskStopLetsNoFillThroughWhileItStopsTheWorkers)
 {
     StoreFollowingAccounts(m_folder, Key());
-    struct RelayOnStop : FakeFollowServices
-    {
-        std::function<void()> relay;
-        bool WaitForStop(HANDLE stopEvent, DWORD ms) override
-        {
-            const bool stopped = FakeFollowServices::WaitForStop(stopEvent, ms);
-            if (stopped && relay)
-                relay();
-            return stopped;
-        }
-    };
-    auto services = std::make_shared<RelayOnStop>();
-    services->refuseAnswer = -4;  // the order does not go out: the worker keeps trying
-    services->refusalsLeft = -1;
-    services->realWaits = true;
+    auto services = RefusingServices();
     std::unique_ptr<CAdminDlg> console = OpenConsole(services);
     Click(*console, IDC_ADMIN_START_STOP);
     OrderRow first = ForexFill("80002", "921");

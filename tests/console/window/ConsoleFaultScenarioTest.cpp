@@ -90,9 +90,9 @@ protected:
     }
 
     // The server's fill event of an order of 80002, as the proxy trading server sends it.
-    void SendFill(const std::string& oid, const std::string& code, const std::string& time)
+    void SendFill(const std::string& oid, const std::string& cid, const std::string& code, const std::string& time)
     {
-        const std::string event = "OrderInfo@cid:" + oid + "0#fnum:1#mg:#oid:" + oid + "#ps:78#st:Filled#ty:MKT"
+        const std::string event = "OrderInfo@cid:" + cid + "#fnum:1#mg:#oid:" + oid + "#ps:78#st:Filled#ty:MKT"
                                   "#an:BUY#ot:" + time + "#cn:" + code + "#qy:1#op:#clientname:80002#@";
         ASSERT_EQ("OK", s_sim->Control("send trade " + event).substr(0, 2));
     }
@@ -132,7 +132,7 @@ TEST_F(ConsoleFaultScenarioTest, FillsWhileTheOrderTableIsHeldAreFollowedOnceItI
     }
     ASSERT_TRUE(PumpUntil([&] { return FilledCrudeOrders() == 2; }, kDeadlineMs)) << Orders(kAdmin);
     for (const std::vector<std::string>& fill : fills)
-        ASSERT_NO_FATAL_FAILURE(SendFill(fill[12], "CL", fill[0]));
+        ASSERT_NO_FATAL_FAILURE(SendFill(fill[12], fill[13], "CL", fill[0]));
 
     ASSERT_TRUE(m_terminal.Stop());
     for (const std::vector<std::string>& fill : fills)
@@ -148,7 +148,7 @@ TEST_F(ConsoleFaultScenarioTest, AFillOfAnUnknownCodeIsListedAndLogged)
 {
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     ASSERT_NE(HWND(NULL), RunningConsole());
-    ASSERT_NO_FATAL_FAILURE(SendFill("7701", "ZZ9", "2024-06-14 10:31:00"));
+    ASSERT_NO_FATAL_FAILURE(SendFill("7701", "77010", "ZZ9", "2024-06-14 10:31:00"));
     ProbeState state;
     EXPECT_TRUE(m_probe.WaitState([](const ProbeState& s) {
         const std::vector<std::vector<std::string>> rows = RowsIn(s, "合约不存在");
