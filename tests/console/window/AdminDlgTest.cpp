@@ -669,7 +669,8 @@ TEST_F(AdminDlgTest, TheWorkerPoolTakesNoJobWhileItStops)
     strategy.vecStrategy = {leg};
     const std::vector<StrategyInfo> strategies = {strategy};
     const std::vector<UserStrategy> assignments = {Assignment("80002", "李娜", "1", "市价跟")};
-    const OrderRow fill = ForexFill("80002", "931");
+    OrderRow fill = ForexFill("80002", "931");
+    fill.an = "买";  // as the console's rows hold it
     CFollowDispatcher pool(services);
     const auto busy = [&] {
         return tolvan::test::PumpUntil([&] {
