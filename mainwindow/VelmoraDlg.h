@@ -319,6 +319,8 @@ protected:
     void StopConsoleRunning() override;
     // The console's lists for the program's test hook.
     CString ConsoleProbeLines();
+    // A risk stop holds back the console's follow orders until it runs again.
+    bool ConsoleHoldsFollowOrders() const;
     void DestroyConsole();
     afx_msg LRESULT OnProxyOrderEvent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnProxyOrderUpdate(WPARAM wParam, LPARAM lParam);

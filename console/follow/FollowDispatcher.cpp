@@ -17,6 +17,8 @@ CFollowDispatcher::~CFollowDispatcher()
 bool CFollowDispatcher::Dispatch(const OrderRow& row, const std::vector<UserStrategy>& assignments,
                                  const std::vector<StrategyInfo>& strategies)
 {
+    if (m_stopping || m_halted)
+        return false;
     const UserStrategy* assignment = nullptr;
     for (const UserStrategy& candidate : assignments) {
         if (candidate.userId == row.clientName && candidate.IsActive()) {
@@ -51,8 +53,11 @@ bool CFollowDispatcher::Dispatch(const OrderRow& row, const std::vector<UserStra
 
 int CFollowDispatcher::StopAll(DWORD timeoutMs)
 {
+    std::vector<std::unique_ptr<COrderWorker>> stopping;
+    stopping.swap(m_workers);
+    m_stopping = true;
     int leftRunning = 0;
-    for (std::unique_ptr<COrderWorker>& worker : m_workers) {
+    for (std::unique_ptr<COrderWorker>& worker : stopping) {
         if (worker->Stop(timeoutMs))
             continue;
         // Freeing it would pull its job and its services out from under its thread.
@@ -60,8 +65,14 @@ int CFollowDispatcher::StopAll(DWORD timeoutMs)
         worker.release();
         ++leftRunning;
     }
-    m_workers.clear();
+    m_stopping = false;
     return leftRunning;
+}
+
+int CFollowDispatcher::Halt(DWORD timeoutMs)
+{
+    m_halted = true;
+    return StopAll(timeoutMs);
 }
 
 size_t CFollowDispatcher::GetIdleCount() const

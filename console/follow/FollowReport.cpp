@@ -4,7 +4,8 @@ namespace {
 
 const FollowReport::Outcome kAttentionOutcomes[] = {FollowReport::NOT_SENT,   FollowReport::REFUSED,
                                                     FollowReport::UNANSWERED, FollowReport::LEFT_OPEN,
-                                                    FollowReport::CANCEL_UNCONFIRMED, FollowReport::UNRECORDED};
+                                                    FollowReport::CANCEL_UNCONFIRMED, FollowReport::UNRECORDED,
+                                                    FollowReport::UNKNOWN_CODE};
 
 }  // namespace
 
@@ -23,6 +24,8 @@ CString FollowReportState(FollowReport::Outcome outcome)
         return "撤单未确认";
     case FollowReport::UNRECORDED:
         return "成交未记录";
+    case FollowReport::UNKNOWN_CODE:
+        return "合约不存在";
     case FollowReport::SENT:
         return "补单已发出";
     case FollowReport::FILLED:

@@ -20,6 +20,7 @@ struct FollowReport
         LEFT_OPEN,           // a limit order left open without watch (a stop came, or its quote went)
         CANCEL_UNCONFIRMED,  // its cancel was never confirmed: the order may still be open
         UNRECORDED,          // the order table could not record the fill: not followed, lest it be twice
+        UNKNOWN_CODE,        // the fill's code is not among the instruments: nothing to follow it with
         SENT,                // the order went out (a market order ends here)
         FILLED,              // the watched limit order filled
         CANCELLED,           // the watched limit order was cancelled or void (its rest may follow at market)
@@ -35,11 +36,11 @@ struct FollowReport
 typedef std::function<void(const FollowReport&)> FollowReportSink;
 
 // The outcome's text in the log and the console's order list: "补单未发出", "补单失败",
-// "补单未确认", "补单仍挂单", "撤单未确认", "成交未记录"; "补单已发出", "补单已成交",
+// "补单未确认", "补单仍挂单", "撤单未确认", "成交未记录", "合约不存在"; "补单已发出", "补单已成交",
 // "补单已撤销".
 CString FollowReportState(FollowReport::Outcome outcome);
 
-// True for the outcomes the console lists for the administrator to see to (the first six).
+// True for the outcomes the console lists for the administrator to see to (the first seven).
 bool NeedsAttention(FollowReport::Outcome outcome);
 // True for the texts of FollowReportState of those outcomes.
 bool IsFollowReportState(const CString& state);

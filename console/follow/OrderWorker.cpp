@@ -174,8 +174,13 @@ void COrderWorker::RunJob()
     const OrderRow& row = m_job.row;
 
     CString sectorName;
-    if (!services.FindSectorName(row.cn, sectorName))
+    if (!services.FindSectorName(row.cn, sectorName)) {
+        // Unlike a strategy that has no leg for the code, this fill cannot be judged at all.
+        OrderRequest none;
+        none.code = row.cn;
+        Report(FollowReport::UNKNOWN_CODE, none, CString());
         return;
+    }
     const StrategyLeg* leg = nullptr;
     for (const StrategyLeg& candidate : m_job.legs) {
         if (candidate.strContractType == sectorName) {

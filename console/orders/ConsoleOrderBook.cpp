@@ -49,9 +49,29 @@ CConsoleOrderBook::Outcome CConsoleOrderBook::OnOrderEvent(const OrderRow& incom
     }
     outcome.row = current;
 
-    const bool toFollow = m_running && IsFillOrderState(event.st) && TakeNewFill(current, outcome);
-    if (IsFinalOrderState(current.st) && m_store)
+    bool historyBusy = false;
+    const bool toFollow = m_running && IsFillOrderState(event.st) && TakeNewFill(current, outcome, historyBusy);
+    if (historyBusy) {
+        // Not stored before the history is known: the history would then find it filled.
+        m_waiting.push_back({current, false, true});
+        outcome.waiting = true;
+        return outcome;
+    }
+    if (IsFinalOrderState(current.st) && m_store && !m_waiting.empty()) {
+        // Behind the rows that wait: a later state of a waiting fill stored first would make
+        // its history say it was handled.
+        m_waiting.push_back({current, true, toFollow});
+        outcome.waiting = true;
+        return outcome;
+    }
+    if (IsFinalOrderState(current.st) && m_store) {
         outcome.stored = m_store(current);
+        if (!outcome.stored && IsTableBusy()) {
+            m_waiting.push_back({current, true, toFollow});
+            outcome.waiting = true;
+            return outcome;
+        }
+    }
     if (toFollow) {
         // Followed only once it is recorded: a fill followed but not recorded would be
         // followed again when the server sends it again after a restart.
@@ -76,7 +96,7 @@ void CConsoleOrderBook::InsertInTimeOrder(const OrderRow& row)
     m_inTimeOrder = true;
 }
 
-bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome)
+bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome, bool& historyBusy)
 {
     const CString key = MakeFillKey(row);
     if (m_handledFills.find(key) != m_handledFills.end())
@@ -87,7 +107,8 @@ bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome)
         outcome.followedBefore = true;
         return false;
     case FILL_STORE_UNREADABLE:
-        outcome.unrecorded = true;
+        historyBusy = IsTableBusy();
+        outcome.unrecorded = !historyBusy;
         return false;
     case FILL_NOT_STORED:
         break;
@@ -114,4 +135,53 @@ void CConsoleOrderBook::ForgetOldFills()
         else
             ++it;
     }
+}
+
+std::vector<CConsoleOrderBook::Retried> CConsoleOrderBook::RetryWaiting()
+{
+    std::vector<Retried> results;
+    while (!m_waiting.empty()) {
+        WaitingRow& waiting = m_waiting.front();
+        if (!waiting.historyKnown) {
+            const StoredFill history = m_history ? m_history(waiting.row) : FILL_NOT_STORED;
+            if (history == FILL_STORE_UNREADABLE && IsTableBusy())
+                break;
+            if (history == FILL_STORE_UNREADABLE) {
+                results.push_back({Retried::UNRECORDED, waiting.row});
+                m_waiting.erase(m_waiting.begin());
+                continue;
+            }
+            waiting.historyKnown = true;
+            waiting.follow = history == FILL_NOT_STORED;
+        }
+        const bool stored = m_store && m_store(waiting.row);
+        if (!stored && IsTableBusy())
+            break;
+        const WaitingRow done = waiting;
+        m_waiting.erase(m_waiting.begin());
+        if (!done.follow) {
+            if (stored)
+                results.push_back({Retried::STORED, done.row});
+        } else if (!stored)
+            results.push_back({Retried::UNRECORDED, done.row});
+        else if (!m_running)
+            results.push_back({Retried::NOT_FOLLOWED, done.row});
+        else {
+            results.push_back({Retried::FOLLOWED, done.row});
+            if (m_follow)
+                m_follow(done.row);
+        }
+    }
+    return results;
+}
+
+std::vector<OrderRow> CConsoleOrderBook::DropWaiting()
+{
+    std::vector<OrderRow> unfollowed;
+    for (const WaitingRow& waiting : m_waiting) {
+        if (waiting.follow)
+            unfollowed.push_back(waiting.row);
+    }
+    m_waiting.clear();
+    return unfollowed;
 }

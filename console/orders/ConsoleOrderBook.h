@@ -3,8 +3,11 @@
 // one, past the ten hours the memory keeps them) are asked of the order table. A fill is
 // stored in the table before it is followed: a fill the table cannot take, or a table that
 // cannot be read, leaves the fill unfollowed (and said so), for a fill followed but not
-// recorded would be followed again when it comes again after a restart. The console window
-// shows the rows; the follow dispatcher and the order table are reached through callbacks.
+// recorded would be followed again when it comes again after a restart. A table that another
+// program holds for now makes the row wait in memory, in the order it came, to be tried again
+// (RetryWaiting): nothing is lost, and a waiting fill is followed once it is stored. The
+// console window shows the rows; the follow dispatcher and the order table are reached through
+// callbacks.
 #pragma once
 #include <atltime.h>
 #include <functional>
@@ -26,6 +29,7 @@ public:
     typedef std::function<void(const OrderRow&)> FillSink;
     typedef std::function<bool(const OrderRow&)> FinalRowSink;
     typedef std::function<StoredFill(const OrderRow&)> FillHistory;
+    typedef std::function<bool()> TableBusy;
 
     explicit CConsoleOrderBook(Clock clock = Clock());
 
@@ -37,6 +41,9 @@ public:
     // Asked before a fill not remembered here is followed: whether it was stored as filled
     // before, by this run or an earlier one (it is then not followed again).
     void SetFillHistory(FillHistory history) { m_history = std::move(history); }
+    // Asked after the store or the history failed: true when the table is only held by another
+    // program for now, so the row waits instead of being given up. Without it nothing waits.
+    void SetTableBusy(TableBusy busy) { m_busy = std::move(busy); }
 
     void SetRunning(bool running) { m_running = running; }
     bool IsRunning() const { return m_running; }
@@ -51,9 +58,25 @@ public:
         bool followedBefore = false;  // a fill the history says was handled before
         bool unrecorded = false;      // a fill not followed: the table could not record it
         bool stored = false;          // stored by the store sink
+        bool waiting = false;         // held until the table is free (RetryWaiting)
     };
     // One order event of a client account; assignments are the console's.
     Outcome OnOrderEvent(const OrderRow& event, const std::vector<UserStrategy>& assignments);
+
+    // What became of a waiting row that was tried again and left the queue.
+    struct Retried
+    {
+        enum Kind { STORED, FOLLOWED, UNRECORDED, NOT_FOLLOWED };
+        Kind kind;
+        OrderRow row;
+    };
+    // Tries the waiting rows again in the order they came, up to the first the table still
+    // refuses for being held. A fill stored and still to be followed is followed now, or, when
+    // the console stopped running meanwhile, given back as NOT_FOLLOWED.
+    std::vector<Retried> RetryWaiting();
+    bool HasWaiting() const { return !m_waiting.empty(); }
+    // The console's end: the fills still waiting to be followed (they never will be).
+    std::vector<OrderRow> DropWaiting();
 
     // Timer: forgets followed fills older than kFillMemorySeconds.
     void ForgetOldFills();
@@ -72,12 +95,22 @@ private:
     void DropOldFinishedRows(std::vector<OrderRow>& dropped);
     // A fill not remembered yet: remembered from now on; true when it is to be followed once
     // stored (false when it was handled before, or the table cannot tell).
-    bool TakeNewFill(const OrderRow& row, Outcome& outcome);
+    bool TakeNewFill(const OrderRow& row, Outcome& outcome, bool& historyBusy);
+    bool IsTableBusy() const { return m_busy && m_busy(); }
+
+    struct WaitingRow
+    {
+        OrderRow row;
+        bool historyKnown;  // false: whether it was followed before is still to be asked
+        bool follow;        // to be followed once stored
+    };
 
     Clock m_clock;
     FillSink m_follow;
     FinalRowSink m_store;
     FillHistory m_history;
+    TableBusy m_busy;
+    std::vector<WaitingRow> m_waiting;  // in the order the events came
     bool m_running;
     std::vector<OrderRow> m_rows;
     bool m_inTimeOrder = true;  // false once an update changed a row's time

@@ -76,7 +76,8 @@ bool CopyIntoEncrypted(sqlite3* plain, const std::string& utf8Target, const std:
 }  // namespace
 
 CDBBase::CDBBase(const CString& path, const DatabaseKey& key)
-    : m_db(nullptr), m_path(path), m_keys(key.keys), m_startedEmpty(false), m_lastResult(SQLITE_OK)
+    : m_db(nullptr), m_path(path), m_keys(key.keys), m_startedEmpty(false), m_lastResult(SQLITE_OK),
+      m_busyTimeoutMs(kBusyTimeoutMs)
 {
     if (m_keys.empty())
         m_keys.push_back(CString());
@@ -191,7 +192,7 @@ bool CDBBase::OpenWithKey(const CString& key)
         return false;
     }
     m_db = db;
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     if (sqlite3_key(m_db, (const char*)key, key.GetLength()) != SQLITE_OK) {
         CloseDatabase();
         return false;
@@ -408,4 +409,17 @@ bool CDBBase::ReplaceRows(size_t count, const std::function<bool(size_t)>& inser
         return true;
     });
     return committed && allStored;
+}
+
+bool CDBBase::LastFailedBusy() const
+{
+    const int primary = m_lastResult & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void CDBBase::SetBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    if (m_db != nullptr)
+        sqlite3_busy_timeout(m_db, ms);
 }

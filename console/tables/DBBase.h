@@ -57,6 +57,12 @@ public:
                    void* argument);
     // The SQLite result of the last run of ExecSql (SQLITE_OK, SQLITE_CONSTRAINT ...).
     int GetLastResult() const { return m_lastResult; }
+    // True when the last statement failed only because another connection held the file
+    // past the busy timeout: the same statement may work later.
+    bool LastFailedBusy() const;
+    // How long a statement waits for a file another connection holds (a few seconds unless
+    // set); the user's thread sets a moment, and keeps what failed for later.
+    void SetBusyTimeout(int ms);
     // Runs work inside one transaction, committed when work returns true and rolled back
     // otherwise, so that a kill or a failure in the middle leaves the old rows.
     bool RunInTransaction(const std::function<bool()>& work);
@@ -119,4 +125,5 @@ private:
     bool m_startedEmpty;
     CString m_setAsidePath;
     int m_lastResult;
+    int m_busyTimeoutMs;
 };

@@ -18,6 +18,8 @@ const char kSetAsideNotice[] = "本地数据文件无法用当前账户打开，
 const char kUnreadableNotice[] = "读取本地策略数据失败！本次运行中对策略和客户策略的修改将不会保存。";
 const char kNoOrderTableNotice[] = "本地订单表无法打开，成交无法记录！为免重复补单，运行时成交将不会补单。";
 const char kRunning[] = "正在运行";
+const char kListsUnsavedText[] =
+    "策略或客户策略保存失败（本地数据表被其他程序占用或无法写入）！修改已保留，将自动重试，最迟在补单系统关闭时保存。";
 
 // How each control follows the console's size (anchor codes of the resizable dialog).
 const ResizeControlInfo kAnchors[] = {
@@ -99,6 +101,7 @@ BOOL CAdminDlg::OnInitDialog()
     m_book.SetFollow([this](const OrderRow& row) { DispatchFollowOrder(row); });
     m_book.SetStore([this](const OrderRow& row) { return m_store->StoreOrder(row); });
     m_book.SetFillHistory([this](const OrderRow& row) { return m_store->FindFill(row); });
+    m_book.SetTableBusy([this] { return m_store->OrderTableBusy(); });
     LoadTables();
     m_history.SetOrderTable(&m_store->Orders());
     m_history.SetFollowOrderTable(m_followOrders, m_account);
@@ -187,10 +190,14 @@ std::vector<CString> CAdminDlg::SetAsideFiles() const
 
 // Told once the console is on screen: tables set aside (no key of the account opened them)
 // and lists that could not be read (nothing the console changes is stored then).
-LRESULT CAdminDlg::OnStoreNotice(WPARAM, LPARAM)
+LRESULT CAdminDlg::OnStoreNotice(WPARAM what, LPARAM)
 {
     if (!m_store)
         return 0;
+    if (what == kListsUnsavedNotice) {
+        ShowMessage(kListsUnsavedText, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
     const std::vector<CString> setAside = SetAsideFiles();
     if (!setAside.empty()) {
         CString text = kSetAsideNotice;
@@ -243,6 +250,8 @@ void CAdminDlg::OnStartStop()
         StopRunning();
         return;
     }
+    if (m_dispatcher)
+        m_dispatcher->Resume();
     ShowRunning(true);
     m_book.SetRunning(true);
 }
@@ -261,9 +270,17 @@ void CAdminDlg::StopRunning()
 
 void CAdminDlg::StopForRisk()
 {
-    // Also the workers that went on after a "停止运行": nothing may go out now.
-    StopWorkers();
+    // Out of the running state before the workers' stop, whose wait answers sent messages:
+    // a fill relayed meanwhile must find the console stopped. Also the workers that went on
+    // after a "停止运行" are stopped: nothing may go out now, until the next "开始运行".
     StopRunning();
+    if (m_dispatcher)
+        m_dispatcher->Halt();
+}
+
+bool CAdminDlg::AcceptsFollowOrders() const
+{
+    return !m_dispatcher || !m_dispatcher->IsHalted();
 }
 
 void CAdminDlg::StopWorkers()
@@ -297,11 +314,21 @@ void CAdminDlg::OnDestroy()
     CResizeDialog::OnDestroy();
     StopRunning();
     StopWorkers();
+    if (m_store) {
+        // The last chance for the rows and lists that wait: worth a longer wait for another
+        // program's lock.
+        m_store->SetBusyTimeout(CConsoleStore::kClosingBusyMs);
+        RetryStores();
+        for (const OrderRow& fill : m_book.DropWaiting())
+            ReportFill(FollowReport::NOT_SENT, fill);
+    }
     DropQueuedReports();
     if (m_timer != 0)
         KillTimer(m_timer);
-    // Assignments and strategies were stored as they changed; the listed orders that never
-    // finished are kept too (finished ones are stored already and stay as they are).
+    if (m_retryTimer != 0)
+        KillTimer(m_retryTimer);
+    // The listed orders that never finished are kept too (finished ones are stored already and
+    // stay as they are).
     if (m_store)
         m_store->StoreOrders(m_book.GetRows());
     if (m_history.GetSafeHwnd() != NULL)

@@ -2,7 +2,8 @@
 // connection with the strategy each follows, the orders of the followed accounts, and the
 // switch that makes every new fill of such an account followed by an order of the console's
 // own. Modeless; closing it only hides it. Assignments and strategies are stored as soon as
-// they change; finished orders as they finish.
+// they change; finished orders as they finish. What a table held by another program does not
+// take at once is kept and stored later, the lists at the latest when the console ends.
 #pragma once
 #include <memory>
 #include <vector>
@@ -24,7 +25,8 @@ class CFollowLog;
 class CDBProxyOrder;
 class IFollowServices;
 
-// Posted to itself: tell what went wrong with the tables once the console is on screen.
+// Posted to itself: tell what went wrong with the tables once the console is on screen
+// (wParam 0), or that a list could not be stored (wParam kListsUnsavedNotice).
 #define WM_CONSOLE_STORE_NOTICE (WM_APP + 0x2C1)
 // Posted by the follow-order workers: lParam a new FollowReport, which the console frees.
 #define WM_FOLLOW_REPORT (WM_APP + 0x2C2)
@@ -40,6 +42,10 @@ public:
     // The console's own timer: forgets followed fills older than ten hours.
     static const UINT_PTR kFillTimerId = 1;
     static const UINT kFillTimerMs = 1200000;
+    // While rows or lists wait for a table another program holds, they are tried again so often.
+    static const UINT_PTR kStoreRetryTimerId = 2;
+    static const UINT kStoreRetryMs = 1000;
+    static const WPARAM kListsUnsavedNotice = 1;
 
     // databaseFolder ends with "\"; services null: the program's (orders go to the parent).
     CAdminDlg(CWnd* parent, const CString& databaseFolder, const DatabaseKey& databaseKey,
@@ -64,6 +70,9 @@ public:
     // progress at once, so that none goes out after the positions are closed (what they
     // leave behind is listed and logged).
     void StopForRisk();
+    // False from a risk stop to the next "开始运行": the main window then refuses every follow
+    // order, also one whose worker was already waiting for the window's answer.
+    bool AcceptsFollowOrders() const;
     bool IsRunning() const { return m_book.IsRunning(); }
 
     // The strategy editor ended with OK: its list replaces the strategies.
@@ -122,12 +131,21 @@ private:
     void WriteListItem(int index);
     // The name column of every listed row, after the client names changed.
     void ShowClientNames();
-    // A fill the order table could not record, so it was not followed: listed, logged, told.
-    void ReportUnrecordedFill(const OrderRow& fill);
+    // A fill that was not followed, listed and logged; one the order table could not record
+    // (UNRECORDED) is also told.
+    void ReportFill(FollowReport::Outcome outcome, const OrderRow& fill);
     void TellUnrecordedFill(const OrderRow& fill);
     void ShowRunning(bool running);
+    // Each stores its list; a list that could not be stored is kept as changed, said once in a
+    // posted box, and stored again on the retry timer and at the console's end.
     void SaveAssignments();
     void SaveStrategies();
+    void ListSaved(bool saved, bool& unsaved);
+    // Starts the retry timer while anything waits for the tables.
+    void KeepRetrying();
+    // The retry timer: waiting rows and unsaved lists tried again.
+    void RetryStores();
+
     void DispatchFollowOrder(const OrderRow& row);
     FollowReportSink MakeReportSink();
     void DropQueuedReports();
@@ -159,4 +177,8 @@ private:
     std::unique_ptr<CConsoleStore> m_store;
     CDBProxyOrder* m_followOrders = nullptr;
     CString m_account;
+    bool m_assignmentsUnsaved = false;
+    bool m_strategiesUnsaved = false;
+    bool m_saveFailureTold = false;  // until a save works again
+    UINT_PTR m_retryTimer = 0;
 };

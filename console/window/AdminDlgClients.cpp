@@ -130,14 +130,31 @@ void CAdminDlg::OnApplyStrategy()
 
 void CAdminDlg::SaveAssignments()
 {
-    if (m_store && !m_store->SaveAssignments(m_accounts.Assignments()))
-        OutputDebugStringA("Tolvan: the console could not store the strategy assignments\n");
+    // Lists that could not be read are never written (told at the start).
+    if (m_store && m_store->CanWriteLists())
+        ListSaved(m_store->SaveAssignments(m_accounts.Assignments()), m_assignmentsUnsaved);
 }
 
 void CAdminDlg::SaveStrategies()
 {
-    if (m_store && !m_store->SaveStrategies(m_accounts.Strategies()))
-        OutputDebugStringA("Tolvan: the console could not store the strategies\n");
+    if (m_store && m_store->CanWriteLists())
+        ListSaved(m_store->SaveStrategies(m_accounts.Strategies()), m_strategiesUnsaved);
+}
+
+void CAdminDlg::ListSaved(bool saved, bool& unsaved)
+{
+    unsaved = !saved;
+    if (saved) {
+        m_saveFailureTold = m_saveFailureTold && (m_assignmentsUnsaved || m_strategiesUnsaved);
+        return;
+    }
+    OutputDebugStringA("Tolvan: the console could not store a list; it is kept and tried again\n");
+    if (GetSafeHwnd() == NULL)
+        return;  // the console's end: nobody is left to tell
+    KeepRetrying();
+    // Posted: this may run inside a handler a receiver reached by SendMessage.
+    if (!m_saveFailureTold && PostMessage(WM_CONSOLE_STORE_NOTICE, kListsUnsavedNotice))
+        m_saveFailureTold = true;
 }
 
 void CAdminDlg::TakeEditedStrategies(const std::vector<StrategyInfo>& strategies)

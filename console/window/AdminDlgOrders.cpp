@@ -69,25 +69,50 @@ LRESULT CAdminDlg::OnOrderStatus(WPARAM wParam, LPARAM)
     for (const OrderRow& dropped : outcome.dropped)
         ApplyListChanges(m_listed.RemoveOrder(dropped));
     if (outcome.unrecorded)
-        ReportUnrecordedFill(outcome.row);
+        ReportFill(FollowReport::UNRECORDED, outcome.row);
+    if (outcome.waiting)
+        KeepRetrying();
     return 0;
 }
+
+void CAdminDlg::KeepRetrying()
+{
+    if (m_retryTimer == 0 && GetSafeHwnd() != NULL)
+        m_retryTimer = SetTimer(kStoreRetryTimerId, kStoreRetryMs, NULL);
+}
+
+void CAdminDlg::RetryStores()
+{
+    for (const CConsoleOrderBook::Retried& retried : m_book.RetryWaiting()) {
+        if (retried.kind == CConsoleOrderBook::Retried::UNRECORDED)
+            ReportFill(FollowReport::UNRECORDED, retried.row);
+        else if (retried.kind == CConsoleOrderBook::Retried::NOT_FOLLOWED)
+            ReportFill(FollowReport::NOT_SENT, retried.row);
+    }
+    if (m_assignmentsUnsaved)
+        SaveAssignments();
+    if (m_strategiesUnsaved)
+        SaveStrategies();
+    if (m_retryTimer != 0 && !m_book.HasWaiting() && !m_assignmentsUnsaved && !m_strategiesUnsaved) {
+        KillTimer(m_retryTimer);
+        m_retryTimer = 0;
+    }
+}
+
+
 
 void CAdminDlg::DispatchFollowOrder(const OrderRow& row)
 {
     if (!m_dispatcher || m_dispatcher->Dispatch(row, m_accounts.Assignments(), m_accounts.Strategies()))
         return;
     // The fill counts as handled from now on: it must be seen that nothing followed it.
-    FollowReport report;
-    report.fill = row;
-    report.request.code = row.cn;
-    m_reports(report);
+    ReportFill(FollowReport::NOT_SENT, row);
 }
 
-void CAdminDlg::ReportUnrecordedFill(const OrderRow& fill)
+void CAdminDlg::ReportFill(FollowReport::Outcome outcome, const OrderRow& fill)
 {
     FollowReport report;
-    report.outcome = FollowReport::UNRECORDED;
+    report.outcome = outcome;
     report.fill = fill;
     report.request.code = fill.cn;
     m_reports(report);
@@ -194,6 +219,8 @@ void CAdminDlg::OnTimer(UINT_PTR id)
 {
     if (id == kFillTimerId)
         m_book.ForgetOldFills();
+    else if (id == kStoreRetryTimerId)
+        RetryStores();
     CResizeDialog::OnTimer(id);
 }
 

@@ -7,6 +7,14 @@ CConsoleStore::CConsoleStore(const CString& folder, const DatabaseKey& key)
       m_strategies(new CDBStrategy(folder + "DS", key)),
       m_orders(new CDBOrder(folder + "DO", key))
 {
+    SetBusyTimeout(kBusyMomentMs);
+}
+
+void CConsoleStore::SetBusyTimeout(int ms)
+{
+    for (CDBBase* table : {static_cast<CDBBase*>(m_users.get()), static_cast<CDBBase*>(m_strategies.get()),
+                           static_cast<CDBBase*>(m_orders.get())})
+        table->SetBusyTimeout(ms);
 }
 
 CConsoleStore::LoadResult CConsoleStore::Load(std::vector<UserStrategy>& assignments,

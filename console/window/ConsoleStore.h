@@ -3,6 +3,10 @@
 // list in one transaction, so that a crash or a killed program keeps the last change and never
 // half of it.
 //
+// Every table is used on the user's thread, which never waits on a file another program holds
+// longer than kBusyMomentMs: what could not be written then is kept by the caller and written
+// later.
+//
 // When either list cannot be read, neither list is written again while this store lives: the
 // console then works with lists that are not what the files hold, and writing them would
 // replace what is stored (every account's strategy, every strategy).
@@ -18,6 +22,11 @@
 class CConsoleStore
 {
 public:
+    static const int kBusyMomentMs = 200;
+    // When the console ends, nothing can be kept for later: it waits longer.
+    static const int kClosingBusyMs = 5000;
+    void SetBusyTimeout(int ms);
+
     // folder ends with "\"; key is the user's database key.
     CConsoleStore(const CString& folder, const DatabaseKey& key);
 
@@ -45,6 +54,8 @@ public:
     StoredFill FindFill(const OrderRow& row);
     // False when the order table did not open: no fill can be recorded, so none is followed.
     bool CanRecordOrders() const { return m_orders->IsOpen(); }
+    // The last order-table statement failed only because another program holds the file.
+    bool OrderTableBusy() const { return m_orders->LastFailedBusy(); }
 
     // The files that no key of the user opened: set aside, the tables started empty.
     std::vector<CString> SetAsideFiles() const;

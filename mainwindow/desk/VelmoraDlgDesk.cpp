@@ -19,6 +19,10 @@
 
 namespace {
 
+// The answer to a follow order while a risk stop holds them back (the worker sends nothing
+// more once stopped).
+const LRESULT kFollowOrdersHeld = -6;
+
 template <class T>
 const T* Record(WPARAM wParam)
 {
@@ -153,6 +157,9 @@ LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
     const OrderRequest* request = Record<OrderRequest>(wParam);
     if (!m_deskParts || request == nullptr)
         return -3;
+    // A worker may have been waiting for this answer while the risk stop ended it.
+    if (request->isFollowOrder && ConsoleHoldsFollowOrders())
+        return kFollowOrdersHeld;
     return m_deskParts->Desk().OnPlaceOrder(*request);
 }
 

@@ -82,6 +82,11 @@ void CVelmoraDlg::StopConsoleRunning()
         m_pAdminDlg->StopForRisk();
 }
 
+bool CVelmoraDlg::ConsoleHoldsFollowOrders() const
+{
+    return m_pAdminDlg != nullptr && !m_pAdminDlg->AcceptsFollowOrders();
+}
+
 LRESULT CVelmoraDlg::OnProxyOrderEvent(WPARAM wParam, LPARAM lParam)
 {
     if (m_pAdminDlg != nullptr && ::IsWindow(m_pAdminDlg->GetSafeHwnd()))

@@ -333,6 +333,7 @@ TEST_F(OrderWorkerTest, EveryFollowOrderSaysHowItEnded)
         const char* orderType;                           // of the reported orders
         const char* quantity;
         bool keyed;                                      // the last report names the order key
+        bool codeUnknown = false;                        // the fill's code is no instrument
     };
     const auto quoteGoes = [](FakeFollowServices& f) {
         if (f.Now() >= 1000)
@@ -356,6 +357,7 @@ TEST_F(OrderWorkerTest, EveryFollowOrderSaysHowItEnded)
         {"limit order void", 0, "限价", "1", "10.0", voided, {R::SENT, R::CANCELLED}, "L", "5", true},
         {"a multiple of 0", 0, "市价", "0", "10.0", nullptr, {R::NOT_SENT}, "M", "0", false},
         {"price type unknown", 0, "对价", "1", "10.0", nullptr, {}, "", "", false},
+        {"code not among the instruments", 0, "市价", "1", "10.0", nullptr, {R::UNKNOWN_CODE}, "", "", false, true},
     };
     for (const Case& c : cases) {
         std::shared_ptr<FakeFollowServices> fake = std::make_shared<FakeFollowServices>();
@@ -366,7 +368,10 @@ TEST_F(OrderWorkerTest, EveryFollowOrderSaysHowItEnded)
         fake->lastPrices["XAUUSD"] = c.lastPrice;
         fake->onWait = c.onWait;
         ASSERT_TRUE(one.Start());
-        ASSERT_EQ(1, one.PostJob(Fill("买", "5", "50"), Strategy(c.priceType, c.multiple)));
+        OrderRow fill = Fill("买", "5", "50");
+        if (c.codeUnknown)
+            fill.cn = "UNKNOWN";
+        ASSERT_EQ(1, one.PostJob(fill, Strategy(c.priceType, c.multiple)));
         ASSERT_TRUE(PumpUntil([&] { return one.IsIdle(); }, 60000)) << c.what;
         const std::vector<FollowReport> taken = reports.Taken();
         ASSERT_EQ(c.outcomes.size(), taken.size()) << c.what;

@@ -189,6 +189,73 @@ TEST_F(ConsoleOrderBookTest, AFillIsStoredBeforeItIsFollowed)
     }
 }
 
+// A table another program holds: the fill waits in memory, in the order it came, and is
+// neither stored nor followed while the table stays held; once it is free the fill is stored
+// and then followed, once, unless the console stopped meanwhile. A row that is no fill waits
+// to be stored the same way.
+TEST_F(ConsoleOrderBookTest, RowsWaitForAHeldTableAndFillsAreFollowedOnceStored)
+{
+    struct Case
+    {
+        const char* what;
+        bool historyHeld;           // the table cannot even say whether the fill was followed
+        bool stopBeforeFree;        // "停止运行" while it waits
+        std::vector<std::string> steps;  // once the table is free
+        CConsoleOrderBook::Retried::Kind fillKind;
+    };
+    typedef CConsoleOrderBook::Retried R;
+    const Case cases[] = {
+        {"the store waits", false, false, {"store A/10", "follow A/10", "store A/11", "store A/10"}, R::FOLLOWED},
+        {"the history waits", true, false, {"history", "store A/10", "follow A/10", "store A/11", "store A/10"},
+         R::FOLLOWED},
+        {"stopped meanwhile", false, true, {"store A/10", "store A/11", "store A/10"}, R::NOT_FOLLOWED},
+    };
+    for (const Case& c : cases) {
+        bool held = true;
+        std::vector<std::string> steps;
+        const auto name = [](const OrderRow& row) { return std::string(row.clientName) + "/" + (LPCSTR)row.oid; };
+        CConsoleOrderBook fresh([this] { return now; });
+        fresh.SetStore([&](const OrderRow& row) {
+            steps.push_back("store " + name(row));
+            return !held;
+        });
+        fresh.SetFillHistory([&](const OrderRow&) {
+            steps.push_back("history");
+            return held && c.historyHeld ? FILL_STORE_UNREADABLE : FILL_NOT_STORED;
+        });
+        fresh.SetTableBusy([&] { return held; });
+        fresh.SetFollow([&](const OrderRow& row) { steps.push_back("follow " + name(row)); });
+        fresh.SetRunning(true);
+
+        CConsoleOrderBook::Outcome fill = fresh.OnOrderEvent(Event("A", "10", "7", "Filled"), assignments);
+        EXPECT_TRUE(fill.waiting) << c.what;
+        EXPECT_FALSE(fill.followed || fill.unrecorded) << c.what;
+        EXPECT_TRUE(fresh.OnOrderEvent(Event("A", "11", "8", "Cancelled"), assignments).waiting) << c.what;
+        // The same fill again while it waits: not taken twice, and not stored before it either
+        // (stored first, its history would say it was handled).
+        held = false;
+        const CConsoleOrderBook::Outcome again = fresh.OnOrderEvent(Event("A", "10", "7", "Filled"), assignments);
+        EXPECT_FALSE(again.followed || again.stored) << c.what;
+        EXPECT_TRUE(again.waiting) << c.what;
+        held = true;
+        EXPECT_TRUE(fresh.RetryWaiting().empty()) << c.what << ": the table is still held";
+        EXPECT_TRUE(fresh.HasWaiting()) << c.what;
+
+        if (c.stopBeforeFree)
+            fresh.SetRunning(false);
+        held = false;
+        steps.clear();
+        const std::vector<R> retried = fresh.RetryWaiting();
+        EXPECT_EQ(c.steps, steps) << c.what;
+        ASSERT_EQ(3u, retried.size()) << c.what;
+        EXPECT_EQ(c.fillKind, retried[0].kind) << c.what;
+        EXPECT_EQ(R::STORED, retried[1].kind) << c.what;
+        EXPECT_EQ(R::STORED, retried[2].kind) << c.what;
+        EXPECT_FALSE(fresh.HasWaiting()) << c.what;
+        EXPECT_TRUE(fresh.RetryWaiting().empty()) << c.what;
+    }
+}
+
 TEST_F(ConsoleOrderBookTest, EventsThatAreNotFollowed)
 {
     // Accounts without an active strategy, or not assigned at all, are ignored entirely.

@@ -11,6 +11,7 @@
 #include "DBUser.h"
 #include "EditStrategy.h"
 #include "FakeFollowServices.h"
+#include "FollowDispatcher.h"
 #include "ModalScript.h"
 #include "Md5.h"
 #include "OrderListText.h"
@@ -298,7 +299,14 @@ TEST_F(AdminDlgTest, AssignsStrategiesListsFollowedOrdersAndStoresWhatChanges)
     dlg.SendMessage(WM_CLOSE);
     EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()));
     EXPECT_FALSE(dlg.IsWindowVisible());
-    EXPECT_EQ(2, orders.GetItemCount());
+    // With them the fill of a code the quote store does not know: listed as not followed.
+    ASSERT_EQ(3, orders.GetItemCount());
+    int unknownCode = 0;
+    while (unknownCode < 3 && orders.GetItemText(unknownCode, 9) != "合约不存在")
+        ++unknownCode;
+    ASSERT_LT(unknownCode, 3);
+    EXPECT_EQ(CString("80003"), orders.GetItemText(unknownCode, 1));
+    EXPECT_EQ(CString("CL"), orders.GetItemText(unknownCode, 3));
 
     // A console opened later on the same tables knows the assignment.
     dlg.DestroyWindow();
@@ -465,6 +473,17 @@ void StoreFollowingAccounts(const CString& folder, const CString& key)
         {Assignment("80002", "李娜", "1", "市价跟"), Assignment("80003", "王芳", "2", "限价跟")}));
 }
 
+// How many lines of the follow-order log hold `text`.
+int LinesHolding(const CString& logPath, const char* text)
+{
+    int count = 0;
+    CStdioFile log;
+    if (log.Open(logPath, CFile::modeRead | CFile::shareDenyNone))
+        for (CString line; log.ReadString(line);)
+            count += line.Find(text) >= 0 ? 1 : 0;
+    return count;
+}
+
 OrderRow ForexFill(const char* account, const char* oid)
 {
     OrderRow fill = Order(account, oid, "Filled", "2026-12-11 10:00:00");
@@ -569,10 +588,11 @@ TEST_F(AdminDlgTest, FollowOrdersThatDoNotEndWellAreListedAndLogged)
         EXPECT_NE(-1, lines[i].Find(expectedLines[i])) << (LPCSTR)lines[i];
 }
 
-// A fill the order table cannot record (written by another program past the busy timeout)
-// is not followed: it would be followed again after a restart. The console lists it, logs it
-// and says so. A table that cannot even be read makes the history window say so as well.
-TEST_F(AdminDlgTest, AFillTheOrderTableCannotRecordIsNotFollowedButTold)
+// A fill that arrives while another program holds the order table (for writing, or wholly)
+// costs the window only a moment: it waits, neither stored nor followed, with no box. Once the
+// table is free it is stored and then followed, once. A table that cannot even be read makes
+// the history window say so.
+TEST_F(AdminDlgTest, AFillWaitsForAHeldOrderTableAndIsFollowedOnceItIsFree)
 {
     StoreFollowingAccounts(m_folder, Key());
     auto services = std::make_shared<FakeFollowServices>();
@@ -582,28 +602,176 @@ TEST_F(AdminDlgTest, AFillTheOrderTableCannotRecordIsNotFollowedButTold)
     for (size_t i = 0; i < _countof(kinds); ++i) {
         SCOPED_TRACE(kinds[i]);
         MessageBoxScript boxes;
+        OrderRow fill = ForexFill("80002", i == 0 ? "911" : "912");
         {
             CTableLock lock(m_folder + "DO", Key(), kinds[i]);
-            OrderRow fill = ForexFill("80002", i == 0 ? "911" : "912");
+            // Far below the seconds a statement used to wait for the lock, each of them.
+            const DWORD start = ::GetTickCount();
             console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&fill, 0);
-            ASSERT_TRUE(boxes.WaitForCount(1));
-            EXPECT_EQ(0u, console->GetWorkerCount()) << "no follow order was made";
+            EXPECT_LT(::GetTickCount() - start, 3000u) << "the window waited on the held table";
+            EXPECT_EQ(i, console->GetWorkerCount()) << "followed before it was stored";
             if (i == 1) {
                 Click(*console, IDC_ADMIN_HISTORY);
                 Click(console->HistoryWindow(), IDC_SEARCH_QUERY);
                 EXPECT_EQ(CString("读取订单失败"), Text(console->HistoryWindow(), IDC_SEARCH_STATUS));
             }
         }
-        EXPECT_NE(std::string::npos, boxes.Last().text.find("此笔成交未补单")) << boxes.Last().text;
-        EXPECT_NE(std::string::npos, boxes.Last().text.find(i == 0 ? "委托号 911" : "委托号 912"));
-        ASSERT_EQ(i + 1, console->FollowReportRows().size());
-        EXPECT_EQ(CString("成交未记录"), console->FollowReportRows()[0].st);
+        EXPECT_TRUE(tolvan::test::PumpUntil([&] { return services->OrderCount() == i + 1; }, 30000));
+        console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&fill, 0);  // the same fill again
+        EXPECT_EQ(0u, boxes.Count()) << boxes.Last().text;
+        EXPECT_TRUE(console->FollowReportRows().empty());
+        CDBOrder stored(m_folder + "DO", Key());
+        OrderRow found;
+        EXPECT_EQ(CDBOrder::ORDER_FOUND, stored.FindOrder(fill, found));
     }
-    // The table free again: the next fill is recorded and followed.
-    OrderRow fill = ForexFill("80002", "913");
-    console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&fill, 0);
-    EXPECT_TRUE(tolvan::test::PumpUntil([&] { return services->OrderCount() == 1; }, 30000));
+    // The console's end stops the workers: a job posted twice would now be in the log too.
+    const CString logPath = console->GetFollowLogPath();
     console->DestroyWindow();
+    for (const char* oid : {"委托号=911", "委托号=912"})
+        EXPECT_EQ(1, LinesHolding(logPath, oid)) << oid;
+}
+
+// Services whose worker, once stopped, first makes the user's thread handle a message, as a
+// receiver relaying a fill does while the stop waits (the wait answers sent messages).
+struct RelayOnStop : FakeFollowServices
+{
+    std::function<void()> relay;
+    bool WaitForStop(HANDLE stopEvent, DWORD ms) override
+    {
+        const bool stopped = FakeFollowServices::WaitForStop(stopEvent, ms);
+        if (stopped && relay)
+            relay();
+        return stopped;
+    }
+};
+
+// A busy worker: the main window refuses its order, so it keeps sending.
+std::shared_ptr<RelayOnStop> RefusingServices()
+{
+    auto services = std::make_shared<RelayOnStop>();
+    services->refuseAnswer = -4;
+    services->refusalsLeft = -1;
+    services->realWaits = true;
+    return services;
+}
+
+// The worker pool while it stops: a fill dispatched meanwhile is refused (no worker is added
+// to the pool being walked); after a stop the pool takes jobs again, after a halt only once it
+// is resumed.
+TEST_F(AdminDlgTest, TheWorkerPoolTakesNoJobWhileItStops)
+{
+    auto services = RefusingServices();
+    StrategyInfo strategy = Strategy(1, "市价跟");
+    StrategyLeg leg;
+    leg.bEnable = 1;
+    leg.strContractType = services->sector;
+    leg.strPriceType = "市价";
+    strategy.vecStrategy = {leg};
+    const std::vector<StrategyInfo> strategies = {strategy};
+    const std::vector<UserStrategy> assignments = {Assignment("80002", "李娜", "1", "市价跟")};
+    OrderRow fill = ForexFill("80002", "931");
+    fill.an = "买";  // as the console's rows hold it
+    CFollowDispatcher pool(services);
+    const auto busy = [&] {
+        return tolvan::test::PumpUntil([&] {
+            std::lock_guard<std::recursive_mutex> hold(services->lock);
+            return services->sendAttempts > 0;
+        }, 30000);
+    };
+
+    ASSERT_TRUE(pool.Dispatch(fill, assignments, strategies));
+    ASSERT_TRUE(busy());
+    RecordingWindow relayTarget;
+    std::vector<bool> takenMeanwhile;
+    relayTarget.SetHandler(WM_APP, [&](HWND, WPARAM, LPARAM) {
+        takenMeanwhile.push_back(pool.Dispatch(fill, assignments, strategies));
+        return LRESULT(0);
+    });
+    const HWND target = relayTarget.Handle();
+    services->relay = [target] { ::SendMessageA(target, WM_APP, 0, 0); };
+    EXPECT_EQ(0, pool.StopAll());
+    EXPECT_EQ(std::vector<bool>({false}), takenMeanwhile);
+    EXPECT_EQ(0u, pool.GetWorkerCount());
+
+    services->relay = nullptr;
+    EXPECT_TRUE(pool.Dispatch(fill, assignments, strategies)) << "a stop is not a halt";
+    EXPECT_EQ(0, pool.Halt());
+    EXPECT_TRUE(pool.IsHalted());
+    EXPECT_FALSE(pool.Dispatch(fill, assignments, strategies));
+    EXPECT_EQ(0u, pool.GetWorkerCount());
+    pool.Resume();
+    EXPECT_TRUE(pool.Dispatch(fill, assignments, strategies));
+}
+
+// The risk monitor's stop while a worker keeps sending: the worker is stopped, and a fill
+// relayed while the stop waits for it (the wait answers sent messages) finds the console
+// stopped: it is neither listed nor dispatched. The main window refuses follow orders until
+// "开始运行".
+TEST_F(AdminDlgTest, TheRiskStopLetsNoFillThroughWhileItStopsTheWorkers)
+{
+    StoreFollowingAccounts(m_folder, Key());
+    auto services = RefusingServices();
+    std::unique_ptr<CAdminDlg> console = OpenConsole(services);
+    Click(*console, IDC_ADMIN_START_STOP);
+    OrderRow first = ForexFill("80002", "921");
+    console->SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&first, 0);
+    ASSERT_TRUE(tolvan::test::PumpUntil([&] {
+        std::lock_guard<std::recursive_mutex> hold(services->lock);
+        return services->sendAttempts > 0;
+    }, 30000));
+    const HWND window = console->GetSafeHwnd();
+    OrderRow relayed = ForexFill("80002", "922");
+    services->relay = [window, &relayed] { ::SendMessageA(window, WM_PROXY_ORDER_EVENT, (WPARAM)&relayed, 0); };
+
+    EXPECT_TRUE(console->AcceptsFollowOrders());
+    console->StopForRisk();
+    services->relay = nullptr;
+    EXPECT_FALSE(console->IsRunning());
+    EXPECT_EQ(0u, console->GetWorkerCount());
+    EXPECT_FALSE(console->AcceptsFollowOrders());
+    for (const OrderRow& row : console->OrderRows())
+        EXPECT_NE(CString("922"), row.oid) << "the fill relayed during the stop was taken";
+
+    Click(*console, IDC_ADMIN_START_STOP);
+    EXPECT_TRUE(console->AcceptsFollowOrders());
+    const CString logPath = console->GetFollowLogPath();
+    console->DestroyWindow();
+    EXPECT_EQ(1, LinesHolding(logPath, "补单未发出 账户=80002 委托号=921"));
+    EXPECT_EQ(0, LinesHolding(logPath, "委托号=922")) << "the fill relayed during the stop was dispatched";
+}
+
+// A list the tables do not take (another program holds the file) is kept: the administrator
+// is told once, after the change, and the list is stored on the retry timer once the file is
+// free, or at the latest when the console ends.
+TEST_F(AdminDlgTest, AListTheTableDoesNotTakeIsToldKeptAndStoredLater)
+{
+    StoreFollowingAccounts(m_folder, Key());
+    const auto storedNames = [&] {
+        std::vector<CString> names;
+        for (const UserStrategy& user : StoredAssignments(m_folder + "DU", Key()))
+            names.push_back(user.userId + ":" + user.userName);
+        return names;
+    };
+    const char* const ways[] = {"retry timer", "console end"};
+    for (size_t i = 0; i < _countof(ways); ++i) {
+        SCOPED_TRACE(ways[i]);
+        std::unique_ptr<CAdminDlg> console = OpenConsole();
+        MessageBoxScript boxes;
+        const CString name = i == 0 ? "李娜改" : "李娜再改";
+        {
+            CTableLock lock(m_folder + "DU", Key(), "exclusive");
+            console->OnClientList("[80002#" + name + "][80003#王芳]");
+            ASSERT_TRUE(boxes.WaitForCount(1));
+            EXPECT_NE(std::string::npos, boxes.Last().text.find("保存失败")) << boxes.Last().text;
+            EXPECT_EQ(name, console->Accounts().Assignments()[0].userName) << "the change is kept";
+        }
+        const std::vector<CString> expected = {"80002:" + name, "80003:王芳"};
+        if (i == 0)
+            EXPECT_TRUE(tolvan::test::PumpUntil([&] { return storedNames() == expected; }, 30000));
+        console->DestroyWindow();
+        EXPECT_EQ(expected, storedNames());
+        EXPECT_EQ(1u, boxes.Count());
+    }
 }
 
 // An order table that does not open is said at the start: no fill will be followed.

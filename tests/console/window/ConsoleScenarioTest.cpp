@@ -16,7 +16,6 @@
 #include "DBUser.h"
 #include "Md5.h"
 #include "RemoteWindows.h"
-#include "TableLock.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
 #include "testsupport/Pump.h"
@@ -576,50 +575,6 @@ TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlon
     EXPECT_EQ(0u, RequestsHolding("proxytrade", "neworder@XAUUSD|")) << "the resting close was sent again";
     EXPECT_TRUE(closing());
     login_test::KeepPicture(panel, "console-follow-cancel-refused.png");
-}
-
-// A fill the order table cannot record while another program holds it locked is not followed
-// (after a restart it would be followed again): the console lists it, logs it and says so in
-// a box. With the table unreadable the history-order window says so instead of listing
-// nothing. Once the table is free, the next fill is followed.
-TEST_F(ConsoleScenarioTest, AFillTheOrderTableCannotRecordIsNotFollowedButSaidSo)
-{
-    ASSERT_NO_FATAL_FAILURE(StartTerminal());
-    HWND console = OpenConsole();
-    ASSERT_NE(HWND(NULL), console);
-    ASSERT_NO_FATAL_FAILURE(ListClients(console, 4));
-    ASSERT_NO_FATAL_FAILURE(StartRunning(console));
-    const CString key = Key();
-    HWND history = NULL;
-    {
-        CTableLock lock(m_databaseFolder + "DO", key, "immediate");
-        ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
-        HWND box = NULL;
-        ASSERT_TRUE(PumpUntil([&] { return (box = Find("Tolvan证券", m_main)) != NULL; }, kDeadlineMs));
-        const std::string text = console_test::BoxText(box);
-        EXPECT_NE(std::string::npos, text.find("此笔成交未补单")) << text;
-        EXPECT_NE(std::string::npos, text.find("账户 80002")) << text;
-        login_test::KeepPicture(box, "console-unrecorded.png");
-        ASSERT_TRUE(console_test::AnswerBox(box, VK_RETURN));
-        const ProbeState state = m_probe.State();
-        EXPECT_EQ("0", state["console-workers"]) << "the fill went to a follow-order worker";
-        EXPECT_FALSE(OrderRow(state, [](const std::vector<std::string>& cells) {
-                         return cells[1] == "80002" && cells[9] == "成交未记录";
-                     }).empty());
-    }
-    {
-        CTableLock lock(m_databaseFolder + "DO", key, "exclusive");
-        ASSERT_TRUE(ClickControl(console, IDC_ADMIN_HISTORY, [&] { return (history = Find("历史订单查询")) != NULL; }));
-        ASSERT_NO_FATAL_FAILURE(QueryHistory(history, [&](const ProbeState&) {
-            return remote::WindowText(::GetDlgItem(history, IDC_SEARCH_STATUS)) == "读取订单失败";
-        }));
-    }
-    EXPECT_NE(std::string::npos, ReadText(m_databaseFolder + "FollowOrders.log").find("成交未记录 账户=80002"));
-    EXPECT_EQ(0u, FilledFollowOrders()) << Orders(kAdmin);
-
-    // The table free again: the next fill is recorded and followed.
-    ASSERT_NO_FATAL_FAILURE(ClientBuysCrude("80002"));
-    ASSERT_TRUE(PumpUntil([&] { return FilledFollowOrders() == 1; }, kDeadlineMs)) << Orders(kAdmin);
 }
 
 // The client list's column dividers dragged by the user: each drag widens its column, the rows
