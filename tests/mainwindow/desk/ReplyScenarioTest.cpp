@@ -349,7 +349,10 @@ protected:
     // before it was handled, and the simulator got no further close.
     void ExpectCloseAgainSendsNothing(const char* code)
     {
-        ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, remote::FindRow(m_positions, kPositionCode, code)));
+        // The row may still be selected from the first close: a list update keeps the selection.
+        const int row = remote::FindRow(m_positions, kPositionCode, code);
+        if (::SendMessageA(m_positions, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
+            ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, row));
         ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsClose)));
         ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
         ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsQuery)));
