@@ -778,6 +778,17 @@ protected:
         return 24 * 3600 - (hour * 3600 + minute * 60 + second);
     }
 
+    // The server time the status bar shows, from its year on; empty while it shows none.
+    std::string ShownServerTime(HWND statusBar) const
+    {
+        const std::wstring pane = login_test::StatusPaneText(m_terminal.Handle(), statusBar, 5);
+        const size_t year = pane.find(L"20");
+        std::string time;
+        for (size_t at = year; year != std::wstring::npos && at < pane.size(); ++at)
+            time += pane[at] < 0x80 ? static_cast<char>(pane[at]) : '?';
+        return time;
+    }
+
     // Row of the order in today's orders; -1 when not listed.
     int RowOf(const std::string& orderNo) const { return remote::FindRow(m_orders, kOrderNumber, orderNo); }
 };
@@ -791,10 +802,17 @@ TEST_P(ReplyAcrossMidnight, TodaysOrdersStayNewestFirstPastMidnight)
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_TRUE(PumpUntil([&] { return OrderState(before) == "已提交"; }, kDeadlineMs)) << "the eve's order is not listed";
 
-    // The market's clock runs on from the moment at the real pace: past midnight once that
-    // much time has gone since the clocks were set.
+    // The market's clock runs on from the moment at the real pace: the simulator's is past
+    // midnight once that much time has gone since the clocks were set, the terminal's once its
+    // status bar shows the new day.
     const ULONGLONG midnight = m_clockSetAt + static_cast<ULONGLONG>(SecondsToMidnight() + 1) * 1000;
-    ASSERT_TRUE(PumpUntil([&] { return ::GetTickCount64() >= midnight; }, kDeadlineMs));
+    const HWND statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
+    ASSERT_NE(HWND(NULL), statusBar);
+    std::string shown;
+    ASSERT_TRUE(PumpUntil([&] {
+        shown = ShownServerTime(statusBar);
+        return ::GetTickCount64() >= midnight && DateDigits(shown) == "20240614";
+    }, kDeadlineMs)) << "the terminal's clock shows " << shown;
     const std::string other = RestingOrder();
     ASSERT_FALSE(other.empty());
     ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("外汇现货", "XAUUSD"));
