@@ -139,6 +139,10 @@ public:
     // WaitForMainWindow does (each wait up to `timeoutMs`); null when either did not come.
     HWND LogIn(const char* user, const char* password, DWORD timeoutMs,
                const std::function<bool(HWND main)>& ready = nullptr) const;
+    // The program's top-level windows on show, each with its title, class, whether it is
+    // enabled and, for a dialog, the texts of its static controls: what stood in the way of a
+    // window that did not come. Says whether the program still runs.
+    std::string WindowsOnShow() const;
     DWORD Id() const { return m_process.dwProcessId; }
     HANDLE Handle() const { return m_process.hProcess; }
     // Forgets the process without ending it (it has ended).

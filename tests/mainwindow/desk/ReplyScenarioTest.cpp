@@ -155,7 +155,9 @@ protected:
         m_main = m_terminal.LogIn(user, password, kDeadlineMs, [](HWND main) {
             return ::IsZoomed(main) && login_test::DockedTradePanel(main) != NULL && login_test::ShownQuoteList(main) != NULL;
         });
-        ASSERT_NE(HWND(NULL), m_main) << "no main window with its trade panel";
+        if (m_main == NULL)
+            login_test::KeepPicture(::GetDesktopWindow(), "reply-no-main-window.png");
+        ASSERT_NE(HWND(NULL), m_main) << "no main window with its trade panel; on show: " << m_terminal.WindowsOnShow();
         m_probe.Attach(m_main);
         m_panel = login_test::DockedTradePanel(m_main);
         m_positions = Descendant(m_panel, kPositionsList);

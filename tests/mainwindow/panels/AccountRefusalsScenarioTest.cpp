@@ -21,7 +21,6 @@
 
 using namespace panel_test;
 using tolvan::test::CentreOf;
-using tolvan::test::ClickAt;
 using tolvan::test::InputState;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
@@ -106,9 +105,9 @@ protected:
         EXPECT_EQ(text, login_test::ControlText(box, 0xFFFF));
         ASSERT_TRUE(tolvan::test::SettleForeground(box)) << InputState(box);
         login_test::KeepPicture(box, picture);
-        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kDeadlineMs))
-            << "the box stayed";
+        const HWND ok = ::GetDlgItem(box, IDOK);
+        ASSERT_TRUE(tolvan::test::ClickOnce(ok, CentreOf(ok), [&] { return !::IsWindow(box) || !::IsWindowVisible(box); },
+                                            "a click on the box's OK", kDeadlineMs));
     }
 
     std::wstring StatusPane(int pane) const
@@ -150,9 +149,10 @@ protected:
         const HWND queryTabs = Control(kQueryTabs);
         const POINT tab = remote::Centre(remote::TabRect(queryTabs, kHistoryTab));
         ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
-        ClickAt(ScreenPointOf(queryTabs, tab.x, tab.y));
         const HWND history = ::GetParent(Control(kQueryEndDate));
-        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(history) != FALSE; }, kDeadlineMs)) << "no history page";
+        ASSERT_TRUE(tolvan::test::ClickOnce(queryTabs, ScreenPointOf(queryTabs, tab.x, tab.y),
+                                            [&] { return ::IsWindowVisible(history) != FALSE; },
+                                            "a click on the history tab", kDeadlineMs)) << "no history page";
         struct DateCase { int start, end; const char* told; };
         const DateCase dates[] = {
             {today, today - 1, "查询日期错误：起始日期>结束日期!"},
@@ -224,7 +224,10 @@ TEST_F(AccountRefusalsScenarioTest, CancelAndCloseWithTheTradingServerAwayAreRef
     };
     for (const Refused& refusal : refusals) {
         SCOPED_TRACE(refusal.text);
-        ASSERT_NO_FATAL_FAILURE(ClickControl(Control(refusal.button)));
+        const HWND button = Control(refusal.button);
+        ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
+        ASSERT_TRUE(tolvan::test::ClickOnce(button, CentreOf(button), [&] { return Box() != NULL; },
+                                            "a click on button " + std::to_string(refusal.button), kDeadlineMs));
         ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(refusal.text, refusal.picture));
     }
 
