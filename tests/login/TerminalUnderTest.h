@@ -104,6 +104,11 @@ bool DragColumnWider(HWND list, int column, DWORD timeoutMs);
 tolvan::test::Screenshot KeepPicture(HWND window, const char* name,
                                      const std::function<bool(const tolvan::test::Screenshot&)>& painted = nullptr);
 
+// From the login to the board on show: the instrument lists are read and the quote pages
+// filled, which on a machine busy with other work can take several times the few seconds it
+// takes alone. A bound for that, not a pace: the wait ends as soon as the board stands.
+const DWORD kStartUpDeadlineMs = 180000;
+
 class CTerminal
 {
 public:

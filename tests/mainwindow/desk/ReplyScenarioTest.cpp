@@ -152,7 +152,7 @@ protected:
     void LogIn(const char* user = "80001", const char* password = "a123456")
     {
         ASSERT_TRUE(m_terminal.Start());
-        m_main = m_terminal.LogIn(user, password, kDeadlineMs, [](HWND main) {
+        m_main = m_terminal.LogIn(user, password, login_test::kStartUpDeadlineMs, [](HWND main) {
             return ::IsZoomed(main) && login_test::DockedTradePanel(main) != NULL && login_test::ShownQuoteList(main) != NULL;
         });
         if (m_main == NULL)

@@ -149,7 +149,7 @@ void PanelScenario::LogIn(const char* user, const char* password, const std::fun
         ASSERT_NE(HWND(NULL), login) << "no login window";
         ASSERT_TRUE(first(login));
     }
-    m_main = m_terminal.LogIn(user, password, kDeadlineMs,
+    m_main = m_terminal.LogIn(user, password, login_test::kStartUpDeadlineMs,
                               [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
     if (m_main == NULL)
         login_test::KeepPicture(::GetDesktopWindow(), "panel-no-main-window.png");
