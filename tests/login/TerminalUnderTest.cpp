@@ -509,6 +509,36 @@ HWND CTerminal::WaitForMainWindow(DWORD timeoutMs, const std::function<bool(HWND
     return shown ? main : NULL;
 }
 
+std::string CTerminal::WindowsOnShow() const
+{
+    std::string text = ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0 ? "the program has ended;" : "";
+    FindWhere([&](HWND window) {
+        if (!::IsWindowVisible(window))
+            return false;
+        char title[128] = "", name[64] = "";
+        ::GetWindowTextA(window, title, sizeof(title));
+        ::GetClassNameA(window, name, sizeof(name));
+        text += std::string(" \"") + title + "\" [" + name + "]" + (::IsWindowEnabled(window) ? "" : " disabled")
+                + (::IsZoomed(window) ? " maximised" : "");
+        DWORD_PTR answered = 0;
+        if (!::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answered))
+            text += " not answering";
+        for (HWND child = ::GetWindow(window, GW_CHILD); child != NULL; child = ::GetWindow(child, GW_HWNDNEXT))
+        {
+            char childClass[32] = "", said[256] = "";
+            ::GetClassNameA(child, childClass, sizeof(childClass));
+            // A window that does not answer is not asked: the question would wait with it.
+            if (lstrcmpiA(childClass, "Static") == 0 && ::IsWindowVisible(child)
+                && ::SendMessageTimeoutA(child, WM_GETTEXT, sizeof(said), (LPARAM)said, SMTO_ABORTIFHUNG, 2000, &answered)
+                && said[0] != '\0')
+                text += std::string(" \"") + said + "\"";
+        }
+        text += ";";
+        return false;
+    });
+    return text.empty() ? "no window on show" : text;
+}
+
 HWND CTerminal::LogIn(const char* user, const char* password, DWORD timeoutMs,
                       const std::function<bool(HWND main)>& ready) const
 {

@@ -104,6 +104,11 @@ bool DragColumnWider(HWND list, int column, DWORD timeoutMs);
 tolvan::test::Screenshot KeepPicture(HWND window, const char* name,
                                      const std::function<bool(const tolvan::test::Screenshot&)>& painted = nullptr);
 
+// From the login to the board on show: the instrument lists are read and the quote pages
+// filled, which on a machine busy with other work can take several times the few seconds it
+// takes alone. A bound for that, not a pace: the wait ends as soon as the board stands.
+const DWORD kStartUpDeadlineMs = 180000;
+
 class CTerminal
 {
 public:
@@ -139,6 +144,10 @@ public:
     // WaitForMainWindow does (each wait up to `timeoutMs`); null when either did not come.
     HWND LogIn(const char* user, const char* password, DWORD timeoutMs,
                const std::function<bool(HWND main)>& ready = nullptr) const;
+    // The program's top-level windows on show, each with its title, class, whether it is
+    // enabled and, for a dialog, the texts of its static controls: what stood in the way of a
+    // window that did not come. Says whether the program still runs.
+    std::string WindowsOnShow() const;
     DWORD Id() const { return m_process.dwProcessId; }
     HANDLE Handle() const { return m_process.hProcess; }
     // Forgets the process without ending it (it has ended).

@@ -57,7 +57,7 @@ enum {
     kQuerySearch = 10005,
 };
 // Columns of today's orders, of today's fills and of the positions.
-enum { kOrderCode = 2, kOrderState = 8, kOrderNumber = 11 };
+enum { kOrderTime = 0, kOrderCode = 2, kOrderState = 8, kOrderNumber = 11 };
 enum { kFillOrderNumber = 6 };
 enum { kPositionName = 0, kPositionCode = 1, kPositionQuantity = 3 };
 // The caption button "风险设置": from the window's left edge, on the caption's middle line.
@@ -73,6 +73,16 @@ std::string JsonText(const std::string& json, const std::string& key)
         return std::string();
     const size_t from = at + field.size();
     return json.substr(from, json.find('"', from) - from);
+}
+
+// The date of a time written "YYYYMMDD HH:MM:SS" or "YYYY-MM-DD HH:MM:SS", as "YYYYMMDD".
+std::string DateDigits(const std::string& time)
+{
+    std::string digits;
+    for (char c : time)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits.substr(0, 8);
 }
 
 size_t Count(const std::string& text, const std::string& needle)
@@ -113,7 +123,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("trade"));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(m_clock.Set(*s_sim, Moment()));
+        m_clockSetAt = ::GetTickCount64();
         ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ShowOrderDetail(false);
     }
@@ -123,6 +134,8 @@ protected:
         EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end when asked to close";
         SimulatorSuite::TearDown();
     }
+
+    virtual const tolvan::test::MarketMoment& Moment() const { return tolvan::test::MorningSession(); }
 
     static void ShowOrderDetail(bool show)
     {
@@ -139,10 +152,12 @@ protected:
     void LogIn(const char* user = "80001", const char* password = "a123456")
     {
         ASSERT_TRUE(m_terminal.Start());
-        m_main = m_terminal.LogIn(user, password, kDeadlineMs, [](HWND main) {
+        m_main = m_terminal.LogIn(user, password, login_test::kStartUpDeadlineMs, [](HWND main) {
             return ::IsZoomed(main) && login_test::DockedTradePanel(main) != NULL && login_test::ShownQuoteList(main) != NULL;
         });
-        ASSERT_NE(HWND(NULL), m_main) << "no main window with its trade panel";
+        if (m_main == NULL)
+            login_test::KeepPicture(::GetDesktopWindow(), "reply-no-main-window.png");
+        ASSERT_NE(HWND(NULL), m_main) << "no main window with its trade panel; on show: " << m_terminal.WindowsOnShow();
         m_probe.Attach(m_main);
         m_panel = login_test::DockedTradePanel(m_main);
         m_positions = Descendant(m_panel, kPositionsList);
@@ -349,7 +364,10 @@ protected:
     // before it was handled, and the simulator got no further close.
     void ExpectCloseAgainSendsNothing(const char* code)
     {
-        ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, remote::FindRow(m_positions, kPositionCode, code)));
+        // The row may still be selected from the first close: a list update keeps the selection.
+        const int row = remote::FindRow(m_positions, kPositionCode, code);
+        if (::SendMessageA(m_positions, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
+            ASSERT_NO_FATAL_FAILURE(ClickRow(m_positions, row));
         ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsClose)));
         ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
         ASSERT_NO_FATAL_FAILURE(Click(Control(kPositionsQuery)));
@@ -368,6 +386,7 @@ protected:
     login_test::CTerminalProbe m_probe{RootFolder() + "test-artifacts\\reply-state.txt"};
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
+    ULONGLONG m_clockSetAt = 0;
     HWND m_main = NULL, m_panel = NULL, m_positions = NULL, m_orders = NULL;
 };
 
@@ -744,5 +763,91 @@ TEST_F(ReplyScenarioTest, TheRiskMonitorsBoxesComeOneAtATime)
     ASSERT_NO_FATAL_FAILURE(CloseBox(WaitBox("账号已达到风控设置值，补单运行已停止!")));
     EXPECT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["alarm"] == "0"; }));
 }
+
+// Across midnight today's orders stay newest first: the order placed before midnight stays
+// below the orders placed after it, the user's own (listed as placed) and another terminal's
+// (listed from its report), and again in the list "全部" brings.
+class ReplyAcrossMidnight : public ReplyScenarioTest, public ::testing::WithParamInterface<tolvan::test::MarketMoment>
+{
+protected:
+    const tolvan::test::MarketMoment& Moment() const override { return GetParam(); }
+
+    // Seconds from the clocks' moment to the next midnight on the market's clock.
+    long long SecondsToMidnight() const
+    {
+        int hour = 0, minute = 0, second = 0;
+        EXPECT_EQ(3, sscanf(GetParam().when + 11, "%d:%d:%d", &hour, &minute, &second)) << GetParam().when;
+        return 24 * 3600 - (hour * 3600 + minute * 60 + second);
+    }
+
+    // The server time the status bar shows, from its year on; empty while it shows none.
+    std::string ShownServerTime(HWND statusBar) const
+    {
+        const std::wstring pane = login_test::StatusPaneText(m_terminal.Handle(), statusBar, 5);
+        const size_t year = pane.find(L"20");
+        std::string time;
+        for (size_t at = year; year != std::wstring::npos && at < pane.size(); ++at)
+            time += pane[at] < 0x80 ? static_cast<char>(pane[at]) : '?';
+        return time;
+    }
+
+    // Row of the order in today's orders; -1 when not listed.
+    int RowOf(const std::string& orderNo) const { return remote::FindRow(m_orders, kOrderNumber, orderNo); }
+};
+
+TEST_P(ReplyAcrossMidnight, TodaysOrdersStayNewestFirstPastMidnight)
+{
+    const std::string before = JsonText(s_sim->Control("order 80001 XAUUSD B 100 1000.00 L"), "oid");
+    ASSERT_FALSE(before.empty());
+    const std::string onTheEve = s_sim->Control("dateorders 80001 6 2024-06-13 2024-06-13 1");
+    ASSERT_NE(std::string::npos, onTheEve.find("\"oid\": \"" + before + "\"")) << "not placed before midnight: " << onTheEve;
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_TRUE(PumpUntil([&] { return OrderState(before) == "已提交"; }, kDeadlineMs)) << "the eve's order is not listed";
+
+    // The market's clock runs on from the moment at the real pace: the simulator's is past
+    // midnight once that much time has gone since the clocks were set, the terminal's once its
+    // status bar shows the new day.
+    const ULONGLONG midnight = m_clockSetAt + static_cast<ULONGLONG>(SecondsToMidnight() + 1) * 1000;
+    const HWND statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
+    ASSERT_NE(HWND(NULL), statusBar);
+    std::string shown;
+    ASSERT_TRUE(PumpUntil([&] {
+        shown = ShownServerTime(statusBar);
+        return ::GetTickCount64() >= midnight && DateDigits(shown) == "20240614";
+    }, kDeadlineMs)) << "the terminal's clock shows " << shown;
+    const std::string other = RestingOrder();
+    ASSERT_FALSE(other.empty());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("外汇现货", "XAUUSD"));
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kFormBuy)));
+    std::string after;
+    ASSERT_TRUE(PumpUntil([&] { return !(after = NumberedOrder("XAUUSD", "已成交", before)).empty(); }, kDeadlineMs))
+        << "the buy after midnight is not listed filled";
+
+    const auto expectNewestFirst = [&](const char* when) {
+        const int eve = RowOf(before);
+        ASSERT_GE(eve, 0) << when;
+        EXPECT_EQ("20240613", DateDigits(remote::CellText(m_orders, eve, kOrderTime))) << when;
+        for (const std::string& orderNo : {after, other})
+        {
+            const int row = RowOf(orderNo);
+            ASSERT_GE(row, 0) << when << ": order " << orderNo;
+            EXPECT_LT(row, eve) << when << ": order " << orderNo << " of after midnight is listed below the one before it";
+            EXPECT_EQ("20240614", DateDigits(remote::CellText(m_orders, row, kOrderTime))) << when << ": order " << orderNo;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(expectNewestFirst("as placed"));
+
+    ASSERT_NO_FATAL_FAILURE(Sim("clear requests"));
+    ASSERT_NO_FATAL_FAILURE(Click(Control(kOrdersAll)));
+    ASSERT_TRUE(PumpUntil([&] {
+        return s_sim->Control("requests query 5").find("querystateorders@6#") != std::string::npos
+               && m_probe.State()["pending"] == "0" && RowOf(before) >= 0 && RowOf(after) >= 0 && RowOf(other) >= 0;
+    }, kDeadlineMs)) << "\"全部\" brought no list";
+    ASSERT_NO_FATAL_FAILURE(expectNewestFirst("after \"全部\""));
+    Keep(m_panel, "reply-orders-across-midnight.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtMidnight, ReplyAcrossMidnight,
+                         ::testing::Values(tolvan::test::Moment("ForexNightAcrossMidnight")), tolvan::test::MomentName);
 
 }  // namespace

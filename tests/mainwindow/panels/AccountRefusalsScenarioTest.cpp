@@ -15,12 +15,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 using namespace panel_test;
 using tolvan::test::CentreOf;
-using tolvan::test::ClickAt;
 using tolvan::test::InputState;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
@@ -105,9 +105,9 @@ protected:
         EXPECT_EQ(text, login_test::ControlText(box, 0xFFFF));
         ASSERT_TRUE(tolvan::test::SettleForeground(box)) << InputState(box);
         login_test::KeepPicture(box, picture);
-        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, kDeadlineMs))
-            << "the box stayed";
+        const HWND ok = ::GetDlgItem(box, IDOK);
+        ASSERT_TRUE(tolvan::test::ClickOnce(ok, CentreOf(ok), [&] { return !::IsWindow(box) || !::IsWindowVisible(box); },
+                                            "a click on the box's OK", kDeadlineMs));
     }
 
     std::wstring StatusPane(int pane) const
@@ -138,6 +138,57 @@ protected:
                 return false;
             return text.empty() || shot.CountColor(colour, &status) > 0;
         }, kDeadlineMs);
+    }
+
+    // The trading history of June 2024, with `today` the day of the server's date: a start
+    // after the end and an end after today are refused on the status line with nothing sent;
+    // today itself is a day that can be asked for, and asking clears the line.
+    void ExpectHistoryDateChecks(int today)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(4));
+        const HWND queryTabs = Control(kQueryTabs);
+        const POINT tab = remote::Centre(remote::TabRect(queryTabs, kHistoryTab));
+        ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
+        const HWND history = ::GetParent(Control(kQueryEndDate));
+        ASSERT_TRUE(tolvan::test::ClickOnce(queryTabs, ScreenPointOf(queryTabs, tab.x, tab.y),
+                                            [&] { return ::IsWindowVisible(history) != FALSE; },
+                                            "a click on the history tab", kDeadlineMs)) << "no history page";
+        struct DateCase { int start, end; const char* told; };
+        const DateCase dates[] = {
+            {today, today - 1, "查询日期错误：起始日期>结束日期!"},
+            {today, today + 1, "只能查询今日以前的日期!"},
+            {today, today, ""},
+        };
+        for (const DateCase& d : dates) {
+            const std::string start = TwoDigits(d.start), end = TwoDigits(d.end);
+            SCOPED_TRACE(start + "-" + end);
+            for (const auto& picker : {std::make_pair(kQueryStartDate, start), std::make_pair(kQueryEndDate, end)}) {
+                ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(::GetDlgItem(history, picker.first), 12, 10));
+                for (const std::string& part : {std::string("2024"), std::string("06"), picker.second}) {
+                    tolvan::test::TypeText(part.c_str());
+                    tolvan::test::PressKey(VK_RIGHT);
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickControl(::GetDlgItem(history, kQuerySearch)));
+            EXPECT_TRUE(StatusReads(history, kHistoryStatus, DT_WORDBREAK | DT_EDITCONTROL, true, d.told, kDateRefusal))
+                << "the status line does not read \"" << d.told << "\"";
+            const std::string asked = s_sim->Control("requests query");
+            const std::string todayAsked = "querydateorders@6#2024-06-" + start + "#2024-06-" + end + "#1#";
+            if (*d.told != '\0')
+                EXPECT_EQ(std::string::npos, asked.find("querydateorders@")) << asked;
+            else
+                EXPECT_TRUE(PumpUntil([&] {
+                    return s_sim->Control("requests query").find(todayAsked) != std::string::npos;
+                }, kDeadlineMs)) << s_sim->Control("requests query");
+            login_test::KeepPicture(history, ("refusal-history-" + start + "-" + end + ".png").c_str());
+        }
+    }
+
+    static std::string TwoDigits(int day)
+    {
+        char text[8];
+        sprintf(text, "%02d", day);
+        return text;
     }
 };
 
@@ -173,7 +224,10 @@ TEST_F(AccountRefusalsScenarioTest, CancelAndCloseWithTheTradingServerAwayAreRef
     };
     for (const Refused& refusal : refusals) {
         SCOPED_TRACE(refusal.text);
-        ASSERT_NO_FATAL_FAILURE(ClickControl(Control(refusal.button)));
+        const HWND button = Control(refusal.button);
+        ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
+        ASSERT_TRUE(tolvan::test::ClickOnce(button, CentreOf(button), [&] { return Box() != NULL; },
+                                            "a click on button " + std::to_string(refusal.button), kDeadlineMs));
         ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(refusal.text, refusal.picture));
     }
 
@@ -224,43 +278,7 @@ TEST_F(AccountRefusalsScenarioTest, PasswordAndHistoryDateRefusalsAreToldOnTheir
     }
     login_test::KeepPicture(m_password, "refusal-password.png");
 
-    // The trading history: a start after the end, an end after today, both refused; today
-    // itself is a day that can be asked for.
-    ASSERT_NO_FATAL_FAILURE(ChooseEntry(4));
-    const HWND queryTabs = Control(kQueryTabs);
-    const POINT tab = remote::Centre(remote::TabRect(queryTabs, kHistoryTab));
-    ASSERT_TRUE(tolvan::test::SettleForeground(m_main)) << InputState(m_main);
-    ClickAt(ScreenPointOf(queryTabs, tab.x, tab.y));
-    const HWND history = ::GetParent(Control(kQueryEndDate));
-    ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(history) != FALSE; }, kDeadlineMs)) << "no history page";
-    struct DateCase { const char* start; const char* end; const char* told; };
-    const DateCase dates[] = {
-        {"14", "13", "查询日期错误：起始日期>结束日期!"},
-        {"14", "15", "只能查询今日以前的日期!"},
-        {"14", "14", ""},
-    };
-    for (const DateCase& d : dates) {
-        SCOPED_TRACE(d.start + std::string("-") + d.end);
-        for (const auto& picker : {std::make_pair(kQueryStartDate, d.start), std::make_pair(kQueryEndDate, d.end)}) {
-            ASSERT_NO_FATAL_FAILURE(ClickIntoWindow(::GetDlgItem(history, picker.first), 12, 10));
-            for (const char* part : {"2024", "06", picker.second}) {
-                tolvan::test::TypeText(part);
-                tolvan::test::PressKey(VK_RIGHT);
-            }
-        }
-        ASSERT_NO_FATAL_FAILURE(ClickControl(::GetDlgItem(history, kQuerySearch)));
-        EXPECT_TRUE(StatusReads(history, kHistoryStatus, DT_WORDBREAK | DT_EDITCONTROL, true, d.told, kDateRefusal))
-            << "the status line does not read \"" << d.told << "\"";
-        const std::string asked = s_sim->Control("requests query");
-        if (*d.told != '\0')
-            EXPECT_EQ(std::string::npos, asked.find("querydateorders@")) << asked;
-        else
-            EXPECT_TRUE(PumpUntil([&] {
-                return s_sim->Control("requests query").find("querydateorders@6#2024-06-14#2024-06-14#1#")
-                       != std::string::npos;
-            }, kDeadlineMs)) << s_sim->Control("requests query");
-        login_test::KeepPicture(history, (std::string("refusal-history-") + d.end + ".png").c_str());
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectHistoryDateChecks(14));
 
     // The query server away: the password page's "修改" is refused in a box.
     ASSERT_NO_FATAL_FAILURE(TakeServerAway("query", 2, L"查询服务器：连接成功"));
@@ -270,5 +288,31 @@ TEST_F(AccountRefusalsScenarioTest, PasswordAndHistoryDateRefusalsAreToldOnTheir
     EXPECT_EQ(std::string::npos, s_sim->Control("requests query").find("editpwd@"));
     ASSERT_EQ("OK", s_sim->Control("refuse query off").substr(0, 2));
 }
+
+}  // namespace
+
+namespace {
+
+// The history's "today" is the server's date, not the machine's: on the Saturday of the
+// market week the Saturday is a day that can be asked for, and the Sunday after it is not.
+class HistoryDatesAtMarketTimes : public AccountRefusalsScenarioTest,
+                                  public ::testing::WithParamInterface<tolvan::test::MarketMoment>
+{
+protected:
+    const tolvan::test::MarketMoment& Moment() const override { return GetParam(); }
+};
+
+TEST_P(HistoryDatesAtMarketTimes, TodayIsTheServersDate)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_EQ("OK", s_sim->Control("clear requests").substr(0, 2));
+    int today = 0;
+    ASSERT_EQ(1, sscanf(GetParam().when, "2024-06-%d", &today)) << GetParam().when;
+    ASSERT_NO_FATAL_FAILURE(ExpectHistoryDateChecks(today));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnASaturday, HistoryDatesAtMarketTimes, ::testing::Values(tolvan::test::Moment("Weekend")),
+                         tolvan::test::MomentName);
 
 }  // namespace

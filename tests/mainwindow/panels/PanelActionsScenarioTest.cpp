@@ -151,8 +151,8 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Screenshot::CaptureClient(list).CountColor(RGB(0, 0, 255)) > 100; }, kDeadlineMs))
             << "the price kinds are not seen on the screen"
             << (KeepPicture(::GetDesktopWindow(), "panel-price-kinds-hidden.png"), "");
-        ClickAt(centre);
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(::GetParent(list)); }, kDeadlineMs))
+        ASSERT_TRUE(tolvan::test::ClickOnce(list, centre, [&] { return !::IsWindowVisible(::GetParent(list)); },
+                                            "a pick of price kind " + std::to_string(row), kDeadlineMs))
             << "the price kinds stay after a pick of row " << row;
     }
 };

@@ -149,9 +149,11 @@ void PanelScenario::LogIn(const char* user, const char* password, const std::fun
         ASSERT_NE(HWND(NULL), login) << "no login window";
         ASSERT_TRUE(first(login));
     }
-    m_main = m_terminal.LogIn(user, password, kDeadlineMs,
+    m_main = m_terminal.LogIn(user, password, login_test::kStartUpDeadlineMs,
                               [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
-    ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list";
+    if (m_main == NULL)
+        login_test::KeepPicture(::GetDesktopWindow(), "panel-no-main-window.png");
+    ASSERT_NE(HWND(NULL), m_main) << "no main window with its quote list; on show: " << m_terminal.WindowsOnShow();
     m_panel = login_test::DockedTradePanel(m_main);
     ASSERT_NE(HWND(NULL), m_panel) << "no docked trade panel";
     m_container = ::GetWindow(m_panel, GW_CHILD);
