@@ -977,14 +977,16 @@ TEST_F(ChartsScenarioTest, PagingLeftInTheDayChartExtendsTheHistory)
             first -= shift;
         }
         const std::string onShow = settledBars();
-        const size_t asked = requests.size();
+        const std::string lastStart = requests.back().startDate;
+        // The log holds only this page's request: the quote polls push older ones out of its end.
+        ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
         ASSERT_TRUE(tolvan::test::ClickOnce(chart, olderButton(), [&] {
             requests = DayBarRequests(*s_sim);
-            return requests.size() > asked;
+            return !requests.empty();
         }, "the title's older page on the oldest bar", kDeadlineMs));
         ASSERT_FALSE(requests.back().startDate.empty()) << "the page names no start";
-        if (!requests[asked - 1].startDate.empty()) {
-            EXPECT_LT(requests.back().startDate, requests[asked - 1].startDate) << "the page starts no earlier";
+        if (!lastStart.empty()) {
+            EXPECT_LT(requests.back().startDate, lastStart) << "the page starts no earlier";
         }
         EXPECT_EQ(onShow, settledBars()) << "the answer moved the bars on show";
         const int given = BarsGiven(*s_sim, requests.back());
