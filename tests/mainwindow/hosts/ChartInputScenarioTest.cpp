@@ -6,6 +6,7 @@
 // and a page past the oldest bar. Every step checks what the user sees in the pictures of the
 // chart and the ladder, kept in <build>\test-artifacts (chart-input-*.png).
 #include "ChartPictures.h"
+#include "DayBarRequests.h"
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
 #include "testsupport/MarketClock.h"
@@ -17,6 +18,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
 using tolvan::test::DoubleClickAt;
 using tolvan::test::InputState;
+using tolvan::test::MarketMoment;
 using tolvan::test::PressKey;
 using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
@@ -64,10 +67,13 @@ struct InputStep
 class ChartInputScenarioTest : public SimulatorSuite
 {
 protected:
+    // The moment of the market week the scenario runs at.
+    virtual const MarketMoment& Moment() const { return tolvan::test::MorningSession(); }
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("login"));
-        ASSERT_TRUE(m_clock.Set(*s_sim, tolvan::test::MorningSession()));
+        ASSERT_TRUE(m_clock.Set(*s_sim, Moment()));
         ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
         ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
         // The own sector starts empty: an instrument the menu is to add is not there yet.
@@ -254,19 +260,41 @@ protected:
         login_test::KeepPicture(window, (std::string("chart-input-") + name + ".png").c_str());
     }
 
-    // Pages older with the title's button until a page asks for older bars of the period;
-    // `beforeAsk` the bars on show when it asked.
-    void PageOlderUntilItAsks(const char* period, int shown, std::string* beforeAsk)
+    // How many day bars the chart holds: what the services gave its latest load of day bars,
+    // counted from the simulator's own bars in the dates asked; -1 when none is logged.
+    int LoadedDays() const
     {
-        const int asked = BarRequests(period);
-        for (int page = 0; BarRequests(period) == asked; ++page) {
-            ASSERT_LT(page, 10) << "the chart never asked for older bars";
-            *beforeAsk = SettledDirections(shown);
+        const std::vector<chart_requests::DayBarRequest> requests = chart_requests::DayBarRequests(*s_sim);
+        return requests.empty() ? -1 : chart_requests::BarsGiven(*s_sim, requests.back());
+    }
+
+    // The bars on show after a page towards older bars: `before` moved by exactly `older`.
+    static bool MovedOlder(const std::string& now, const std::string& before, int older)
+    {
+        return now.size() == before.size() && now.substr(older) == before.substr(0, before.size() - older);
+    }
+
+    // Pages older with the title's button, one click at a time: each shows the bars half a
+    // view older (at least 30, and no further than the oldest bar `first` bars back), until,
+    // with the oldest bar on show, the next click asks for older bars of the period and
+    // nothing moves. `beforeAsk` the bars on show when it asked.
+    void PageOlderUntilItAsks(const char* period, int shown, int first, std::string* beforeAsk)
+    {
+        for (int page = 1; first > 0; ++page) {
+            const int older = std::min(std::max(shown / 2, 30), first);
+            const std::string before = SettledDirections(shown);
             login_test::ClickNudged(TitleElement(kOlderButton));
-            ASSERT_TRUE(PumpUntil([&] {
-                return BarRequests(period) > asked || CandleDirections(ChartShot(), shown) != *beforeAsk;
-            }, kDeadlineMs)) << "page " << page << " neither paged nor asked";
+            std::string now;
+            ASSERT_TRUE(PumpUntil([&] { return MovedOlder(now = CandleDirections(ChartShot(), shown), before, older); },
+                                  kDeadlineMs))
+                << "page " << page << " did not show the bars " << older << " older: " << before << " -> " << now;
+            first -= older;
         }
+        *beforeAsk = SettledDirections(shown);
+        const int asked = BarRequests(period);
+        login_test::ClickNudged(TitleElement(kOlderButton));
+        ASSERT_TRUE(PumpUntil([&] { return BarRequests(period) > asked; }, kDeadlineMs))
+            << "the oldest bar on show, the page asked for no older bars";
     }
 
     // How often the candles of this period were asked for since the log was cleared.
@@ -311,6 +339,16 @@ protected:
     HWND m_host = NULL;
     HWND m_chart = NULL;
     std::string m_code;
+};
+
+// The paging scenario at the moments that give the day chart another newest day and the
+// request for older days another end: in the morning session (today's bar under way), after
+// the close and on a Saturday (the last trading day newest, the request ending on a day
+// without trading).
+class ChartPagingAtMarketTimes : public ChartInputScenarioTest, public ::testing::WithParamInterface<MarketMoment>
+{
+protected:
+    const MarketMoment& Moment() const override { return GetParam(); }
 };
 
 }  // namespace
@@ -365,6 +403,8 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
 {
     ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
     const std::string first = SettledDirections(kFirstView);
+    const int loaded = LoadedDays();
+    ASSERT_GT(loaded, kFirstView + 20) << "too few day bars to drag and page through";
     const int height = ChartHeight();
     const int priceEnd = height * 3 / 5;
     const int volumeMiddle = priceEnd + (height - priceEnd) / 5;
@@ -419,15 +459,9 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
         {"the button that pages newer shows the newest bars again", "paged-newer",
          [&] { login_test::ClickNudged(TitleElement(kNewerButton)); },
          [&] { return CandleDirections(ChartShot(), kFirstView) == first; }},
-        {"the button that pages older shows older bars", "paged-older",
+        {"the button that pages older shows the bars half a view older", "paged-older",
          [&] { login_test::ClickNudged(TitleElement(kOlderButton)); },
-         [&] {
-             const std::string shown = CandleDirections(ChartShot(), kFirstView);
-             for (int older = 1; older <= kFirstView / 2; ++older)
-                 if (movedOlder(shown, older))
-                     return true;
-             return false;
-         }},
+         [&] { return movedOlder(CandleDirections(ChartShot(), kFirstView), std::min(kFirstView / 2, loaded - kFirstView)); }},
     }));
 
     // A click on a line of a panel marks that panel's lines, a click beside them clears the
@@ -495,13 +529,15 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
 // same 180 weeks again): the zoomed week chart stays as it was. Before each ask the lower
 // panels are folded to the volume panel; a load shows them all again, which tells when the
 // answer has been drawn.
-TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
+TEST_P(ChartPagingAtMarketTimes, PagingPastTheOldestBarKeepsThePlace)
 {
     ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    const int loadedDays = LoadedDays();
+    ASSERT_GE(loadedDays, kFirstView) << "fewer day bars than a view holds";
     ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
     struct PagingCase { int button; const char* period; int loaded; bool zoomIn; bool olderGiven; };
     const PagingCase cases[] = {
-        {kDayButton, "day", kFirstView, false, true},
+        {kDayButton, "day", loadedDays, false, true},
         {kWeekButton, "week", 180, true, false},
     };
     for (const PagingCase& c : cases) {
@@ -509,19 +545,20 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
         if (c.button != kDayButton) {
             ASSERT_NO_FATAL_FAILURE(OpenChart(c.button));
         }
-        int shown = c.loaded;
+        int shown = std::min(c.loaded, kFirstView);
         if (c.zoomIn) {
             const std::string all = SettledDirections(shown);
             ASSERT_NO_FATAL_FAILURE(PressToolbarButton(kZoomInButton));
-            shown = ShownAfterZoomIn(shown);
-            ASSERT_TRUE(PumpUntil([&] { return CandleDirections(ChartShot(), shown) == all.substr(c.loaded - shown); },
-                                  kDeadlineMs)) << "the zoom did not show the newest " << shown << " bars";
+            const int zoomed = ShownAfterZoomIn(shown);
+            ASSERT_TRUE(PumpUntil([&] { return CandleDirections(ChartShot(), zoomed) == all.substr(shown - zoomed); },
+                                  kDeadlineMs)) << "the zoom did not show the newest " << zoomed << " bars";
+            shown = zoomed;
         }
         DoubleClickAt(ChartPoint(ChartWidth() / 2, ChartHeight() * 3 / 5 + 30));
         ASSERT_TRUE(PumpUntil([&] { return LowerPanelsShown(ChartShot()) == LowerPanels::VolumeOnly; }, kDeadlineMs));
 
         std::string beforeAsk;
-        ASSERT_NO_FATAL_FAILURE(PageOlderUntilItAsks(c.period, shown, &beforeAsk));
+        ASSERT_NO_FATAL_FAILURE(PageOlderUntilItAsks(c.period, shown, c.loaded - shown, &beforeAsk));
         const std::string period = c.period;
         Shows("the answer keeps the bars on show", ("paged-" + period + "-answered").c_str(), [&] {
             const Screenshot shot = ChartShot();
@@ -530,17 +567,19 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
         if (!c.olderGiven)
             continue;
         const int answered = BarRequests(c.period);
+        // The older bars the answer brought lie before the bars on show.
+        const int older = std::min(shown / 2, LoadedDays() - c.loaded);
         login_test::ClickNudged(TitleElement(kOlderButton));
-        Shows("the next page shows the older bars", ("paged-" + period + "-older").c_str(), [&] {
-            const std::string now = CandleDirections(ChartShot(), shown);
-            for (int older = 1; older <= shown / 2; ++older)
-                if (now.substr(older) == beforeAsk.substr(0, shown - older))
-                    return true;
-            return false;
-        });
+        Shows("the next page shows the bars half a view older", ("paged-" + period + "-older").c_str(),
+              [&] { return MovedOlder(CandleDirections(ChartShot(), shown), beforeAsk, older); });
         EXPECT_EQ(answered, BarRequests(c.period)) << "the older bars were asked for again";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtMarketTimes, ChartPagingAtMarketTimes,
+                         ::testing::Values(tolvan::test::Moment("MorningSession"), tolvan::test::Moment("AfterTheClose"),
+                                           tolvan::test::Moment("Weekend")),
+                         tolvan::test::MomentName);
 
 // ◀ on the oldest bar while a download of the series runs (the day candles asked for again
 // and held at the services): the page is not lost. Once the download ends the older days are
@@ -551,13 +590,16 @@ TEST_F(ChartInputScenarioTest, PagingPastTheOldestBarKeepsThePlace)
 TEST_F(ChartInputScenarioTest, APagePastTheOldestBarDuringADownloadIsAnsweredAfterIt)
 {
     ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    const int loaded = LoadedDays();
+    ASSERT_GE(loaded, kFirstView) << "fewer day bars than a view holds";
     std::string bars;
-    ASSERT_NO_FATAL_FAILURE(PageOlderUntilItAsks("day", kFirstView, &bars));
+    ASSERT_NO_FATAL_FAILURE(PageOlderUntilItAsks("day", kFirstView, loaded - kFirstView, &bars));
     ASSERT_TRUE(PumpUntil([&] { return !Requesting() && CandleDirections(ChartShot(), kFirstView) == bars; },
                           kDeadlineMs)) << "the first page of older days was not answered";
+    const int older = std::min(kFirstView / 2, LoadedDays() - loaded);
     login_test::ClickNudged(TitleElement(kOlderButton));
-    ASSERT_TRUE(PumpUntil([&] { return CandleDirections(ChartShot(), kFirstView) != bars; }, kDeadlineMs))
-        << "no page into the older days";
+    ASSERT_TRUE(PumpUntil([&] { return MovedOlder(CandleDirections(ChartShot(), kFirstView), bars, older); },
+                          kDeadlineMs)) << "no page " << older << " bars into the older days";
     const std::string oldest = SettledDirections(kFirstView);
 
     ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/stockKline/day stall").substr(0, 2));

@@ -5,6 +5,7 @@
 // price merges into the open chart. Screenshots of every view are kept in
 // <build>\test-artifacts; the colours that carry meaning are checked on them.
 #include "ChartPictures.h"
+#include "DayBarRequests.h"
 #include "RemoteWindows.h"
 #include "TerminalUnderTest.h"
 #include "TimeHelperLauncher.h"
@@ -19,10 +20,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+using chart_requests::BarsGiven;
+using chart_requests::DayBarRequest;
+using chart_requests::DayBarRequests;
 using login_test::CTerminal;
 using login_test::RootFolder;
 using login_test::ShownQuoteList;
@@ -39,6 +45,7 @@ namespace {
 
 const DWORD kDeadlineMs = 60000;
 const int kSectorTabs = 1000;
+const int kNoticeClose = 1066;
 const int kDepthWidth = 250;
 const int kListButton = 0;
 const int kTrendButton = 4;
@@ -48,6 +55,8 @@ const char kNoDataText[] = "未获取到数据！";
 const char kSearchTitle[] = "Tolvan证券智能键盘";
 const int kSearchEdit = 1034;
 const int kClockPane = 5;
+// A loaded history shows its newest 200 bars.
+const int kShownDays = 200;
 
 // Colours of the chart and the ladder.
 const COLORREF kRise = RGB(255, 60, 57);
@@ -199,6 +208,22 @@ std::string CandleDirections(const Screenshot& shot, int shown)
     return directions;
 }
 
+// Whether the newest of the `shown` bars reaches higher up the price plot than every other.
+bool NewestCandleStandsHighest(const Screenshot& shot, int shown)
+{
+    const RECT plot = PricePlot(shot.Width(), shot.Height());
+    const int newestLeft = plot.left + static_cast<int>((shown - 1) * double(plot.right - plot.left) / shown);
+    for (int y = plot.top; y < plot.bottom; ++y) {
+        bool older = false, newest = false;
+        for (int x = plot.left; x < plot.right; ++x)
+            if (shot.PixelAt(x, y) == kRise || shot.PixelAt(x, y) == kFall)
+                (x >= newestLeft ? newest : older) = true;
+        if (older || newest)
+            return newest && !older;
+    }
+    return false;
+}
+
 // How many of the newest bars a zoom step leaves on show, the view ending at the newest bar:
 // a tenth ((shown + 1) / 10) more or fewer, never fewer than 30 nor more than are loaded.
 int ShownAfterZoomIn(int shown)
@@ -316,11 +341,16 @@ protected:
                                      [](HWND main) { return ::IsZoomed(main) && ShownQuoteList(main) != NULL; });
         if (main == NULL)
             return NULL;
+        // The notice closed with its button, as the user closes it.
         HWND notice = NULL;
-        if (PumpUntil([&] { return (notice = m_terminal.Find("公告")) != NULL; }, kDeadlineMs))
-            ::PostMessageA(notice, WM_CLOSE, 0, 0);
-        PumpUntil([&] { return m_terminal.Find("公告") == NULL; }, kDeadlineMs);
-        return main;
+        if (!PumpUntil([&] { return (notice = m_terminal.Find("公告")) != NULL; }, kDeadlineMs))
+            return NULL;
+        HWND close = ::GetDlgItem(notice, kNoticeClose);
+        const ::testing::AssertionResult closed = tolvan::test::ClickOnce(
+            close, CentreOf(close), [&] { return m_terminal.Find("公告") == NULL; }, "a click on the notice's 关闭",
+            kDeadlineMs);
+        EXPECT_TRUE(closed);
+        return closed ? main : NULL;
     }
 
     // Shows the page of the sector (its tab chosen by one click) and selects the instrument's
@@ -414,25 +444,6 @@ protected:
         const size_t kline = log.rfind("stockKline");
         const std::string klineForm = kline == std::string::npos ? "" : log.substr(log.rfind("{\"body", kline), 300);
         return paths + "; refusals: " + s_sim->Control("refusals 5") + "; " + klineForm;
-    }
-
-    // The start dates of the day-bar requests the simulator logged, oldest first (each logged
-    // request lists its body and form before its path).
-    std::vector<std::string> DayBarStarts()
-    {
-        const std::string log = s_sim->Control("http requests 300");
-        std::vector<std::string> starts;
-        const char field[] = "\"startDate\": \"";
-        for (size_t at = log.find("stockKline/day"); at != std::string::npos;
-             at = log.find("stockKline/day", at + 1)) {
-            const size_t entry = log.rfind("{\"body\"", at);
-            const size_t start = entry == std::string::npos ? std::string::npos : log.find(field, entry);
-            if (start == std::string::npos || start > at)
-                continue;
-            const size_t begin = start + sizeof(field) - 1;
-            starts.push_back(log.substr(begin, log.find('"', begin) - begin));
-        }
-        return starts;
     }
 
     // The chart window inside the shown host.
@@ -765,28 +776,40 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     ASSERT_NE(HWND(NULL), chart);
     RECT chartRect = {};
     ::GetClientRect(chart, &chartRect);
-    const LPARAM fiveLevels = MAKELPARAM(chartRect.right - 165, 10);
-    ::PostMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, fiveLevels);
-    ::PostMessageA(chart, WM_LBUTTONUP, 0, fiveLevels);
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(tolvan::test::ClickOnce(chart, ScreenPointOf(chart, chartRect.right - 165, 10), [&] {
         other = Screenshot::CaptureClient(ShownHost(main));
         return LadderGaps(other).empty();
-    }, kDeadlineMs)) << "no ladder after \"显示五档\": " << LadderGaps(other);
+    }, "a click on \"显示五档\"", kDeadlineMs)) << "no ladder: " << LadderGaps(other);
     Keep(other, "charts-other-row.png");
     EXPECT_NE(RegionPixels(other, DepthArea(other)), RegionPixels(day, DepthArea(day)))
         << "the ladder kept the first row's figures";
 
-    // A new price of the shown stock merges into the last day bar (and rescales the panels).
+    // A new price of the shown stock, above every day's high the services gave, merges into
+    // the newest day bar: that bar rises to it and now stands above every other candle; the
+    // older bars stay as they were.
     const std::string code = LastChartCode();
-    const RECT lastBars = {81, frames[0] + 1, chartRight, frames[3]};
+    double highest = 0;
+    const std::string dayBars = s_sim->Control("http bars " + code + " day " + std::to_string(kShownDays));
+    for (size_t open = dayBars.find('{'); open != std::string::npos; open = dayBars.find('{', open + 1))
+        highest = std::max(highest, atof(JsonField(dayBars.substr(open, dayBars.find('}', open) - open + 1), "high").c_str()));
+    ASSERT_GT(highest, 0.0) << dayBars.substr(0, 300);
     const Screenshot beforeTick = Screenshot::CaptureClient(ShownHost(main));
-    ASSERT_EQ("OK", s_sim->Control("http price " + code + " 99.99").substr(0, 2));
-    EXPECT_TRUE(PumpUntil([&] {
-        const Screenshot now = Screenshot::CaptureClient(ShownHost(main));
-        return now.CountColor(kRise, &lastBars) != beforeTick.CountColor(kRise, &lastBars)
-               || now.CountColor(kFall, &lastBars) != beforeTick.CountColor(kFall, &lastBars);
-    }, kDeadlineMs)) << "the new price did not reach the last bar";
+    const std::string barsBefore = CandleDirections(Screenshot::CaptureClient(chart), kShownDays);
+    char raised[32];
+    snprintf(raised, sizeof(raised), "%.2f", highest * 1.2);
+    ASSERT_EQ("OK", s_sim->Control("http price " + code + " " + raised).substr(0, 2));
+    std::string barsAfter;
+    bool newestOnTop = false;
+    const bool merged = PumpUntil([&] {
+        const Screenshot now = Screenshot::CaptureClient(chart);
+        barsAfter = CandleDirections(now, kShownDays);
+        newestOnTop = NewestCandleStandsHighest(now, kShownDays);
+        return barsAfter.substr(0, kShownDays - 1) == barsBefore.substr(0, kShownDays - 1) && barsAfter.back() == 'r'
+               && newestOnTop;
+    }, kDeadlineMs);
     Keep(Screenshot::CaptureClient(ShownHost(main)), "charts-day-ticked.png");
+    EXPECT_TRUE(merged) << "the bars went from " << barsBefore << " to " << barsAfter << "; the newest "
+                        << (newestOnTop ? "stands" : "does not stand") << " above the others";
     // The stock's ladder follows its web quotes too, not the figures of the switch: the
     // shapes of its texts change (their colours follow the last price in any case). The
     // rows of the best levels lie between the title and the figures below them.
@@ -803,14 +826,12 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
         << "no positions list with the account's position";
     RECT header = {};
     ::GetWindowRect(reinterpret_cast<HWND>(::SendMessageA(positions, LVM_GETHEADER, 0, 0)), &header);
-    const LPARAM firstRow = MAKELPARAM(60, header.bottom - header.top + 8);
     const Screenshot beforeSwitch = Screenshot::CaptureClient(ShownHost(main));
-    ::PostMessageA(positions, WM_LBUTTONDOWN, MK_LBUTTON, firstRow);
-    ::PostMessageA(positions, WM_LBUTTONUP, 0, firstRow);
-    EXPECT_TRUE(PumpUntil([&] {
+    ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+    EXPECT_TRUE(tolvan::test::ClickOnce(positions, ScreenPointOf(positions, 60, header.bottom - header.top + 8), [&] {
         const std::string log = s_sim->Control("http requests 20");
         return log.find("historyData") != std::string::npos && log.find("XAUUSD") != std::string::npos;
-    }, kDeadlineMs)) << "no history asked for the position: " << AskedPaths();
+    }, "a click on the position's row", kDeadlineMs)) << "no history asked for the position: " << AskedPaths();
     Screenshot gold;
     EXPECT_TRUE(WaitForChart(main, beforeSwitch, gold)) << "no candles of the position";
     Keep(gold, "charts-position.png");
@@ -912,8 +933,11 @@ TEST_F(ChartsScenarioTest, ZoomStepsAndAZoomedIntervalShowTheBarsTheyName)
     s_sim->Control("http clear");
 }
 
-// The title bar's "older" button pages back through the loaded bars and, at the oldest,
-// asks for older ones: each such request starts earlier than the one before.
+// The title bar's "older" button pages back through the loaded bars half a view at a time (the
+// rest when fewer are left) and, with the oldest bar on show, asks for older ones: each such
+// request starts earlier than the one before, its answer keeps the bars on show, and the next
+// page goes into the older bars it brought. Each click is given once and shows its own effect.
+// How many bars each load brought is counted from the simulator's own bars in the dates asked.
 TEST_F(ChartsScenarioTest, PagingLeftInTheDayChartExtendsTheHistory)
 {
     HWND main = LogInToBoard();
@@ -922,19 +946,53 @@ TEST_F(ChartsScenarioTest, PagingLeftInTheDayChartExtendsTheHistory)
     ASSERT_NO_FATAL_FAILURE(OpenDayChartOfSecondRow(main, &chart));
     RECT chartRect = {};
     ::GetClientRect(chart, &chartRect);
-    const POINT older = ScreenPointOf(chart, chartRect.right - 85, 8);
-    std::vector<std::string> starts = DayBarStarts();
-    ASSERT_FALSE(starts.empty()) << s_sim->Control("http requests 20");
+    std::vector<DayBarRequest> requests = DayBarRequests(*s_sim);
+    ASSERT_FALSE(requests.empty()) << s_sim->Control("http requests 20");
+    int loaded = BarsGiven(*s_sim, requests.back());
+    ASSERT_GT(loaded, kShownDays) << "the first load gave no more bars than a view holds";
+    // Clicks a few pixels apart, so that two in a row never make a double click.
+    int clicks = 0;
+    auto olderButton = [&] { return ScreenPointOf(chart, chartRect.right - 85 + (++clicks % 2 ? 3 : -3), 8); };
+    auto settledBars = [&] {
+        std::string now, before;
+        EXPECT_TRUE(PumpUntil([&] {
+            before = now;
+            now = Requesting(main) ? std::string() : CandleDirections(Screenshot::CaptureClient(chart), kShownDays);
+            return !now.empty() && now == before;
+        }, kDeadlineMs)) << "the chart did not come to rest";
+        return now;
+    };
+    int first = loaded - kShownDays;  // the oldest bar on show
     for (int page = 1; page <= 3; ++page) {
-        const size_t asked = starts.size();
-        ASSERT_TRUE(tolvan::test::ClickOnce(chart, older, [&] {
-            starts = DayBarStarts();
-            return starts.size() > asked;
-        }, "the title's older page, page " + std::to_string(page), kDeadlineMs));
-        ASSERT_FALSE(starts.back().empty()) << "page " << page << " names no start";
-        if (!starts[asked - 1].empty()) {
-            EXPECT_LT(starts.back(), starts[asked - 1]) << "page " << page << " starts no earlier";
+        SCOPED_TRACE("request " + std::to_string(page));
+        while (first > 0) {
+            const int shift = std::min(kShownDays / 2, first);
+            const std::string before = settledBars();
+            std::string now;
+            ASSERT_TRUE(tolvan::test::ClickOnce(chart, olderButton(), [&] {
+                now = CandleDirections(Screenshot::CaptureClient(chart), kShownDays);
+                return now.substr(shift) == before.substr(0, kShownDays - shift);
+            }, "the title's older page " + std::to_string(shift) + " bars back", kDeadlineMs))
+                << "the bars went from " << before << " to " << now;
+            first -= shift;
         }
+        const std::string onShow = settledBars();
+        const std::string lastStart = requests.back().startDate;
+        // The log holds only this page's request: the quote polls push older ones out of its end.
+        ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
+        ASSERT_TRUE(tolvan::test::ClickOnce(chart, olderButton(), [&] {
+            requests = DayBarRequests(*s_sim);
+            return !requests.empty();
+        }, "the title's older page on the oldest bar", kDeadlineMs));
+        ASSERT_FALSE(requests.back().startDate.empty()) << "the page names no start";
+        if (!lastStart.empty()) {
+            EXPECT_LT(requests.back().startDate, lastStart) << "the page starts no earlier";
+        }
+        EXPECT_EQ(onShow, settledBars()) << "the answer moved the bars on show";
+        const int given = BarsGiven(*s_sim, requests.back());
+        ASSERT_GT(given, loaded) << "the page brought no older bars";
+        first = given - loaded;
+        loaded = given;
     }
     Keep(Screenshot::CaptureClient(ShownHost(main)), "charts-paged.png");
 }
@@ -1041,31 +1099,24 @@ TEST_F(ChartsScenarioTest, TheMinuteBarOfABatchOfTicksHoldsTheSumOfTheirVolumes)
     ASSERT_TRUE(WaitForChart(main, Screenshot(), minute)) << "no minute candles: " << AskedPaths();
     HWND chart = ShownChart(main);
     ASSERT_NE(HWND(NULL), chart);
-    // The crosshair (a double click in the price panel) on the newest bar shows its volume.
+    // The cross-hair on the newest bar, where the resting pointer keeps it, also on a bar a
+    // new minute adds: its time label and its value box's volume, once read alike twice.
+    FollowNewestBar(chart);
     Screenshot shot;
-    bool crossShown = false;
+    std::string time, timeBefore;
     auto newestBarVolume = [&]() -> long long {
         shot = Screenshot::CaptureClient(chart);
-        const std::vector<int> frames = FrameRows(shot, 40);
-        if (frames.size() < 2)
-            return -1;
-        // The depth ladder stays folded away here: the plot reaches the right edge.
-        const RECT price = {81, frames[0] + 1, shot.Width() - 1, frames[1]};
-        const int last = LastCandleColumn(shot, price);
-        if (last < 0)
-            return -1;
-        const LPARAM at = MAKELPARAM(last, (price.top + price.bottom) / 2);
-        if (!crossShown) {
-            ::PostMessageA(chart, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-            ::PostMessageA(chart, WM_LBUTTONUP, 0, at);
-            crossShown = true;
-        }
-        ::PostMessageA(chart, WM_MOUSEMOVE, 0, at);
-        return ReadVolumeRow(shot);
+        time = chart_picture::CrossTimeLabel(shot);
+        return time.empty() ? -1 : ReadVolumeRow(shot);
     };
     long long before = -1;
-    ASSERT_TRUE(PumpUntil([&] { return (before = newestBarVolume()) >= 0; }, kDeadlineMs))
-        << "no volume in the value box";
+    ASSERT_TRUE(PumpUntil([&] {
+        const long long previous = before;
+        const std::string previousTime = timeBefore;
+        before = newestBarVolume();
+        timeBefore = time;
+        return before >= 0 && before == previous && timeBefore == previousTime;
+    }, kDeadlineMs)) << "no volume in the value box";
     Keep(shot, "charts-minute-volume-before.png");
 
     // Traded 10, 20, 30 and 40: 100 in all; the last tick alone traded 40. They join the
@@ -1074,14 +1125,15 @@ TEST_F(ChartsScenarioTest, TheMinuteBarOfABatchOfTicksHoldsTheSumOfTheirVolumes)
     for (int volume : {1, 11, 31, 61, 101})
         record += std::string("[") + code + "][volume=" + std::to_string(volume) + "]@";
     ASSERT_EQ("OK", s_sim->Control("send quote " + record + "#@").substr(0, 2));
+    // In the same minute the bar grows by 100; a new minute's bar holds the 100 alone.
     long long after = -1;
     const bool summed = PumpUntil([&] {
         after = newestBarVolume();
-        return after == before + 100 || after == 100;
+        return time == timeBefore ? after == before + 100 : !time.empty() && after == 100;
     }, kDeadlineMs);
     Keep(shot, "charts-minute-volume.png");
-    EXPECT_TRUE(summed) << "the newest bar's volume went from " << before << " to " << after
-                        << ", not by the 100 the ticks traded";
+    EXPECT_TRUE(summed) << "the newest bar's volume went from " << before << " (" << timeBefore << ") to " << after
+                        << " (" << time << "), not by the 100 the ticks traded";
 }
 
 // A quick search over the day candles to a stock whose K-line service has no bar (one halted

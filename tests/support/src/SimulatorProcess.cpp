@@ -1,5 +1,7 @@
 #include "testsupport/SimulatorProcess.h"
 
+#include <algorithm>
+
 #include "testsupport/Pump.h"
 
 #include <winsock2.h>
@@ -95,9 +97,16 @@ std::string SimulatorProcess::Control(const std::string& command)
     {
         const std::string line = command + "\n";
         send(s, line.c_str(), (int)line.size(), 0);
-        char c;
-        while (recv(s, &c, 1, 0) == 1 && c != '\n')
-            answer += c;
+        // One answer per connection, ended by a line break: read in blocks, since a byte at a
+        // time through Wine's sockets makes a long answer (a request log, a list of bars) take
+        // minutes.
+        char block[65536];
+        int received = 0;
+        while (answer.find('\n') == std::string::npos && (received = recv(s, block, sizeof(block), 0)) > 0)
+            answer.append(block, received);
+        const size_t end = answer.find('\n');
+        if (end != std::string::npos)
+            answer.erase(end);
     }
     closesocket(s);
     return answer;
