@@ -65,9 +65,11 @@ SimulatorProcess::~SimulatorProcess()
 bool SimulatorProcess::Start()
 {
     const std::string unixReady = UniqueReadyFile();
+    // The lifetime only ends a simulator its test program left behind: it outlasts the longest
+    // test program's time limit on a busy machine, or that program's later tests lose their server.
     std::string command = std::string("cmd /c start /unix /usr/bin/python3 ") + TOLVAN_SOURCE_DIR +
                           "/tools/sim/tolvan_sim.py --ports 0 --manual-ticks"
-                          " --clock \"2024-06-14 10:30:00\" --max-seconds 600 --log-level WARNING"
+                          " --clock \"2024-06-14 10:30:00\" --max-seconds 3600 --log-level WARNING"
                           " --ready-file " + unixReady;
     STARTUPINFOA startup = {sizeof(startup)};
     PROCESS_INFORMATION process = {};
