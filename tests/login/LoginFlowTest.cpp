@@ -244,8 +244,13 @@ TEST_F(LoginFlowTest, ServerListFailuresShowTheirBoxAndKeepTheWindowUsable)
             return IDOK;
         });
         ModalScript script(kScriptDeadlineMs);
+        // The window takes input from its creation until the list's worker begins: a submit in
+        // that moment is dropped once the worker has disabled the button. Ready means the
+        // worker started with the shown window has given the input back.
         if (c.act)
-            script.Then("window ready", [&] { return InputEnabled(); }, [&] { c.act(*this); });
+            script.Then("window ready", [&] {
+                return ::IsWindowVisible(Window()) && m_flow->CountRunningWorkers() == 0 && InputEnabled();
+            }, [&] { c.act(*this); });
         script.Then("box shown", [&] { return boxes.Count() > 0 && InputEnabled(); }, [&] { Close(); });
         EXPECT_FALSE(Run(script));
         EXPECT_TRUE(workersGoneOn) << "a worker waited while its box was up";
