@@ -40,19 +40,12 @@ CBoardState::CBoardState(CWnd& main, IQuoteBoardOwner& owner, IMessageFilterHost
 
 CBoardState::~CBoardState() = default;
 
-// The lists load while the user logs in: the board then waits behind the splash only for what
-// is still missing. A login window closed without a login ends them with the other downloads.
-void CVelmoraDlg::StartInstrumentLists()
-{
-    LoadWebServiceSettings(ConfigPath());
-    GetMarketListProc().UpdateCsmMarketList(m_hWnd, WM_MARKETLIST_READY);
-    AddShutdownStop("instrument lists", SHUTDOWN_DOWNLOADS, [](DWORD) { return GetMarketListProc().StopMarketListTasks(); });
-}
-
 void CVelmoraDlg::InitBoard()
 {
     m_boardState = new CBoardState(*this, *this, *this);
     CBoardState& state = *m_boardState;
+    LoadWebServiceSettings(ConfigPath());
+    GetMarketListProc().UpdateCsmMarketList(m_hWnd, WM_MARKETLIST_READY);
     state.quoteMenu.LoadMenu(IDR_QUOTE_MENU);
 
     state.board.Create();
@@ -87,7 +80,8 @@ void CVelmoraDlg::LoadOwnList(CBoardState& state)
 
 void CVelmoraDlg::AddBoardShutdownStops()
 {
-    // The pollers are never destroyed: one left running keeps a live object. The board's own workers keep the board state (DestroyBoard).
+    // The pollers and the market-list handler are never destroyed: one left running keeps a
+    // live object. The board's own workers keep the board state (DestroyBoard).
     AddShutdownStop("A-share quote poller", SHUTDOWN_POLLERS, [](DWORD) {
         GetCsmWebQuote().StopQuotePolling();
         return !GetCsmWebQuote().IsRunning();
@@ -96,6 +90,7 @@ void CVelmoraDlg::AddBoardShutdownStops()
         GetHksWebQuote().StopQuotePolling();
         return !GetHksWebQuote().IsRunning();
     });
+    AddShutdownStop("instrument lists", SHUTDOWN_DOWNLOADS, [](DWORD) { return GetMarketListProc().StopMarketListTasks(); });
     CBoardState* state = m_boardState;
     AddShutdownStop("stock quote download", SHUTDOWN_DOWNLOADS,
                     [state](DWORD waitMs) { return state->stockDown.Stop(waitMs); });
