@@ -21,15 +21,9 @@ bool CServerClockTicker::Tick()
         return false;
     m_nLastShown = now.GetTime();
 
-    const CString strText = FormatClockText(now);
-    char* pszCopy = new char[strText.GetLength() + 1];
-    memcpy(pszCopy, (LPCSTR)strText, strText.GetLength() + 1);
-    if (!::PostMessage(m_hTarget, m_nMessage, kClockPane, reinterpret_cast<LPARAM>(pszCopy)))
-    {
-        delete[] pszCopy;   // nobody will take it
-        return false;
-    }
-    return true;
+    // A failed post (nobody will take the text) frees it.
+    return ClockTextRecord::Post(m_hTarget, m_nMessage, std::unique_ptr<CString>(new CString(FormatClockText(now))),
+                                 kClockPane);
 }
 
 void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
@@ -40,12 +34,8 @@ void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
 
 CString CServerClockTicker::TakeText(LPARAM lParam)
 {
-    char* pszText = reinterpret_cast<char*>(lParam);
-    if (pszText == nullptr)
-        return CString();
-    CString strText(pszText);
-    delete[] pszText;
-    return strText;
+    const std::unique_ptr<CString> text = ClockTextRecord::Take(0, lParam);
+    return text ? *text : CString();
 }
 
 bool StartServerClockThread(CStoppableThread& thread, HWND hMainWnd)

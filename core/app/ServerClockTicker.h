@@ -4,10 +4,13 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include "RecordMessage.h"
 
 // Posted to the main window with a new clock text: wParam = status-bar pane, lParam = the
 // text, owned by the receiver (CServerClockTicker::TakeText).
 #define WM_SERVER_CLOCK_TEXT 11133
+// The clock text, under whichever number the ticker was given.
+typedef MessageRecord<CString, kRecordInLParam> ClockTextRecord;
 
 class CServerClockTicker
 {

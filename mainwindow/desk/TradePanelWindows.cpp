@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 #include <TradingMessages.h>
 #include "TradePanelText.h"
+#include "RiskSetDlg.h"
 
 namespace {
 // The operations of a ListCommand.
@@ -19,8 +20,6 @@ enum ListOp
 
 // The main window's message that rewrites the visible quote rows.
 const UINT kRedisplayQuotes = 11123;
-// Sent to the risk settings window with the funds record (first text the total assets).
-const UINT kRiskAssets = 11129;
 
 void PlayWithSystem(LPCSTR path)
 {
@@ -239,7 +238,7 @@ void CTradePanelWindows::RefreshQuoteRows()
 void CTradePanelWindows::ShowRiskAssets(const SummaryRecord& funds)
 {
     if (m_riskWindow != NULL && ::IsWindow(m_riskWindow))
-        ::SendMessage(m_riskWindow, kRiskAssets, (WPARAM)&funds, 0);
+        RiskAssetsMessage::Send(m_riskWindow, funds);
 }
 
 bool CTradePanelWindows::ConfirmOrder(const OrderRequest& request, const SummaryRecord& funds)

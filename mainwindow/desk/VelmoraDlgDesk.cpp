@@ -14,17 +14,13 @@
 #include "ReplyMessages.h"
 #include "SessionData.h"
 #include "TradeDlg.h"
+#include "TradePanelMessages.h"
+#include "FollowServices.h"
 #include "UserDatabaseKey.h"
 #include <TradingRecords.h>
 #include "VelmoraApp.h"
 
 namespace {
-
-template <class T>
-const T* Record(WPARAM wParam)
-{
-    return reinterpret_cast<const T*>(wParam);
-}
 
 TicketFields FieldsOf(const OrderTicket& ticket)
 {
@@ -69,7 +65,7 @@ void CVelmoraDlg::PreCheckUnanswered(const CString& clientRef, ITradingWindows::
 {
     const HWND detail = GetOrderDetailWindow();
     if (detail != NULL)
-        ::SendMessage(detail, WM_PREORDER_FAILED, (WPARAM)failure, (LPARAM)&clientRef);
+        PreOrderFailedMessage::Send(detail, clientRef, failure);
 }
 
 void CVelmoraDlg::DeleteDeskParts(CDeskParts* parts)
@@ -143,7 +139,7 @@ void CVelmoraDlg::DestroyDesk()
 
 LRESULT CVelmoraDlg::OnNewOrder(WPARAM wParam, LPARAM)
 {
-    const OrderTicket* ticket = Record<OrderTicket>(wParam);
+    const OrderTicket* ticket = tradepanel::PlaceOrderMessage::Read(wParam);
     if (m_deskParts && ticket != nullptr)
         m_deskParts->Desk().OnNewOrder(FieldsOf(*ticket));
     return 0;
@@ -151,7 +147,7 @@ LRESULT CVelmoraDlg::OnNewOrder(WPARAM wParam, LPARAM)
 
 LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
 {
-    const OrderRequest* request = Record<OrderRequest>(wParam);
+    const OrderRequest* request = SendNewOrderMessage::Read(wParam);
     if (!m_deskParts || request == nullptr)
         return -3;
     return m_deskParts->Desk().OnPlaceOrder(*request);
@@ -160,7 +156,7 @@ LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
 // A follow-order worker's cancel, sent among the requests the order connection owes answers.
 LRESULT CVelmoraDlg::OnSendFollowCancel(WPARAM wParam, LPARAM)
 {
-    const CString* orderNo = Record<CString>(wParam);
+    const CString* orderNo = SendFollowCancelMessage::Read(wParam);
     if (!m_deskParts || orderNo == nullptr)
         return -3;
     return m_deskParts->Desk().SendFollowCancel(*orderNo);
@@ -224,7 +220,7 @@ LRESULT CVelmoraDlg::OnSetQueryPage(WPARAM wParam, LPARAM)
 
 LRESULT CVelmoraDlg::OnQueryHistory(WPARAM wParam, LPARAM)
 {
-    const QueryRequest* request = Record<QueryRequest>(wParam);
+    const QueryRequest* request = tradepanel::QueryHistoryMessage::Read(wParam);
     if (m_deskParts)
         m_deskParts->Desk().OnQueryHistory(request ? request->startDate : CString(),
                                            request ? request->endDate : CString());
@@ -236,7 +232,7 @@ LRESULT CVelmoraDlg::OnQueryHistory(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnNewOrderReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnNewOrderReply(*Record<OrderInfo>(wParam));
+        m_deskParts->Desk().OnNewOrderReply(*OrderSlotRecord::Read(wParam));
     return 0;
 }
 
@@ -251,7 +247,7 @@ LRESULT CVelmoraDlg::OnOrderRefused(WPARAM, LPARAM)
 // unanswered requests, and the order detail window, while open, takes it.
 LRESULT CVelmoraDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
 {
-    const OrderInfo* reply = Record<OrderInfo>(wParam);
+    const OrderInfo* reply = PreOrderInfoMessage::Read(wParam);
     if (reply == nullptr)
         return 0;
     if (m_deskParts)
@@ -276,35 +272,35 @@ LRESULT CVelmoraDlg::OnDeskNotices(WPARAM, LPARAM)
 LRESULT CVelmoraDlg::OnCancelReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnCancelReply(*Record<OrderInfo>(wParam));
+        m_deskParts->Desk().OnCancelReply(*OrderSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnCancelAllReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnCancelAllReply(*Record<OrderInfo>(wParam));
+        m_deskParts->Desk().OnCancelAllReply(*OrderSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnAllOrdersReply(WPARAM wParam, LPARAM lParam)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnAllOrdersReply(Record<HistoryOrderRecord>(wParam), (int)lParam);
+        m_deskParts->Desk().OnAllOrdersReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnCancellableReply(WPARAM wParam, LPARAM lParam)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnCancellableReply(Record<HistoryOrderRecord>(wParam), (int)lParam);
+        m_deskParts->Desk().OnCancellableReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnHistoryReport(WPARAM wParam, LPARAM lParam)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnHistoryReport(Record<HistoryOrderRecord>(wParam), (int)lParam);
+        m_deskParts->Desk().OnHistoryReport(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
@@ -315,7 +311,7 @@ LRESULT CVelmoraDlg::OnFillsReply(WPARAM wParam, LPARAM lParam)
 {
     if (!m_deskParts || (wParam != 0 && lParam == 0))
         return 0;
-    m_deskParts->Desk().OnFillsReply(Record<HistoryOrderRecord>(wParam), (int)lParam);
+    m_deskParts->Desk().OnFillsReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
@@ -331,14 +327,14 @@ LRESULT CVelmoraDlg::OnResetOrderTables(WPARAM, LPARAM)
 LRESULT CVelmoraDlg::OnPositionsReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnPositionsReply(Record<PositionRecord>(wParam));
+        m_deskParts->Desk().OnPositionsReply(PositionSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnPositionUpdate(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnPositionUpdate(*Record<PositionRecord>(wParam));
+        m_deskParts->Desk().OnPositionUpdate(*PositionRecordMessage::Read(wParam));
     return 0;
 }
 
@@ -346,7 +342,7 @@ LRESULT CVelmoraDlg::OnPositionSelected(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
     {
-        m_deskParts->Desk().OnPositionSelected(*Record<CString>(wParam));
+        m_deskParts->Desk().OnPositionSelected(*tradepanel::PositionRowSelectedMessage::Read(wParam));
         // The charts follow the clicked position when the store knows its instrument.
         SectorRow row;
         const CString code = m_deskParts->Desk().GetSelectedPositionCode();
@@ -359,21 +355,21 @@ LRESULT CVelmoraDlg::OnPositionSelected(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnFundsUpdate(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnFundsUpdate(*Record<SummaryRecord>(wParam));
+        m_deskParts->Desk().OnFundsUpdate(*FundsSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnFundsReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnFundsReply(*Record<SummaryRecord>(wParam));
+        m_deskParts->Desk().OnFundsReply(*FundsRecordMessage::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnAccountSummary(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnAccountSummary(*Record<SummaryRecord>(wParam));
+        m_deskParts->Desk().OnAccountSummary(*FundsSlotRecord::Read(wParam));
     return 0;
 }
 
@@ -382,7 +378,7 @@ LRESULT CVelmoraDlg::OnAccountSummary(WPARAM wParam, LPARAM)
 // wParam: the chosen row as an order entry (its first twelve texts are the row's cells).
 LRESULT CVelmoraDlg::OnOrderSelected(WPARAM wParam, LPARAM)
 {
-    const OrderEntry* entry = Record<OrderEntry>(wParam);
+    const OrderEntry* entry = tradepanel::OrderRowSelectedMessage::Read(wParam);
     if (m_deskParts && entry != nullptr)
         m_deskParts->Desk().OnOrderSelected(std::vector<CString>(entry->texts, entry->texts + OrderEntry::kShownColumns));
     return 0;
@@ -418,7 +414,7 @@ LRESULT CVelmoraDlg::OnCloseAllPositions(WPARAM, LPARAM)
 
 LRESULT CVelmoraDlg::OnChangePassword(WPARAM wParam, LPARAM)
 {
-    const PasswordRequest* request = Record<PasswordRequest>(wParam);
+    const PasswordRequest* request = tradepanel::ChangePasswordMessage::Read(wParam);
     if (m_deskParts && request != nullptr)
         m_deskParts->Desk().OnChangePassword(request->current, request->newPassword, request->newAgain);
     return 0;
@@ -427,7 +423,7 @@ LRESULT CVelmoraDlg::OnChangePassword(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnPasswordResult(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnPasswordResult(*Record<CString>(wParam));
+        m_deskParts->Desk().OnPasswordResult(*PasswordResultMessage::Read(wParam));
     return 0;
 }
 
@@ -461,7 +457,7 @@ void CVelmoraDlg::OnRiskButton()
     }
     CRiskSetDlg& created = m_deskParts->CreateRiskWindow(this);
     created.SetLine(m_deskParts->Desk().Risk().GetLine());
-    created.SendMessage(WM_RISK_ASSETS, (WPARAM)&m_deskParts->Desk().GetFunds(), 0);
+    RiskAssetsMessage::Send(created.GetSafeHwnd(), m_deskParts->Desk().GetFunds());
     created.ShowWindow(SW_SHOW);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <afx.h>
 #include "SelectionRequest.h"
+#include "QuoteRow.h"
+#include "RecordMessage.h"
 
 // Notifications the chart windows send their host (registered by index).
 #define WM_CHART_NOTIFY_DEPTH   1027
@@ -35,3 +37,7 @@
 #define WM_HOSTS_RESET_DEPTH    (WM_APP + 3602)  // lParam: const CString* code (sent)
 #define WM_HOSTS_CHART_LOADED   (WM_APP + 3603)  // wParam: the period of the packet taken
 #define WM_HOSTS_BACK_TO_LIST   (WM_APP + 3604)  // Esc in the candlestick chart: list, day period
+
+// The shown instrument's quote row, or null.
+typedef RecordMessage<WM_QUOTES_REFRESH, const QuoteRow> QuotesRefreshMessage;
+typedef RecordMessage<WM_HOSTS_STATUS_TEXT, CString, kRecordInLParam> HostsStatusTextMessage;

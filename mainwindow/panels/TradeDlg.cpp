@@ -1,4 +1,5 @@
 #include "TradeDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "PanelsResource.h"
 #include "TradePanelMessages.h"
@@ -285,14 +286,15 @@ LRESULT CTradeDlg::OnSetInstrument(WPARAM wParam, LPARAM lParam)
 {
     // The main window's board sends the record in lParam; callers that put it in wParam
     // are served the same.
-    const void* info = wParam != 0 ? reinterpret_cast<const void*>(wParam) : reinterpret_cast<const void*>(lParam);
+    const InstrumentInfo* info = wParam != 0 ? MessageRecord<const InstrumentInfo>::Read(wParam, lParam)
+                                             : tradepanel::TradeSetInstrumentMessage::Read(wParam, lParam);
     SendToContainer(WM_ORDER_INSTRUMENT, info);
     return 0;
 }
 
-LRESULT CTradeDlg::OnItemSelected(WPARAM wParam, LPARAM)
+LRESULT CTradeDlg::OnItemSelected(WPARAM wParam, LPARAM lParam)
 {
-    const CString* text = reinterpret_cast<const CString*>(wParam);
+    const CString* text = PlatformItemSelectedMessage::Read(wParam, lParam);
     if (text != nullptr)
         m_selectedItem = *text;
     return 0;
@@ -302,7 +304,7 @@ LRESULT CTradeDlg::OnCaptionRequest(WPARAM wParam, LPARAM lParam)
 {
     // Every such record starts with its caption: the header's CString itself, or the
     // command of a ListRequest.
-    const CString* caption = reinterpret_cast<const CString*>(wParam);
+    const CString* caption = CaptionRecord::Read(wParam, lParam);
     if (caption == nullptr)
         return 0;
     const MSG* current = GetCurrentMessage();
@@ -326,7 +328,7 @@ LRESULT CTradeDlg::OnPositionRow(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeDlg::OnOrderRow(WPARAM wParam, LPARAM lParam)
 {
-    const CString* row = reinterpret_cast<const CString*>(wParam);
+    const CString* row = RowTextRecord::Read(wParam, lParam);
     OrderEntry* order = new OrderEntry(row != nullptr ? OrderFromRow(*row) : OrderEntry());
     SendToMainWindow(WM_ORDER_ROW_SELECTED, (WPARAM)order, lParam);
     delete order;
@@ -335,7 +337,7 @@ LRESULT CTradeDlg::OnOrderRow(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeDlg::OnQueryTab(WPARAM wParam, LPARAM lParam)
 {
-    const CString* caption = reinterpret_cast<const CString*>(wParam);
+    const CString* caption = QueryTabMessage::Read(wParam, lParam);
     if (caption == nullptr)
         return 0;
     return Relay(WM_QUERY_TAB, wParam, lParam, *caption);
@@ -343,7 +345,7 @@ LRESULT CTradeDlg::OnQueryTab(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeDlg::OnQueryRequest(WPARAM wParam, LPARAM lParam)
 {
-    const QueryRequest* request = reinterpret_cast<const QueryRequest*>(wParam);
+    const QueryRequest* request = QueryRequestMessage::Read(wParam, lParam);
     if (request == nullptr)
         return 0;
     if (QueryConnectionState != 1) {
@@ -414,7 +416,7 @@ LRESULT CALLBACK CTradeDlg::DragHook(int code, WPARAM wParam, LPARAM lParam)
     // under where it stood are not a drag of it.
     if (code == HC_ACTION && g_tradeDlg != nullptr && ::IsWindowVisible(g_tradeDlg->GetSafeHwnd()) &&
         g_tradeDlg->m_floating) {
-        const MSLLHOOKSTRUCT* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        const MSLLHOOKSTRUCT* event = LowLevelMouseEvent(lParam);
         if (wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONUP)
             g_tradeDlg->OnHookButton((UINT)wParam, event->pt);
     }

@@ -1,4 +1,5 @@
 #include "ListFrameDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "ListExport.h"
 #include "ListText.h"
@@ -270,7 +271,7 @@ BOOL CListFrameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CListFrameDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    const NMHDR* header = NotifyMessage::Read(wParam, lParam);
     if (m_list.GetSafeHwnd() != NULL && header->hwndFrom == m_list.GetSafeHwnd()) {
         switch (header->code) {
         case NM_CLICK:
@@ -281,7 +282,7 @@ BOOL CListFrameDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             *pResult = 0;
             return TRUE;
         case LVN_ITEMCHANGED: {
-            const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            const NMLISTVIEW* change = NotifyDetail<NMLISTVIEW>(header);
             if (change->uNewState != 0 || (change->uOldState & LVIS_SELECTED) != 0)
                 OnRowSelected();
             *pResult = 0;
@@ -298,12 +299,12 @@ LRESULT CListFrameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_messages.list != 0 && message == m_messages.list) {
         if (wParam != 0)
-            OnListCommand(*reinterpret_cast<const ListCommand*>(wParam));
+            OnListCommand(*ListCommandRecord::Read(wParam, lParam));
         return 0;
     }
     if (m_messages.buttonState != 0 && message == m_messages.buttonState) {
         if (wParam != 0)
-            OnButtonState(*reinterpret_cast<const ButtonState*>(wParam));
+            OnButtonState(*ButtonStateRecord::Read(wParam, lParam));
         return 0;
     }
     return CDialog::WindowProc(message, wParam, lParam);

@@ -259,9 +259,9 @@ void CTradedeckDlg::CopyAccountSummary(const AccountSummary& from)
     m_summary.linkFont = &m_linkFont;
 }
 
-LRESULT CTradedeckDlg::OnPlatformSummary(WPARAM wParam, LPARAM)
+LRESULT CTradedeckDlg::OnPlatformSummary(WPARAM wParam, LPARAM lParam)
 {
-    const AccountSummary* summary = reinterpret_cast<const AccountSummary*>(wParam);
+    const AccountSummary* summary = PlatformSummaryMessage::Read(wParam, lParam);
     if (summary != nullptr)
         CopyAccountSummary(*summary);
     InvalidateRect(m_headerRect, FALSE);
@@ -406,7 +406,7 @@ void CTradedeckDlg::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     }
     if (m_currentId == 12 && ::IsWindow(m_children[kPassword])) {
         StatusLine cleared;
-        ::SendMessage(m_children[kPassword], WM_PASSWORD_STATUS, (WPARAM)&cleared, 0);
+        PasswordStatusMessage::Send(m_children[kPassword], cleared);
     }
     LayoutChildren();
     SendToHost(WM_PLATFORM_ITEM_SELECTED, text);
@@ -419,9 +419,9 @@ void CTradedeckDlg::SelectFunctionItem(int index)
         m_tree.SelectItem(m_entries[position].item);
 }
 
-LRESULT CTradedeckDlg::OnPreTranslate(WPARAM wParam, LPARAM)
+LRESULT CTradedeckDlg::OnPreTranslate(WPARAM wParam, LPARAM lParam)
 {
-    MSG* msg = reinterpret_cast<MSG*>(wParam);
+    MSG* msg = PlatformPreTranslateMessage::Read(wParam, lParam);
     if (msg == nullptr)
         return 0;
     if (::IsWindow(m_toolTip.GetSafeHwnd()))
