@@ -27,6 +27,7 @@
 #include "WebRequest.h"
 // -- frame includes --
 #include "FrameMessages.h"
+#include "HostMessages.h"
 #include "MessageFilter.h"
 // -- end frame includes --
 
@@ -90,10 +91,10 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     // -- board --
     ON_COMMAND(32793, &CVelmoraDlg::OnAddToMySector)
     ON_COMMAND(32796, &CVelmoraDlg::OnRemoveFromMySector)
-    ON_MESSAGE(11108 /* WM_QUOTE_BATCH */, &CVelmoraDlg::OnQuoteBatch)
-    ON_MESSAGE(WM_QUOTE_CONNECTION_DATA, &CVelmoraDlg::OnSectorData)
-    ON_MESSAGE(11122 /* WM_MARKETLIST_READY */, &CVelmoraDlg::OnMarketListReady)
-    ON_MESSAGE(11124 /* WM_MARKETINFO_READY */, &CVelmoraDlg::OnMarketInfoReady)
+    ON_MESSAGE(QuoteBatchMessage::kId, &CVelmoraDlg::OnQuoteBatch)
+    ON_MESSAGE(QuoteConnectionDataMessage::kId, &CVelmoraDlg::OnSectorData)
+    ON_MESSAGE(MarketListReadyMessage::kId, &CVelmoraDlg::OnMarketListReady)
+    ON_MESSAGE(MarketInfoReadyMessage::kId, &CVelmoraDlg::OnMarketInfoReady)
     ON_MESSAGE(WM_REDISPLAY_QUOTES, &CVelmoraDlg::OnListRefresh)
     ON_NOTIFY(TCN_SELCHANGE, 1000, &CVelmoraDlg::OnTabSelChange)
     // -- end board --
@@ -301,6 +302,9 @@ void CVelmoraDlg::OnDestroy()
     if (StopHosts() && AreWorkerStopsDone())
         delete m_chartViews;
     m_chartViews = nullptr;
+    // Status texts still queued would go with the window unfreed; a later post fails and frees
+    // its own.
+    HostsStatusTextMessage::DiscardQueued(m_hWnd);
     // -- end hosts destroy --
     // -- desk destroy --
     DestroyDesk();
@@ -335,10 +339,7 @@ void CVelmoraDlg::StopServerClock()
     // A clock that does not end in time is left running (reported); it only posts.
     m_clockThread.Stop(kClockStopWaitMs);
     // Texts still queued would be lost with the window; free them.
-    MSG msg;
-    while (m_hWnd != NULL
-           && ::PeekMessage(&msg, m_hWnd, WM_SERVER_CLOCK_TEXT, WM_SERVER_CLOCK_TEXT, PM_REMOVE))
-        CServerClockTicker::TakeText(msg.lParam);
+    ClockTextRecord::DiscardQueued(m_hWnd, WM_SERVER_CLOCK_TEXT);
 }
 
 LRESULT CVelmoraDlg::OnServerTimeOffset(WPARAM /*wParam: server date, unused*/, LPARAM lParam)

@@ -96,20 +96,26 @@ void CListFrameDlg::MoveControl(CWnd& control, int x, int y, int width, int heig
         control.MoveWindow(x, y, width, height);
 }
 
-void CListFrameDlg::SendUp(UINT message, WPARAM wParam)
+HWND CListFrameDlg::Host() const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    return parent != NULL ? ::GetParent(parent) : NULL;
+}
+
+template <class Carried>
+void CListFrameDlg::SendUp(UINT message, typename Carried::RecordType& record)
 {
     if (message == 0)
         return;  // a window without that request
-    HWND parent = ::GetParent(m_hWnd);
-    HWND grandparent = parent != NULL ? ::GetParent(parent) : NULL;
-    if (grandparent != NULL)
-        ::SendMessage(grandparent, message, wParam, 0);
+    const HWND host = Host();
+    if (host != NULL)
+        Carried::Send(host, message, record);
 }
 
 void CListFrameDlg::SendCommand(const CString& caption)
 {
     m_request.command = caption;
-    SendUp(m_messages.command, (WPARAM)&m_request);
+    SendUp<ListRequestRecord>(m_messages.command, m_request);
 }
 
 int CListFrameDlg::ColumnCount()
@@ -197,7 +203,7 @@ void CListFrameDlg::OnRowSelected()
             m_request.command += CellText(row, column);
         }
     }
-    SendUp(m_messages.row, (WPARAM)&m_request.command);
+    SendUp<RowTextRecord>(m_messages.row, m_request.command);
 }
 
 void CListFrameDlg::OnCommandButton(UINT id)

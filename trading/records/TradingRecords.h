@@ -125,6 +125,8 @@ typedef RecordMessage<WM_PASSWORD_STATUS, const StatusLine> PasswordStatusMessag
 typedef RecordMessage<WM_PASSWORD_REQUEST, const PasswordRequest> PasswordRequestMessage;
 // A message the host's loop is about to dispatch; the container may change it.
 typedef RecordMessage<WM_PLATFORM_PRETRANSLATE, MSG> PlatformPreTranslateMessage;
+// The caption of the header's button pressed.
+typedef RecordMessage<WM_PLATFORM_HEADER_BUTTON, const CString> PlatformHeaderButtonMessage;
 // The text of the chosen tree item.
 typedef RecordMessage<WM_PLATFORM_ITEM_SELECTED, const CString> PlatformItemSelectedMessage;
 
@@ -134,8 +136,7 @@ typedef MessageRecord<const ListCommand> ListCommandRecord;
 typedef MessageRecord<const ButtonState> ButtonStateRecord;
 typedef MessageRecord<const QueryText> QueryTextRecord;
 typedef MessageRecord<const StatusLine> StatusLineRecord;
-// The requests the list windows and the header send up: each record begins with its caption
-// (the header's CString itself, or the command of a ListRequest), which picks the handler.
-typedef MessageRecord<const CString> CaptionRecord;
+// The requests the list windows send up under their own numbers; the command picks the handler.
+typedef MessageRecord<const ListRequest> ListRequestRecord;
 // The chosen row's text, under each list window's own number.
 typedef MessageRecord<const CString> RowTextRecord;

@@ -355,20 +355,21 @@ void CTradedeckDlg::OnHeaderMouseMove(UINT nFlags, CPoint point)
     CDialogEx::OnMouseMove(nFlags, point);
 }
 
-void CTradedeckDlg::SendToHost(UINT message, const CString& text)
+template <class Message>
+void CTradedeckDlg::SendToHost(const CString& text)
 {
     m_upText = text;
     CWnd* parent = GetParent();
     if (parent != nullptr)
-        parent->SendMessage(message, (WPARAM)&m_upText);
+        Message::Send(parent->GetSafeHwnd(), m_upText);
 }
 
 void CTradedeckDlg::OnHeaderClick(UINT nFlags, CPoint point)
 {
     if (m_hideRect.PtInRect(point))
-        SendToHost(WM_PLATFORM_HEADER_BUTTON, "隐藏");
+        SendToHost<PlatformHeaderButtonMessage>("隐藏");
     if (m_floatRect.PtInRect(point))
-        SendToHost(WM_PLATFORM_HEADER_BUTTON, "浮动");
+        SendToHost<PlatformHeaderButtonMessage>("浮动");
     if (m_summary.linkEnabled == 1 && m_linkRect.PtInRect(point) && !m_summary.link.IsEmpty())
         ::ShellExecuteA(NULL, NULL, m_summary.link, NULL, NULL, SW_SHOWNORMAL);
     CDialogEx::OnLButtonDown(nFlags, point);
@@ -378,14 +379,14 @@ void CTradedeckDlg::OnRefreshButton()
 {
     CString caption;
     m_refresh.GetWindowText(caption);
-    SendToHost(WM_PLATFORM_HEADER_BUTTON, caption);
+    SendToHost<PlatformHeaderButtonMessage>(caption);
 }
 
 void CTradedeckDlg::OnLockButton()
 {
     CString caption;
     m_lock.GetWindowText(caption);
-    SendToHost(WM_PLATFORM_HEADER_BUTTON, caption);
+    SendToHost<PlatformHeaderButtonMessage>(caption);
 }
 
 void CTradedeckDlg::OnTreeClick(NMHDR*, LRESULT* pResult)
@@ -409,7 +410,7 @@ void CTradedeckDlg::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
         PasswordStatusMessage::Send(m_children[kPassword], cleared);
     }
     LayoutChildren();
-    SendToHost(WM_PLATFORM_ITEM_SELECTED, text);
+    SendToHost<PlatformItemSelectedMessage>(text);
 }
 
 void CTradedeckDlg::SelectFunctionItem(int index)

@@ -36,6 +36,18 @@ struct MessageRecord
         return ::SendMessage(target, message, WParamOf(record, other), LParamOf(record, other));
     }
 
+    // Sends and waits at most timeoutMs, not at all for a hung target; false when the call
+    // did not complete (the handler may then still read the record later).
+    static bool SendWithin(HWND target, UINT message, Record& record, UINT timeoutMs, LRESULT& answer)
+    {
+        DWORD_PTR result = 0;
+        if (!::SendMessageTimeoutA(target, message, WParamOf(&record, 0), LParamOf(&record, 0),
+                                   SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &result))
+            return false;
+        answer = static_cast<LRESULT>(result);
+        return true;
+    }
+
     // The handler's view of the record: null when the sender passed none.
     static Record* Read(WPARAM wParam, LPARAM lParam)
     {
@@ -107,6 +119,10 @@ struct RecordMessage
     static LRESULT SendPointer(HWND target, Record* record, INT_PTR other = 0)
     {
         return Carried::SendPointer(target, Message, record, other);
+    }
+    static bool SendWithin(HWND target, Record& record, UINT timeoutMs, LRESULT& answer)
+    {
+        return Carried::SendWithin(target, Message, record, timeoutMs, answer);
     }
     static Record* Read(WPARAM wParam, LPARAM lParam) { return Carried::Read(wParam, lParam); }
     static Record* Read(WPARAM wParam)
