@@ -339,7 +339,10 @@ void CVelmoraDlg::StopServerClock()
     // A clock that does not end in time is left running (reported); it only posts.
     m_clockThread.Stop(kClockStopWaitMs);
     // Texts still queued would be lost with the window; free them.
-    ClockTextRecord::DiscardQueued(m_hWnd, WM_SERVER_CLOCK_TEXT);
+    MSG msg;
+    while (m_hWnd != NULL
+           && ::PeekMessage(&msg, m_hWnd, WM_SERVER_CLOCK_TEXT, WM_SERVER_CLOCK_TEXT, PM_REMOVE))
+        CServerClockTicker::TakeText(msg.lParam);
 }
 
 LRESULT CVelmoraDlg::OnServerTimeOffset(WPARAM /*wParam: server date, unused*/, LPARAM lParam)

@@ -1,4 +1,6 @@
 #include "ServerClockTicker.h"
+
+#include <memory>
 #include "ServerClock.h"
 #include "StoppableThread.h"
 
@@ -21,9 +23,15 @@ bool CServerClockTicker::Tick()
         return false;
     m_nLastShown = now.GetTime();
 
-    // A failed post (nobody will take the text) frees it.
-    return ClockTextRecord::Post(m_hTarget, m_nMessage, std::unique_ptr<CString>(new CString(FormatClockText(now))),
-                                 kClockPane);
+    const CString strText = FormatClockText(now);
+    char* pszCopy = new char[strText.GetLength() + 1];
+    memcpy(pszCopy, (LPCSTR)strText, strText.GetLength() + 1);
+    if (!::PostMessage(m_hTarget, m_nMessage, kClockPane, reinterpret_cast<LPARAM>(pszCopy)))
+    {
+        delete[] pszCopy;   // nobody will take it
+        return false;
+    }
+    return true;
 }
 
 void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
@@ -34,8 +42,8 @@ void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
 
 CString CServerClockTicker::TakeText(LPARAM lParam)
 {
-    const std::unique_ptr<CString> text = ClockTextRecord::Take(0, lParam);
-    return text ? *text : CString();
+    const std::unique_ptr<char[]> text(ClockTextRecord::Read(0, lParam));
+    return text ? CString(text.get()) : CString();
 }
 
 bool StartServerClockThread(CStoppableThread& thread, HWND hMainWnd)

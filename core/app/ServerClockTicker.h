@@ -9,8 +9,9 @@
 // Posted to the main window with a new clock text: wParam = status-bar pane, lParam = the
 // text, owned by the receiver (CServerClockTicker::TakeText).
 #define WM_SERVER_CLOCK_TEXT 11133
-// The clock text, under whichever number the ticker was given.
-typedef MessageRecord<CString, kRecordInLParam> ClockTextRecord;
+// Under whichever number the ticker was given: the first character of the text, made with
+// new[] (so the receiver frees it with delete[], through TakeText).
+typedef MessageRecord<char, kRecordInLParam> ClockTextRecord;
 
 class CServerClockTicker
 {

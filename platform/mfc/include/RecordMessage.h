@@ -12,6 +12,7 @@
 // is gone), the handler takes it with Take, and the target's owner frees what is still queued
 // when the window goes with DiscardQueued.
 #pragma once
+#include <winsock2.h>
 #include <windows.h>
 #include <memory>
 

@@ -1,6 +1,7 @@
 // The records the system's own messages carry, declared once like the program's private ones,
 // so a handler reads them without casting a message parameter itself.
 #pragma once
+#include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
 #include "RecordMessage.h"
