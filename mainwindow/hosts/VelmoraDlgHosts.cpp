@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include "ChartViews.h"
 #include "DepthBook.h"
+#include "ReplyMessages.h"
 #include "DeskParts.h"
 #include "DriftlineChartDlg.h"
 #include "InstrumentInfo.h"
