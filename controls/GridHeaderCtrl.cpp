@@ -1,4 +1,5 @@
 #include "GridHeaderCtrl.h"
+#include "SystemRecordMessages.h"
 
 #include <algorithm>
 
@@ -91,10 +92,10 @@ LRESULT CGridHeaderCtrl::OnSetImageList(WPARAM wParam, LPARAM lParam)
     return DefWindowProc(HDM_SETIMAGELIST, wParam, lParam);
 }
 
-LRESULT CGridHeaderCtrl::OnLayout(WPARAM, LPARAM lParam)
+LRESULT CGridHeaderCtrl::OnLayout(WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = Default();
-    HDLAYOUT* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+    HDLAYOUT* layout = HeaderLayoutMessage::Read(wParam, lParam);
     if (layout != nullptr && layout->pwpos != nullptr && layout->prc != nullptr) {
         layout->pwpos->cy = kHeight;
         layout->prc->top = layout->pwpos->y + kHeight;

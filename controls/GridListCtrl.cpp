@@ -1,4 +1,5 @@
 #include "GridListCtrl.h"
+#include "SystemRecordMessages.h"
 
 #include "FlatFrame.h"
 #include "SelectBlend.h"
@@ -74,7 +75,7 @@ LRESULT CGridListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
     if (message == WM_NOTIFY)
-        RedrawResizedColumn(reinterpret_cast<const NMHDR*>(lParam));
+        RedrawResizedColumn(NotifyMessage::Read(wParam, lParam));
     return result;
 }
 

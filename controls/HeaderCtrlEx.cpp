@@ -1,4 +1,5 @@
 #include "HeaderCtrlEx.h"
+#include "SystemRecordMessages.h"
 
 BEGIN_MESSAGE_MAP(CHeaderCtrlEx, CHeaderCtrl)
     ON_WM_PAINT()
@@ -114,10 +115,10 @@ void CHeaderCtrlEx::NotifyColumnClick(int column)
     m_notifying = false;
 }
 
-LRESULT CHeaderCtrlEx::OnLayout(WPARAM, LPARAM lParam)
+LRESULT CHeaderCtrlEx::OnLayout(WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = Default();
-    HDLAYOUT* layout = reinterpret_cast<HDLAYOUT*>(lParam);
+    HDLAYOUT* layout = HeaderLayoutMessage::Read(wParam, lParam);
     if (m_customHeight && layout != nullptr && layout->pwpos != nullptr && layout->prc != nullptr) {
         layout->pwpos->cy = m_height;
         layout->prc->top = layout->pwpos->y + m_height;

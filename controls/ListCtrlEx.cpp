@@ -1,4 +1,5 @@
 #include "ListCtrlEx.h"
+#include "SystemRecordMessages.h"
 #include "SelectBlend.h"
 
 #include "FlatFrame.h"
@@ -517,7 +518,7 @@ void CListCtrlEx::NoteTextArgument(LPCSTR text)
 
 LRESULT CListCtrlEx::SetItemTextMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const LVITEMA* item = reinterpret_cast<const LVITEMA*>(lParam);
+    const LVITEMA* item = ListItemRecord::Read(wParam, lParam);
     INT_PTR row = static_cast<INT_PTR>(wParam);
     bool known = row >= 0 && row < static_cast<INT_PTR>(m_rowTexts.size()) &&
                  m_rowTexts[static_cast<size_t>(row)].known;
@@ -553,7 +554,7 @@ LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case LVM_SETITEMW:
     case LVM_INSERTITEMA:
     case LVM_INSERTITEMW: {
-        const LVITEMA* item = reinterpret_cast<const LVITEMA*>(lParam);
+        const LVITEMA* item = ListItemRecord::Read(wParam, lParam);
         if (item != nullptr && (item->mask & LVIF_TEXT) != 0)
             NoteTextArgument(item->pszText);
         // Known after the change, so a paint inside it reads the list view again.

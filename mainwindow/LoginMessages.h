@@ -1,6 +1,8 @@
 // Private messages of the main window around the login.
 #pragma once
 #include <windows.h>
+#include "ILogin.h"
+#include "RecordMessage.h"
 
 // The speed test has finished (wParam: the login window); the sorted list is read.
 #define WM_SPEEDTEST_DONE 11054
@@ -18,3 +20,7 @@ struct LoginNotice
     const char* caption;
     UINT type;
 };
+
+typedef RecordMessage<WM_SPEEDTEST_DONE, ILogin> SpeedTestDoneMessage;
+typedef RecordMessage<WM_START_UPDATE_CHECK, ILogin> StartUpdateCheckMessage;
+typedef RecordMessage<WM_LOGIN_NOTICE, const LoginNotice, kRecordInLParam> LoginNoticeMessage;

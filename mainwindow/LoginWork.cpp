@@ -305,7 +305,7 @@ void CLoginWork::TestServerSpeed(ILogin* login)
     }
     ShowServerList(login, list, list.ClampIndex(RememberedIndex()));
     if (m_listRefresh != 0)
-        ::SendMessage(m_mainWindow, WM_START_UPDATE_CHECK, reinterpret_cast<WPARAM>(login), 0);
+        StartUpdateCheckMessage::SendPointer(m_mainWindow, login);
     else
         login->EnableInput(true);
 }
@@ -338,7 +338,7 @@ unsigned __stdcall CLoginWork::ServerSpeedTestThread(void* argument)
     CLoginWork& work = *block->work;
     const SpeedTestOutcome outcome = work.RunServerSpeedTest(work.m_speedTestFlag != 0);
     if (outcome == SPEED_TEST_DONE && ::WaitForSingleObject(work.m_stop.GetEvent(), kSpeedTestReportPauseMs) == WAIT_TIMEOUT)
-        ::SendMessage(work.m_mainWindow, WM_SPEEDTEST_DONE, reinterpret_cast<WPARAM>(block->login), 0);
+        SpeedTestDoneMessage::SendPointer(work.m_mainWindow, block->login);
     else if (outcome == SPEED_TEST_FAILED && !work.Stopping())
         work.ShowUntestedList(block->login);
     delete block;
@@ -375,7 +375,7 @@ void CLoginWork::EndListRefresh(ILogin* login)
 
 LRESULT CLoginWork::OnSpeedTestDone(WPARAM wParam)
 {
-    ILogin* login = reinterpret_cast<ILogin*>(wParam);
+    ILogin* login = SpeedTestDoneMessage::Read(wParam);
     CFileCrypt crypt;
     CString text;
     // The test's worker waits in its send until this returns: a box is kept for later.
@@ -405,7 +405,7 @@ LRESULT CLoginWork::OnSpeedTestDone(WPARAM wParam)
 
 LRESULT CLoginWork::OnStartUpdateCheck(WPARAM wParam)
 {
-    StartThread(UpdateCheckThread, reinterpret_cast<ILogin*>(wParam));
+    StartThread(UpdateCheckThread, StartUpdateCheckMessage::Read(wParam));
     return 0;
 }
 
@@ -448,7 +448,7 @@ unsigned __stdcall CLoginWork::UpdateCheckThread(void* argument)
 void CLoginWork::Notify(const char* text, const char* caption, UINT type)
 {
     LoginNotice notice{text, caption, type};
-    ::SendMessage(m_mainWindow, WM_LOGIN_NOTICE, 0, reinterpret_cast<LPARAM>(&notice));
+    LoginNoticeMessage::Send(m_mainWindow, notice);
 }
 
 int CLoginWork::ShowBox(const char* text, const char* caption, UINT type)
@@ -461,7 +461,7 @@ LRESULT CLoginWork::OnLoginNotice(LPARAM lParam)
     // The worker waits in its send: take a copy and let it go on. A box shown here would hold
     // it for as long as the user takes, and would come up inside whatever wait of this thread
     // answered the send.
-    const LoginNotice* notice = reinterpret_cast<const LoginNotice*>(lParam);
+    const LoginNotice* notice = LoginNoticeMessage::Read(0, lParam);
     KeepNotice(notice->text, notice->caption, notice->type);
     return 0;
 }

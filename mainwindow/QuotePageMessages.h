@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afx.h>
+#include "RecordMessage.h"
 
 #define WM_SECTOR_CHANGED      2029   // wParam 0 selected, -1 none; lParam SectorNotice*
 #define WM_QUOTETAB_LAYOUT     11035  // to the page: fill the client area with the list
@@ -23,6 +24,9 @@ struct SortRequest
     int nColumn = 0;
     int nOrder = 1;     // 1 descending, 0 ascending
 };
+
+typedef RecordMessage<WM_SECTOR_CHANGED, const SectorNotice, kRecordInLParam> SectorChangedMessage;
+typedef RecordMessage<WM_SORT_OR_SELECT, const SortRequest, kRecordInLParam> SortOrSelectMessage;
 
 class CMenu;
 

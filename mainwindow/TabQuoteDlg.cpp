@@ -1,4 +1,5 @@
 #include "TabQuoteDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "QuoteListRow.h"
 
@@ -119,12 +120,12 @@ void CTabQuoteDlg::SelectRow(int mode, int row)
 {
     if (mode == -1) {
         ClearKeptSelection();
-        SendToMain(WM_SECTOR_CHANGED, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&m_notice));
+        SendToMain<SectorChangedMessage>(m_notice, -1);
     } else if (mode == 0) {
         m_notice.nRow = row;
         if (row >= 0 && row < m_list.GetItemCount())
             m_notice.strText = m_list.GetItemText(row, 2);
-        SendToMain(WM_SECTOR_CHANGED, 0, reinterpret_cast<LPARAM>(&m_notice));
+        SendToMain<SectorChangedMessage>(m_notice, 0);
     }
 }
 
@@ -166,14 +167,14 @@ void CTabQuoteDlg::OnListItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     if (row >= 0)
         m_notice.strText = m_list.GetItemText(row, 2);
     m_notice.nRow = row;
-    SendToMain(WM_SECTOR_CHANGED, 0, reinterpret_cast<LPARAM>(&m_notice));
+    SendToMain<SectorChangedMessage>(m_notice, 0);
 }
 
 BOOL CTabQuoteDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    const NMHDR* header = NotifyMessage::Read(wParam, lParam);
     if (header != nullptr && (header->code == HDN_ITEMCLICKA || header->code == HDN_ITEMCLICKW)) {
-        SortByHeader(reinterpret_cast<const NMHEADERA*>(lParam)->iItem);
+        SortByHeader(NotifyDetail<NMHEADERA>(header)->iItem);
         *pResult = 0;
         return TRUE;
     }
@@ -224,7 +225,7 @@ void CTabQuoteDlg::SortByHeader(int column)
     header.Invalidate();
     m_sorting = false;
     if (direction != 0)
-        SendToMain(WM_SORT_OR_SELECT, 1, reinterpret_cast<LPARAM>(&request));
+        SendToMain<SortOrSelectMessage>(request, 1);
 }
 
 void CTabQuoteDlg::ClearSortMark()

@@ -67,6 +67,12 @@ protected:
 private:
     HWND MainWindow() const;
     LRESULT SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
+    template <class Message>
+    LRESULT SendToMain(typename Message::RecordType& record, INT_PTR other) const
+    {
+        HWND main = MainWindow();
+        return main != NULL ? Message::Send(main, record, other) : 0;
+    }
     int FirstSelectedRow() const;
     void ClearKeptSelection();
     void SortByHeader(int column);

@@ -26,6 +26,7 @@
 #include "WebRequest.h"
 // -- frame includes --
 #include "FrameMessages.h"
+#include "HostMessages.h"
 #include "MessageFilter.h"
 // -- end frame includes --
 
@@ -89,10 +90,10 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     // -- board --
     ON_COMMAND(32793, &CVelmoraDlg::OnAddToMySector)
     ON_COMMAND(32796, &CVelmoraDlg::OnRemoveFromMySector)
-    ON_MESSAGE(11108 /* WM_QUOTE_BATCH */, &CVelmoraDlg::OnQuoteBatch)
-    ON_MESSAGE(WM_QUOTE_CONNECTION_DATA, &CVelmoraDlg::OnSectorData)
-    ON_MESSAGE(11122 /* WM_MARKETLIST_READY */, &CVelmoraDlg::OnMarketListReady)
-    ON_MESSAGE(11124 /* WM_MARKETINFO_READY */, &CVelmoraDlg::OnMarketInfoReady)
+    ON_MESSAGE(QuoteBatchMessage::kId, &CVelmoraDlg::OnQuoteBatch)
+    ON_MESSAGE(QuoteConnectionDataMessage::kId, &CVelmoraDlg::OnSectorData)
+    ON_MESSAGE(MarketListReadyMessage::kId, &CVelmoraDlg::OnMarketListReady)
+    ON_MESSAGE(MarketInfoReadyMessage::kId, &CVelmoraDlg::OnMarketInfoReady)
     ON_MESSAGE(WM_REDISPLAY_QUOTES, &CVelmoraDlg::OnListRefresh)
     ON_NOTIFY(TCN_SELCHANGE, 1000, &CVelmoraDlg::OnTabSelChange)
     // -- end board --
@@ -150,7 +151,7 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_DEPTH_FEED_ON, &CVelmoraDlg::OnDepthOn)
     ON_MESSAGE(11056, &CVelmoraDlg::OnDepthUpdate)
     ON_MESSAGE(KLineLoadedMessage::kId, &CVelmoraDlg::OnKLineData)
-    ON_MESSAGE(WM_HOSTS_STATUS_TEXT, &CVelmoraDlg::OnHostsStatusText)
+    ON_MESSAGE(HostsStatusTextMessage::kId, &CVelmoraDlg::OnHostsStatusText)
     ON_MESSAGE(HistoryDoneMessage::kId, &CVelmoraDlg::OnHistoryDone)
     ON_MESSAGE(ResetDepthMessage::kId, &CVelmoraDlg::OnResetDepthWindows)
     ON_MESSAGE(WM_HOSTS_CHART_LOADED, &CVelmoraDlg::OnChartLoaded)
@@ -301,6 +302,9 @@ void CVelmoraDlg::OnDestroy()
     if (StopHosts() && AreWorkerStopsDone())
         delete m_chartViews;
     m_chartViews = nullptr;
+    // Status texts still queued would go with the window unfreed; a later post fails and frees
+    // its own.
+    HostsStatusTextMessage::DiscardQueued(m_hWnd);
     // -- end hosts destroy --
     // -- desk destroy --
     DestroyDesk();

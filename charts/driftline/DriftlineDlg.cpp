@@ -74,10 +74,10 @@ LRESULT CDriftlineDlg::OnFiveLevels(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnSetParentWnd(WPARAM wParam, LPARAM)
+LRESULT CDriftlineDlg::OnSetParentWnd(WPARAM wParam, LPARAM lParam)
 {
-    if (wParam != 0)
-        m_pParent = reinterpret_cast<CWnd*>(wParam);
+    if (CWnd* parent = TrendSetParentMessage::Read(wParam, lParam))
+        m_pParent = parent;
     return 0;
 }
 
@@ -90,33 +90,33 @@ LRESULT CDriftlineDlg::OnRegistId(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnAddTick(WPARAM wParam, LPARAM)
+LRESULT CDriftlineDlg::OnAddTick(WPARAM wParam, LPARAM lParam)
 {
-    m_model.AddTick(reinterpret_cast<const TrendTickNode*>(wParam), Today());
+    m_model.AddTick(TrendAddTickMessage::Read(wParam, lParam), Today());
     Invalidate(FALSE);
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnAddPacket(WPARAM wParam, LPARAM)
+LRESULT CDriftlineDlg::OnAddPacket(WPARAM wParam, LPARAM lParam)
 {
     m_crossToggle = -1;
     m_crossShown = false;
-    m_model.LoadPacket(reinterpret_cast<TrendPacket*>(wParam), Today());
+    m_model.LoadPacket(TrendAddPacketMessage::Read(wParam, lParam), Today());
     Invalidate(FALSE);
     return 0;
 }
 
 LRESULT CDriftlineDlg::OnMarketTime(WPARAM wParam, LPARAM lParam)
 {
-    m_model.Session().SetMarketTime(*reinterpret_cast<const CString*>(wParam),
-                                    *reinterpret_cast<const CString*>(lParam));
+    m_model.Session().SetMarketTime(*TrendMarketTimeMessage::ReadFirst(wParam, lParam),
+                                    *TrendMarketTimeMessage::ReadSecond(wParam, lParam));
     Invalidate(FALSE);
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnTitle(WPARAM wParam, LPARAM)
+LRESULT CDriftlineDlg::OnTitle(WPARAM wParam, LPARAM lParam)
 {
-    const ChartTitleInfo* title = reinterpret_cast<const ChartTitleInfo*>(wParam);
+    const ChartTitleInfo* title = TrendTitleMessage::Read(wParam, lParam);
     if (title == nullptr)
         return 0;
     m_title = *title;

@@ -6,6 +6,7 @@
 #include <ChartTitleInfo.h>
 
 #include "TrendModel.h"
+#include "RecordMessage.h"
 
 enum : UINT {
     WM_TREND_LEFT_ARROW = WM_USER + 2,
@@ -22,6 +23,14 @@ enum : UINT {
     WM_TREND_TITLE = WM_USER + 13,
     WM_TREND_PRECISION = WM_USER + 14,
 };
+
+typedef RecordMessage<WM_TREND_SET_PARENT, CWnd> TrendSetParentMessage;
+typedef RecordMessage<WM_TREND_ADD_TICK, const TrendTickNode> TrendAddTickMessage;
+// The window takes the packet over.
+typedef RecordMessage<WM_TREND_ADD_PACKET, TrendPacket> TrendAddPacketMessage;
+// The session's opening and closing times.
+typedef RecordPairMessage<WM_TREND_MARKET_TIME, const CString, const CString> TrendMarketTimeMessage;
+typedef RecordMessage<WM_TREND_TITLE, const ChartTitleInfo> TrendTitleMessage;
 
 class CDriftlineDlg : public CChartDialog
 {

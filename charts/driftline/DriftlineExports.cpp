@@ -26,7 +26,7 @@ DRIFTLINE_API void dll_DriftlineSetParentWnd(CWnd* pChart, CWnd* pParent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pParent != nullptr)
-        SendToChart(pChart, WM_TREND_SET_PARENT, (WPARAM)pParent);
+        SendRecordToChart<TrendSetParentMessage>(pChart, *pParent);
 }
 
 DRIFTLINE_API void dll_DriftlineRegistMsgID(CWnd* pChart, int index, UINT message)
@@ -39,7 +39,7 @@ DRIFTLINE_API void dll_DriftlineAddTradeRealData(CWnd* pChart, TrendTickNode* pT
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pTick != nullptr)
-        SendToChart(pChart, WM_TREND_ADD_TICK, (WPARAM)pTick);
+        SendRecordToChart<TrendAddTickMessage>(pChart, *pTick);
 }
 
 DRIFTLINE_API void dll_DriftlineAddTradePacket(CWnd* pChart, TrendPacket* pPacket)
@@ -57,20 +57,21 @@ DRIFTLINE_API void dll_DriftlineAddTradePacket(CWnd* pChart, TrendPacket* pPacke
         delete pPacket;
         return;
     }
-    SendToChart(pChart, WM_TREND_ADD_PACKET, (WPARAM)pPacket);
+    SendRecordToChart<TrendAddPacketMessage>(pChart, *pPacket);
 }
 
 DRIFTLINE_API void dll_DriftlineSetOpeMarketTime(CWnd* pChart, CString strOpen, CString strClose)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    SendToChart(pChart, WM_TREND_MARKET_TIME, (WPARAM)&strOpen, (LPARAM)&strClose);
+    if (IsLiveWindow(pChart))
+        TrendMarketTimeMessage::Send(pChart->GetSafeHwnd(), strOpen, strClose);
 }
 
 DRIFTLINE_API void dll_DriftlineSetTitleInfo(CWnd* pChart, ChartTitleInfo* pTitle)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pTitle != nullptr)
-        SendToChart(pChart, WM_TREND_TITLE, (WPARAM)pTitle);
+        SendRecordToChart<TrendTitleMessage>(pChart, *pTitle);
 }
 
 DRIFTLINE_API void dll_DriftlineSetPrecision(CWnd* pChart, int* pDecimals)

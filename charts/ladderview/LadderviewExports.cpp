@@ -32,13 +32,13 @@ LADDERVIEW_API void dll_LadderviewSetSellBuyInfoMode(CWnd* pDepth, BYTE mode)
 LADDERVIEW_API void dll_LadderviewUpdateSellBuyParam(CWnd* pDepth, DepthLevelsRecord record)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    SendToChart(pDepth, WM_LADDER_LEVELS, (WPARAM)&record);
+    SendRecordToChart<LadderLevelsMessage>(pDepth, record);
 }
 
 LADDERVIEW_API void dll_LadderviewUpdateStockInfo(CWnd* pDepth, DepthStockInfo record)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    SendToChart(pDepth, WM_LADDER_STOCK, (WPARAM)&record);
+    SendRecordToChart<LadderStockMessage>(pDepth, record);
 }
 
 LADDERVIEW_API void dll_LadderviewRegistMsgID(CWnd* pDepth, UINT message)
@@ -50,7 +50,7 @@ LADDERVIEW_API void dll_LadderviewRegistMsgID(CWnd* pDepth, UINT message)
 LADDERVIEW_API void dll_LadderviewAddDepthData(CWnd* pDepth, DepthTradeTick record)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    SendToChart(pDepth, WM_LADDER_ADD_TRADE, (WPARAM)&record);
+    SendRecordToChart<LadderAddTradeMessage>(pDepth, record);
 }
 
 LADDERVIEW_API void dll_LadderviewClearDepthData(CWnd* pDepth)
@@ -76,5 +76,5 @@ LADDERVIEW_API void Dll_LadderviewPreTranslateMessage(CWnd* pDepth, MSG* pMsg)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pMsg != nullptr)
-        SendToChart(pDepth, WM_LADDER_KEY, (WPARAM)pMsg);
+        SendRecordToChart<LadderKeyMessage>(pDepth, *pMsg);
 }

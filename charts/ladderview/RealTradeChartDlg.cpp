@@ -91,16 +91,16 @@ LRESULT CRealTradeChartDlg::OnSetMode(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnLevels(WPARAM wParam, LPARAM)
+LRESULT CRealTradeChartDlg::OnLevels(WPARAM wParam, LPARAM lParam)
 {
-    m_levels = *reinterpret_cast<const DepthLevelsRecord*>(wParam);
+    m_levels = *LadderLevelsMessage::Read(wParam, lParam);
     Repaint();
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnStock(WPARAM wParam, LPARAM)
+LRESULT CRealTradeChartDlg::OnStock(WPARAM wParam, LPARAM lParam)
 {
-    m_stock = *reinterpret_cast<const DepthStockInfo*>(wParam);
+    m_stock = *LadderStockMessage::Read(wParam, lParam);
     if (m_stock.strInfo[0] != m_currentCode) {
         m_currentCode = m_stock.strInfo[0];
         m_tape.ResetForCode(m_stock.strInfo[2]);
@@ -115,9 +115,9 @@ LRESULT CRealTradeChartDlg::OnRegistId(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnAddTrade(WPARAM wParam, LPARAM)
+LRESULT CRealTradeChartDlg::OnAddTrade(WPARAM wParam, LPARAM lParam)
 {
-    AddTradeTick(*reinterpret_cast<const DepthTradeTick*>(wParam));
+    AddTradeTick(*LadderAddTradeMessage::Read(wParam, lParam));
     return 0;
 }
 
@@ -139,9 +139,9 @@ LRESULT CRealTradeChartDlg::OnClearSelect(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnKeyMessage(WPARAM wParam, LPARAM)
+LRESULT CRealTradeChartDlg::OnKeyMessage(WPARAM wParam, LPARAM lParam)
 {
-    return OnKeyDownValue(reinterpret_cast<const MSG*>(wParam));
+    return OnKeyDownValue(LadderKeyMessage::Read(wParam, lParam));
 }
 
 LRESULT CRealTradeChartDlg::OnKeyDownValue(const MSG* pMsg)

@@ -5,6 +5,7 @@
 #include <ChartDialog.h>
 
 #include "LadderviewRecords.h"
+#include "RecordMessage.h"
 #include "TradeTape.h"
 
 // Private messages of the depth window (sent by the exports and to itself).
@@ -22,6 +23,11 @@ enum : UINT {
     WM_LADDER_PRECISION = WM_USER + 11,
     WM_LADDER_KEY = WM_USER + 12,
 };
+
+typedef RecordMessage<WM_LADDER_LEVELS, const DepthLevelsRecord> LadderLevelsMessage;
+typedef RecordMessage<WM_LADDER_STOCK, const DepthStockInfo> LadderStockMessage;
+typedef RecordMessage<WM_LADDER_ADD_TRADE, const DepthTradeTick> LadderAddTradeMessage;
+typedef RecordMessage<WM_LADDER_KEY, const MSG> LadderKeyMessage;
 
 class CRealTradeChartDlg : public CChartDialog
 {

@@ -93,9 +93,9 @@ void CWickplotDlg::PostNcDestroy()
 
 // ---- exports' messages ----
 
-LRESULT CWickplotDlg::OnAddPacket(WPARAM wParam, LPARAM)
+LRESULT CWickplotDlg::OnAddPacket(WPARAM wParam, LPARAM lParam)
 {
-    HistoryPacket* pPacket = reinterpret_cast<HistoryPacket*>(wParam);
+    HistoryPacket* pPacket = WickplotAddPacketMessage::Read(wParam, lParam);
     if (pPacket == nullptr)
         return 0;
     m_pending.Put(pPacket);
@@ -104,9 +104,9 @@ LRESULT CWickplotDlg::OnAddPacket(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CWickplotDlg::OnSetParentWnd(WPARAM wParam, LPARAM)
+LRESULT CWickplotDlg::OnSetParentWnd(WPARAM wParam, LPARAM lParam)
 {
-    CWnd* pParent = reinterpret_cast<CWnd*>(wParam);
+    CWnd* pParent = WickplotSetParentMessage::Read(wParam, lParam);
     if (pParent != nullptr && pParent->GetSafeHwnd() != NULL)
         m_hParent = pParent->GetSafeHwnd();
     return 0;
@@ -121,9 +121,9 @@ LRESULT CWickplotDlg::OnRegistId(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CWickplotDlg::OnTitle(WPARAM wParam, LPARAM)
+LRESULT CWickplotDlg::OnTitle(WPARAM wParam, LPARAM lParam)
 {
-    const ChartTitleInfo* pTitle = reinterpret_cast<const ChartTitleInfo*>(wParam);
+    const ChartTitleInfo* pTitle = WickplotTitleMessage::Read(wParam, lParam);
     if (pTitle == nullptr)
         return 0;
     ChartTitleInfo copy = *pTitle;
@@ -139,9 +139,9 @@ LRESULT CWickplotDlg::OnTitle(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CWickplotDlg::OnAddData(WPARAM wParam, LPARAM)
+LRESULT CWickplotDlg::OnAddData(WPARAM wParam, LPARAM lParam)
 {
-    WickplotBar* pRecord = reinterpret_cast<WickplotBar*>(wParam);
+    WickplotBar* pRecord = WickplotAddDataMessage::Read(wParam, lParam);
     if (pRecord == nullptr)
         return 0;
     bool accepted;

@@ -8,6 +8,7 @@
 
 #include "ChartWorker.h"
 #include "Wickplot.h"
+#include "RecordMessage.h"
 
 #include <BarSeries.h>
 #include <ChartLayout.h>
@@ -41,6 +42,13 @@ enum : UINT {
     WM_WICKPLOT_OPERATE = WM_USER + 22,
     WM_WICKPLOT_KEY_DOWN = WM_USER + 23,
 };
+
+// The window takes packets and bars over.
+typedef RecordMessage<WM_WICKPLOT_ADD_PACKET, HistoryPacket> WickplotAddPacketMessage;
+typedef RecordMessage<WM_WICKPLOT_SET_PARENT, CWnd> WickplotSetParentMessage;
+typedef RecordMessage<WM_WICKPLOT_TITLE, const ChartTitleInfo> WickplotTitleMessage;
+typedef RecordMessage<WM_WICKPLOT_ADD_DATA, WickplotBar> WickplotAddDataMessage;
+typedef RecordMessage<WM_WICKPLOT_KEY_DOWN, const MSG> WickplotKeyDownMessage;
 
 class CWickplotDlg : public CDialogEx
 {

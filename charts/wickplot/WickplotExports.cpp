@@ -29,14 +29,14 @@ WICKPLOT_API void dll_WickplotAddPacket(CWnd* pChart, HistoryPacket* pPacket)
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     // Without a chart the packet stays the caller's.
     if (pPacket != nullptr)
-        SendToChart(pChart, WM_WICKPLOT_ADD_PACKET, (WPARAM)pPacket);
+        SendRecordToChart<WickplotAddPacketMessage>(pChart, *pPacket);
 }
 
 WICKPLOT_API void dll_WickplotSetParentWnd(CWnd* pChart, CWnd* pParent)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pParent != nullptr)
-        SendToChart(pChart, WM_WICKPLOT_SET_PARENT, (WPARAM)pParent);
+        SendRecordToChart<WickplotSetParentMessage>(pChart, *pParent);
 }
 
 WICKPLOT_API void dll_WickplotRegistMsgID(CWnd* pChart, int index, UINT message)
@@ -49,7 +49,7 @@ WICKPLOT_API void dll_WickplotSetTitleInfo(CWnd* pChart, ChartTitleInfo* pTitle)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pTitle != nullptr)
-        SendToChart(pChart, WM_WICKPLOT_TITLE, (WPARAM)pTitle);
+        SendRecordToChart<WickplotTitleMessage>(pChart, *pTitle);
 }
 
 WICKPLOT_API void dll_WickplotAddData(CWnd* pChart, WickplotBar* pBar)
@@ -62,7 +62,7 @@ WICKPLOT_API void dll_WickplotAddData(CWnd* pChart, WickplotBar* pBar)
         DestroyWickplotBar(pBar);
         return;
     }
-    SendToChart(pChart, WM_WICKPLOT_ADD_DATA, (WPARAM)pBar);
+    SendRecordToChart<WickplotAddDataMessage>(pChart, *pBar);
 }
 
 WICKPLOT_API void dll_WickplotUpdateDraw(CWnd* pChart)
@@ -88,5 +88,5 @@ WICKPLOT_API void dll_WickplotSetKeyDownValue(CWnd* pChart, MSG* pMsg)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (pMsg != nullptr)
-        SendToChart(pChart, WM_WICKPLOT_KEY_DOWN, (WPARAM)pMsg);
+        SendRecordToChart<WickplotKeyDownMessage>(pChart, *pMsg);
 }

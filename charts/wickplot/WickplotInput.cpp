@@ -95,9 +95,9 @@ LRESULT CWickplotDlg::OnOperate(WPARAM wParam, LPARAM lParam)
 }
 
 // The key acts on this window, the one the host addressed.
-LRESULT CWickplotDlg::OnKeyDownValue(WPARAM wParam, LPARAM)
+LRESULT CWickplotDlg::OnKeyDownValue(WPARAM wParam, LPARAM lParam)
 {
-    const MSG* pMsg = reinterpret_cast<const MSG*>(wParam);
+    const MSG* pMsg = WickplotKeyDownMessage::Read(wParam, lParam);
     if (pMsg == nullptr || pMsg->message != WM_KEYDOWN)
         return 0;
     CLockGuard lock(ChartLock());

@@ -1,4 +1,5 @@
 #include "EditStrategy.h"
+#include "SystemRecordMessages.h"
 
 #include <commctrl.h>
 
@@ -308,9 +309,9 @@ LRESULT CEditStrategy::OnLegCellChanged(WPARAM wParam, LPARAM lParam)
 BOOL CEditStrategy::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The grid list keeps its own NM_CLICK (reflected), so the dialog looks at it on the way.
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    const NMHDR* header = NotifyMessage::Read(wParam, lParam);
     if (header != nullptr && header->idFrom == IDC_LEG_TABLE && header->code == NM_CLICK) {
-        const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        const NMITEMACTIVATE* click = NotifyDetail<NMITEMACTIVATE>(header);
         OnLegCellClick(click->iItem, click->iSubItem);
     }
     return CDialogEx::OnNotify(wParam, lParam, pResult);

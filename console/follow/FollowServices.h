@@ -6,6 +6,7 @@
 #include <atltime.h>
 #include "OrderRequest.h"
 #include "OrderStateRecord.h"
+#include "RecordMessage.h"
 
 #ifndef WM_SEND_NEW_ORDER
 #define WM_SEND_NEW_ORDER 11120  // wParam OrderRequest*, the main window answers 0 when sent
@@ -15,6 +16,8 @@
 // refusal then reaches this cancel and nothing of the user's). The main window answers 0 when
 // it went out, -1 while the order connection is not logged in, other values when it failed.
 #define WM_SEND_FOLLOW_CANCEL (WM_APP + 0x3404)
+typedef RecordMessage<WM_SEND_NEW_ORDER, const OrderRequest> SendNewOrderMessage;
+typedef RecordMessage<WM_SEND_FOLLOW_CANCEL, const CString> SendFollowCancelMessage;
 
 class IFollowServices
 {

@@ -1,5 +1,6 @@
 #include "ProgramFollowServices.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "QuoteStore.h"
@@ -56,32 +57,32 @@ bool CProgramFollowServices::FindOrderState(const CString& orderKey, OrderStateR
     return GetQuoteStore().FindOrderState(orderKey, state) != FALSE;
 }
 
-template <class Record>
-int CProgramFollowServices::SendToMainWindow(UINT message, const Record& record)
+template <class Message>
+int CProgramFollowServices::SendToMainWindow(const typename Message::RecordType& record)
 {
     if (!IsWindow(m_mainWindow))
         return -1;
     // The window reads the record during the call. Should the call time out, the window may
     // still read it later, so the copy it points to is then left alive on purpose.
+    typedef typename std::remove_const<typename Message::RecordType>::type Record;
     Record* copy = new Record(record);
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(m_mainWindow, message, (WPARAM)copy, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                             kSendTimeoutMs, &answer))
+    LRESULT answer = 0;
+    if (!Message::SendWithin(m_mainWindow, *copy, kSendTimeoutMs, answer))
         return SEND_TIMED_OUT;
     delete copy;
-    return (int)(LRESULT)answer;
+    return (int)answer;
 }
 
 int CProgramFollowServices::SendOrder(const OrderRequest& request)
 {
-    return SendToMainWindow(WM_SEND_NEW_ORDER, request);
+    return SendToMainWindow<SendNewOrderMessage>(request);
 }
 
 // Through the main window, never straight onto the order session: the refusal of a cancel the
 // main window did not know of would be charged to the oldest of its own requests.
 int CProgramFollowServices::SendCancel(const CString& orderKey)
 {
-    return SendToMainWindow(WM_SEND_FOLLOW_CANCEL, orderKey);
+    return SendToMainWindow<SendFollowCancelMessage>(orderKey);
 }
 
 CString CProgramFollowServices::MakeClientRef()

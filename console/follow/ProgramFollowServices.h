@@ -31,8 +31,8 @@ public:
 private:
     // Sends the record to the main window and returns its answer; -1 without the window,
     // SEND_TIMED_OUT when it did not answer in time.
-    template <class Record>
-    int SendToMainWindow(UINT message, const Record& record);
+    template <class Message>
+    int SendToMainWindow(const typename Message::RecordType& record);
 
     HWND m_mainWindow;
 };

@@ -76,7 +76,7 @@ unsigned __stdcall CImportStrategyDlg::ImportStrategyThread(void* dialog)
 void CImportStrategyDlg::ImportAll(HWND window)
 {
     StrategyMerge merge(m_strategies, m_assignments, [window](const CString& question) {
-        return ::SendMessage(window, WM_IMPORT_QUESTION, 0, reinterpret_cast<LPARAM>(&question)) == IDYES;
+        return ImportQuestionMessage::Send(window, question) == IDYES;
     });
     for (size_t i = 0; i < m_importList.size(); ++i) {
         if (m_stop != 0)
@@ -89,9 +89,9 @@ void CImportStrategyDlg::ImportAll(HWND window)
     ::SendMessage(window, WM_IMPORT_FINISHED, 0, 0);
 }
 
-LRESULT CImportStrategyDlg::OnImportQuestion(WPARAM, LPARAM lParam)
+LRESULT CImportStrategyDlg::OnImportQuestion(WPARAM wParam, LPARAM lParam)
 {
-    const CString* question = reinterpret_cast<const CString*>(lParam);
+    const CString* question = ImportQuestionMessage::Read(wParam, lParam);
     m_questionOpen = true;
     const int answer = MessageBox(*question, kMessageCaption, MB_YESNO);
     m_questionOpen = false;

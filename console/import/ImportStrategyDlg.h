@@ -9,6 +9,7 @@
 
 #include <afxcmn.h>
 #include <afxdialogex.h>
+#include "RecordMessage.h"
 
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 // Worker to dialog: lParam a const CString* question; the result is IDYES or IDNO.
 #define WM_IMPORT_QUESTION (WM_USER + 1321)
+typedef RecordMessage<WM_IMPORT_QUESTION, const CString, kRecordInLParam> ImportQuestionMessage;
 // Worker to dialog: wParam the number of strategies merged so far.
 #define WM_IMPORT_PROGRESS (WM_USER + 1322)
 // Worker to dialog: every strategy is merged.

@@ -12,6 +12,7 @@
 #include "ConsoleStore.h"
 #include "ConsoleWindowResource.h"
 #include "FollowReport.h"
+#include "RecordMessage.h"
 #include "FlatComboBox.h"
 #include "GridListCtrl.h"
 #include "LayerButton.h"
@@ -30,6 +31,7 @@ class IFollowServices;
 #define WM_CONSOLE_STORE_NOTICE (WM_APP + 0x2C1)
 // Posted by the follow-order workers: lParam a new FollowReport, which the console frees.
 #define WM_FOLLOW_REPORT (WM_APP + 0x2C2)
+typedef RecordMessage<WM_FOLLOW_REPORT, FollowReport, kRecordInLParam> FollowReportMessage;
 
 #ifndef WM_PROXY_ORDER_EVENT
 #define WM_PROXY_ORDER_EVENT 11116  // wParam OrderRow*, valid during the call

@@ -1,6 +1,7 @@
 // The console's order list: order events of the followed accounts, the rows they make, the
 // fills handed to the follow-order workers, and the timer that forgets old fills.
 #include "AdminDlg.h"
+#include "ReplyMessages.h"
 
 #include <algorithm>
 
@@ -57,9 +58,9 @@ void CAdminDlg::CreateOrderList()
         m_orderList.InsertColumn(column, kColumns[column].heading, LVCFMT_LEFT, kColumns[column].width);
 }
 
-LRESULT CAdminDlg::OnOrderStatus(WPARAM wParam, LPARAM)
+LRESULT CAdminDlg::OnOrderStatus(WPARAM wParam, LPARAM lParam)
 {
-    const OrderRow* event = reinterpret_cast<const OrderRow*>(wParam);
+    const OrderRow* event = ProxyOrderEventMessage::Read(wParam, lParam);
     if (event == nullptr)
         return 0;
     const CConsoleOrderBook::Outcome outcome = m_book.OnOrderEvent(*event, m_accounts.Assignments());
@@ -128,15 +129,13 @@ FollowReportSink CAdminDlg::MakeReportSink()
         log->Write(GetServerTime(), report);
         if (!NeedsAttention(report.outcome))
             return;
-        FollowReport* listed = new FollowReport(report);
-        if (!::PostMessage(console, WM_FOLLOW_REPORT, 0, reinterpret_cast<LPARAM>(listed)))
-            delete listed;
+        FollowReportMessage::Post(console, std::unique_ptr<FollowReport>(new FollowReport(report)));
     };
 }
 
-LRESULT CAdminDlg::OnFollowReport(WPARAM, LPARAM lParam)
+LRESULT CAdminDlg::OnFollowReport(WPARAM wParam, LPARAM lParam)
 {
-    std::unique_ptr<FollowReport> report(reinterpret_cast<FollowReport*>(lParam));
+    std::unique_ptr<FollowReport> report = FollowReportMessage::Take(wParam, lParam);
     if (!report)
         return 0;
     const OrderRow row = FollowReportRow(*report, GetServerTime());
@@ -166,9 +165,7 @@ void CAdminDlg::TellUnrecordedFill(const OrderRow& fill)
 // Reports still queued when the console goes are in the log already; they are freed here.
 void CAdminDlg::DropQueuedReports()
 {
-    MSG message;
-    while (m_hWnd != NULL && ::PeekMessage(&message, m_hWnd, WM_FOLLOW_REPORT, WM_FOLLOW_REPORT, PM_REMOVE))
-        delete reinterpret_cast<FollowReport*>(message.lParam);
+    FollowReportMessage::DiscardQueued(m_hWnd);
 }
 
 CString CAdminDlg::GetFollowLogPath() const

@@ -1,4 +1,6 @@
 #include "ServerClockTicker.h"
+
+#include <memory>
 #include "ServerClock.h"
 #include "StoppableThread.h"
 
@@ -40,12 +42,8 @@ void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
 
 CString CServerClockTicker::TakeText(LPARAM lParam)
 {
-    char* pszText = reinterpret_cast<char*>(lParam);
-    if (pszText == nullptr)
-        return CString();
-    CString strText(pszText);
-    delete[] pszText;
-    return strText;
+    const std::unique_ptr<char[]> text(ClockTextRecord::Read(0, lParam));
+    return text ? CString(text.get()) : CString();
 }
 
 bool StartServerClockThread(CStoppableThread& thread, HWND hMainWnd)

@@ -4,10 +4,14 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include "RecordMessage.h"
 
 // Posted to the main window with a new clock text: wParam = status-bar pane, lParam = the
 // text, owned by the receiver (CServerClockTicker::TakeText).
 #define WM_SERVER_CLOCK_TEXT 11133
+// Under whichever number the ticker was given: the first character of the text, made with
+// new[] (so the receiver frees it with delete[], through TakeText).
+typedef MessageRecord<char, kRecordInLParam> ClockTextRecord;
 
 class CServerClockTicker
 {

@@ -139,5 +139,5 @@ LRESULT ParseDepthBatch(DepthBook& book, const std::vector<NetMessage>& messages
 {
     for (const NetMessage& message : messages)
         ParseDepthUpdate(book, message.strText, mainWindow);
-    return ::SendMessage(mainWindow, WM_DEPTH_UPDATE, 0, (LPARAM)&book);
+    return DepthUpdateMessage::Send(mainWindow, book);
 }

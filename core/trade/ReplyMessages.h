@@ -48,3 +48,32 @@
 // wParam OrderInfo*, lParam 0: "PreOrderInfo", sent to the main window, which hands it on to
 // the order-detail window.
 #define WM_PREORDER_INFO 11132
+
+// ---- the record each message carries, named once for the receivers and the main window ----
+#include <afx.h>
+#include "RecordMessage.h"
+#include "DepthBook.h"
+#include "FillRecord.h"
+#include "HistoryOrderRecord.h"
+#include "OrderInfo.h"
+#include "OrderRow.h"
+#include "PositionRecord.h"
+#include "SummaryRecord.h"
+
+typedef RecordMessage<WM_DEPTH_UPDATE, const DepthBook, kRecordInLParam> DepthUpdateMessage;
+typedef RecordMessage<WM_POSITION_RECORD, const PositionRecord> PositionRecordMessage;
+typedef RecordMessage<WM_FUNDS_RECORD, const SummaryRecord> FundsRecordMessage;
+typedef RecordMessage<WM_PASSWORD_RESULT, const CString> PasswordResultMessage;
+typedef RecordMessage<WM_PROXY_ORDER_EVENT, const OrderRow> ProxyOrderEventMessage;
+typedef RecordMessage<WM_PROXY_ORDER_UPDATE, const CString> ProxyOrderUpdateMessage;
+typedef RecordMessage<WM_PREORDER_INFO, const OrderInfo> PreOrderInfoMessage;
+
+// A reply slot holds a number chosen by the last request, but always delivers the same record:
+// the handler of any number a slot may hold reads it through that slot's declaration.
+typedef MessageRecord<const OrderInfo> OrderSlotRecord;
+typedef MessageRecord<const FillRecord> FillsSlotRecord;
+// wParam the first of lParam rows, or null for none.
+typedef MessageRecord<const HistoryOrderRecord> OrderListSlotRecord;
+// Null ends the list.
+typedef MessageRecord<const PositionRecord> PositionSlotRecord;
+typedef MessageRecord<const SummaryRecord> FundsSlotRecord;

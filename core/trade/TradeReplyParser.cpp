@@ -142,11 +142,13 @@ void CTradeReplyParser::SendToMain(UINT message, WPARAM wParam, LPARAM lParam)
     ::SendMessage(m_host.GetMainWindow(), message, wParam, lParam);
 }
 
-void CTradeReplyParser::SendThroughSlot(int slot, WPARAM wParam, LPARAM lParam)
+template <class SlotRecord>
+void CTradeReplyParser::SendThroughSlot(CReplySlots::Slot slot, typename SlotRecord::RecordType* record,
+                                        INT_PTR count)
 {
-    const UINT message = m_host.GetReplySlots().Get((CReplySlots::Slot)slot);
+    const UINT message = m_host.GetReplySlots().Get(slot);
     if (message != 0)
-        SendToMain(message, wParam, lParam);
+        SlotRecord::SendPointer(m_host.GetMainWindow(), message, record, count);
 }
 
 bool CTradeReplyParser::HandleLoginAccepted(const CString& message, int kind)
@@ -239,7 +241,7 @@ void CTradeReplyParser::HandleOrderInfo(const CString& record)
     if (!FillKeyedFields(fields, "#", kKeys, targets, _countof(kKeys)))
         return;
     info.ot.Remove('-');  // "2024-06-14 10:30:00" travels on as "20240614 10:30:00"
-    SendThroughSlot(CReplySlots::ORDER_SLOT, (WPARAM)&info, 0);
+    SendThroughSlot<OrderSlotRecord>(CReplySlots::ORDER_SLOT, &info);
 }
 
 void CTradeReplyParser::HandlePreOrderInfo(const CString& record)
@@ -258,7 +260,7 @@ void CTradeReplyParser::HandlePreOrderInfo(const CString& record)
     // Through the main window, which holds the order connection's unanswered requests (an
     // answer it never saw would leave the next refusal charged to this pre-check) and hands
     // the record on to the order-detail window while one is open.
-    SendToMain(WM_PREORDER_INFO, (WPARAM)&info, 0);
+    PreOrderInfoMessage::Send(m_host.GetMainWindow(), info);
 }
 
 void CTradeReplyParser::HandlePushedPosition(const CString& record)
@@ -276,7 +278,7 @@ void CTradeReplyParser::HandlePushedPosition(const CString& record)
         return;
     PositionRecord position;
     BuildPositionRecord(values, position);
-    SendToMain(WM_POSITION_RECORD, (WPARAM)&position, 0);
+    PositionRecordMessage::Send(m_host.GetMainWindow(), position);
 }
 
 void CTradeReplyParser::HandlePushedSummary(const CString& record)
@@ -288,7 +290,7 @@ void CTradeReplyParser::HandlePushedSummary(const CString& record)
     SummaryRecord summary;
     for (int i = 0; i < kOrderConnectionSummaryValues; ++i)
         summary.strFields[i] = values[i];
-    SendToMain(WM_FUNDS_RECORD, (WPARAM)&summary, 0);
+    FundsRecordMessage::Send(m_host.GetMainWindow(), summary);
 }
 
 // ---- own trade connection ---------------------------------------------------------------
@@ -319,7 +321,7 @@ void CTradeReplyParser::ParseOwnTradeMessage(const CString& message)
         // A record without a single known field is no order event: the console would list
         // and store an empty order of no client.
         if (FillKeyedFields(SecondAtField(records[r]), "", kKeys, targets, _countof(kKeys)))
-            SendToMain(WM_PROXY_ORDER_EVENT, (WPARAM)&row, 0);
+            ProxyOrderEventMessage::Send(m_host.GetMainWindow(), row);
     }
 }
 
@@ -361,7 +363,7 @@ void CTradeReplyParser::HandleProxyClientList(const CString& record)
             continue;
         clients.AppendFormat("[%s#%s]", (LPCSTR)values[0], (LPCSTR)values[1]);
     }
-    SendToMain(WM_PROXY_ORDER_UPDATE, (WPARAM)&clients, 0);
+    ProxyOrderUpdateMessage::Send(m_host.GetMainWindow(), clients);
 }
 
 // ---- query connection -------------------------------------------------------------------
@@ -409,7 +411,7 @@ void CTradeReplyParser::HandlePositionList(const CString& message)
     if (list == "#")
     {
         // No positions: the handler learns that the (empty) list is complete.
-        SendThroughSlot(CReplySlots::POSITION_SLOT, 0, 0);
+        SendThroughSlot<PositionSlotRecord>(CReplySlots::POSITION_SLOT, nullptr);
         m_host.SetPendingQuery(0);
         return;
     }
@@ -420,7 +422,7 @@ void CTradeReplyParser::HandlePositionList(const CString& message)
         CString item = items[i];
         if (item == "#")
         {
-            SendThroughSlot(CReplySlots::POSITION_SLOT, 0, 0);
+            SendThroughSlot<PositionSlotRecord>(CReplySlots::POSITION_SLOT, nullptr);
             m_host.ResetQueryTimeout();
             break;
         }
@@ -434,7 +436,7 @@ void CTradeReplyParser::HandlePositionList(const CString& message)
             {
                 PositionRecord position;
                 BuildPositionRecord(values, position);
-                SendThroughSlot(CReplySlots::POSITION_SLOT, (WPARAM)&position, 0);
+                SendThroughSlot<PositionSlotRecord>(CReplySlots::POSITION_SLOT, &position);
             }
         }
         m_host.ResetQueryTimeout();
@@ -448,7 +450,7 @@ void CTradeReplyParser::HandleOrderList(const CString& message)
     if (list == "#")
     {
         m_initialQuery.NoteArrival(CInitialQuery::ORDERS_ARRIVED);
-        SendThroughSlot(CReplySlots::ORDER_LIST_SLOT, 0, 0);
+        SendThroughSlot<OrderListSlotRecord>(CReplySlots::ORDER_LIST_SLOT, nullptr);
         return;
     }
     CStringArray items;
@@ -499,7 +501,7 @@ void CTradeReplyParser::HandleOrderList(const CString& message)
 
     m_initialQuery.NoteArrival(CInitialQuery::ORDERS_ARRIVED);
     const size_t count = orders.size();
-    SendThroughSlot(CReplySlots::ORDER_LIST_SLOT, count > 0 ? (WPARAM)&orders[0] : 0, (LPARAM)count);
+    SendThroughSlot<OrderListSlotRecord>(CReplySlots::ORDER_LIST_SLOT, count > 0 ? &orders[0] : nullptr, (INT_PTR)count);
 }
 
 void CTradeReplyParser::HandleFills(const CString& message)
@@ -524,7 +526,7 @@ void CTradeReplyParser::HandleFills(const CString& message)
         fill.strFields[2] = values[1];
         fill.strFields[3] = values[2];
         fill.strFields[4] = values[3];
-        SendThroughSlot(CReplySlots::FILLS_SLOT, (WPARAM)&fill, 0);
+        SendThroughSlot<FillsSlotRecord>(CReplySlots::FILLS_SLOT, &fill);
     }
 }
 
@@ -538,7 +540,7 @@ void CTradeReplyParser::HandleQuerySummary(const CString& message)
     SummaryRecord summary;
     for (int i = 0; i < kQuerySummaryValues; ++i)
         summary.strFields[i] = values[i];
-    SendThroughSlot(CReplySlots::FUNDS_SLOT, (WPARAM)&summary, 0);
+    SendThroughSlot<FundsSlotRecord>(CReplySlots::FUNDS_SLOT, &summary);
 }
 
 void CTradeReplyParser::HandlePasswordResult(const CString& message)
@@ -549,11 +551,11 @@ void CTradeReplyParser::HandlePasswordResult(const CString& message)
         return;
     const int hash = scanner.Find('#', at + 1);
     CString result = scanner.Mid(at + 1, hash < 0 ? message.GetLength() : hash);
-    SendToMain(WM_PASSWORD_RESULT, (WPARAM)&result, 0);
+    PasswordResultMessage::Send(m_host.GetMainWindow(), result);
 }
 
 void CTradeReplyParser::HandleClientResult(const CString& message)
 {
     CString clients = SecondAtField(message);
-    SendToMain(WM_PROXY_ORDER_UPDATE, (WPARAM)&clients, 0);
+    ProxyOrderUpdateMessage::Send(m_host.GetMainWindow(), clients);
 }

@@ -9,6 +9,7 @@
 #include <afx.h>
 
 #include "InitialQuery.h"
+#include "ReplySlots.h"
 
 class CConnectionRegistry;
 class IReceiverHost;
@@ -45,7 +46,9 @@ private:
     bool HandleLoginAccepted(const CString& message, int kind);
     bool HandleStatusRecord(const CString& message);
     void SendToMain(UINT message, WPARAM wParam, LPARAM lParam);
-    void SendThroughSlot(int slot, WPARAM wParam, LPARAM lParam);
+    // Delivers a record with the number the slot holds now; SlotRecord is the slot's declaration.
+    template <class SlotRecord>
+    void SendThroughSlot(CReplySlots::Slot slot, typename SlotRecord::RecordType* record, INT_PTR count = 0);
 
     void HandleOrderInfo(const CString& record);
     void HandlePreOrderInfo(const CString& record);

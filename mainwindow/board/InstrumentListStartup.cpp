@@ -54,17 +54,18 @@ void CInstrumentListStartup::Run(HWND mainWindow)
 {
     m_source.FetchNotice(m_notice);
     const IInstrumentListSource& source = m_source;
-    auto step = [&source, mainWindow](int (IInstrumentListSource::*ready)() const, UINT message, WPARAM market,
-                                      const void* list) {
-        return InstrumentListStep{[&source, ready] { return (source.*ready)(); }, [mainWindow, message, market, list] {
-                                      ::SendMessage(mainWindow, message, market, reinterpret_cast<LPARAM>(list));
-                                  }};
+    // Each step names its message's declaration, so the list it sends is the one its handler reads.
+    auto step = [&source, mainWindow](int (IInstrumentListSource::*ready)() const, auto message, int market,
+                                      auto& list) {
+        typedef decltype(message) Message;
+        return InstrumentListStep{[&source, ready] { return (source.*ready)(); },
+                                  [mainWindow, market, &list] { Message::Send(mainWindow, list, market); }};
     };
     const std::vector<InstrumentListStep> steps = {
-        step(&IInstrumentListSource::IsCsmListReady, WM_MARKETLIST_READY, 1, &source.GetCsmItems()),
-        step(&IInstrumentListSource::IsCsmInfoReady, WM_MARKETINFO_READY, 1, &source.GetCsmRows()),
-        step(&IInstrumentListSource::IsHksListReady, WM_MARKETLIST_READY, 0, &source.GetHksItems()),
-        step(&IInstrumentListSource::IsHksInfoReady, WM_MARKETINFO_READY, 0, &source.GetHksRows()),
+        step(&IInstrumentListSource::IsCsmListReady, MarketListReadyMessage(), 1, source.GetCsmItems()),
+        step(&IInstrumentListSource::IsCsmInfoReady, MarketInfoReadyMessage(), 1, source.GetCsmRows()),
+        step(&IInstrumentListSource::IsHksListReady, MarketListReadyMessage(), 0, source.GetHksItems()),
+        step(&IInstrumentListSource::IsHksInfoReady, MarketInfoReadyMessage(), 0, source.GetHksRows()),
     };
     // The waits go through the thread's own wake, so a stop ends them at once.
     StartupClock clock;

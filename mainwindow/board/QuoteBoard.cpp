@@ -396,7 +396,7 @@ void CQuoteBoard::OnTabSelChange()
     SortRequest request;
     request.nColumn = 0;
     request.nOrder = 1;
-    m_main.SendMessage(WM_SORT_OR_SELECT, 0, reinterpret_cast<LPARAM>(&request));
+    SortOrSelectMessage::Send(m_main.GetSafeHwnd(), request, 0);
     m_current = PageIndexForTab(selection, PageCount());
     m_tabs.SetFocus();
     for (int index = 0; index < PageCount(); ++index) {
@@ -411,7 +411,7 @@ void CQuoteBoard::OnTabSelChange()
             && page->GetList().GetItemCount() != static_cast<int>(sector.vecRows.size()))
             FillPage(*page, sector);
         page->ShowWindow(SW_SHOW);
-        m_main.SendMessage(WM_SECTOR_CHANGED, 0, reinterpret_cast<LPARAM>(&page->GetNotice()));
+        SectorChangedMessage::Send(m_main.GetSafeHwnd(), page->GetNotice(), 0);
     }
 }
 

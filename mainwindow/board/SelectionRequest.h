@@ -14,4 +14,4 @@ struct SelectionRequest
     int nPeriod = 0;
 };
 
-typedef RecordMessage<WM_SELECT_CODE, SelectionRequest> SelectCodeMessage;
+typedef RecordMessage<WM_SELECT_CODE, const SelectionRequest> SelectCodeMessage;

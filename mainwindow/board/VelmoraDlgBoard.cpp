@@ -242,10 +242,11 @@ void CVelmoraDlg::OnRemoveFromMySector()
         m_boardState->board.RemoveSelectedFromMySector();
 }
 
-LRESULT CVelmoraDlg::OnQuoteBatch(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnQuoteBatch(WPARAM wParam, LPARAM lParam)
 {
-    if (m_boardState != nullptr && wParam != 0)
-        m_boardState->board.ApplyQuoteBatch(*reinterpret_cast<const QuoteBatch*>(wParam));
+    const QuoteBatch* batch = QuoteBatchMessage::Read(wParam, lParam);
+    if (m_boardState != nullptr && batch != nullptr)
+        m_boardState->board.ApplyQuoteBatch(*batch);
     return 0;
 }
 
@@ -253,24 +254,24 @@ LRESULT CVelmoraDlg::OnSectorData(WPARAM wParam, LPARAM lParam)
 {
     if (m_boardState != nullptr)
         m_boardState->board.ApplySectorData(
-            reinterpret_cast<const CString*>(wParam),
-            reinterpret_cast<const std::map<CString, ContractRecord>*>(lParam));
+            QuoteConnectionDataMessage::ReadFirst(wParam, lParam),
+            QuoteConnectionDataMessage::ReadSecond(wParam, lParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnMarketListReady(WPARAM wParam, LPARAM lParam)
 {
-    if (m_boardState != nullptr && lParam != 0)
-        m_boardState->board.ApplyMarketList(static_cast<int>(wParam),
-                                            *reinterpret_cast<const std::vector<MarketListItem>*>(lParam));
+    const std::vector<MarketListItem>* list = MarketListReadyMessage::Read(wParam, lParam);
+    if (m_boardState != nullptr && list != nullptr)
+        m_boardState->board.ApplyMarketList(static_cast<int>(MarketListReadyMessage::Other(wParam, lParam)), *list);
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnMarketInfoReady(WPARAM wParam, LPARAM lParam)
 {
-    if (m_boardState != nullptr && lParam != 0)
-        m_boardState->board.ApplyMarketInfo(static_cast<int>(wParam),
-                                            *reinterpret_cast<const std::vector<QuoteRow>*>(lParam));
+    const std::vector<QuoteRow>* rows = MarketInfoReadyMessage::Read(wParam, lParam);
+    if (m_boardState != nullptr && rows != nullptr)
+        m_boardState->board.ApplyMarketInfo(static_cast<int>(MarketInfoReadyMessage::Other(wParam, lParam)), *rows);
     return 0;
 }
 

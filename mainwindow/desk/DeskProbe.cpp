@@ -5,18 +5,16 @@
 #include "DeskParts.h"
 #include "ReplyMessages.h"
 #include "TextHelpers.h"
+#include "TradePanelMessages.h"
 #include <TradingMessages.h>
 #include <TradingRecords.h>
 
 namespace {
 
-const UINT kPlaceOrder = 11081;
 const UINT kQueryPositions = 11078;
-const UINT kOrderSelected = 11084;
 const UINT kCancelOrder = 11085;
 const UINT kCancelAllOrders = 11086;
 const UINT kQueryTabChanged = 11096;
-const UINT kQueryHistory = 11097;
 const UINT kClosePosition = 11118;
 const UINT kCloseAllPositions = 11119;
 const UINT kRefreshFills = 11113;
@@ -175,7 +173,7 @@ bool CDeskProbe::Run(HWND main, HWND tradePanel, CDeskParts& parts, const CStrin
         ticket.price = words[4] == "-" ? CString() : words[4];
         ticket.quantity = words[5];
         ticket.priceStep = words[6];
-        ::SendMessage(main, kPlaceOrder, (WPARAM)&ticket, 0);
+        tradepanel::PlaceOrderMessage::Send(main, ticket);
         return true;
     }
     if (verb == "select-order" && words.GetSize() == 2)
@@ -184,13 +182,13 @@ bool CDeskProbe::Run(HWND main, HWND tradePanel, CDeskParts& parts, const CStrin
         for (const OrderEntry& entry : parts.Desk().Orders().AllOrders())
             if (entry[OrderEntry::ORDER_NO] == words[1])
                 chosen = entry;
-        ::SendMessage(main, kOrderSelected, (WPARAM)&chosen, 0);
+        tradepanel::OrderRowSelectedMessage::Send(main, chosen);
         return true;
     }
     if (verb == "select-position" && words.GetSize() == 2)
     {
         const CString row = "|" + words[1] + "|";
-        ::SendMessage(main, WM_POSITIONS_ROW, (WPARAM)&row, 0);
+        PositionsRowMessage::Send(main, row);
         return true;
     }
     if (verb == "query-funds")
@@ -198,7 +196,7 @@ bool CDeskProbe::Run(HWND main, HWND tradePanel, CDeskParts& parts, const CStrin
         ::SendMessage(main, kQueryTabChanged, 0, 0);
         QueryRequest request;
         request.command = "查询";
-        ::SendMessage(main, kQueryHistory, (WPARAM)&request, 0);
+        tradepanel::QueryHistoryMessage::Send(main, request);
         return true;
     }
     const struct

@@ -146,9 +146,9 @@ void COrderDetailDlg::Draw(CDC& dc, const CRect& client)
     dc.SelectObject(oldFont);
 }
 
-LRESULT COrderDetailDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
+LRESULT COrderDetailDlg::OnPreOrderInfo(WPARAM wParam, LPARAM lParam)
 {
-    const OrderInfo* reply = reinterpret_cast<const OrderInfo*>(wParam);
+    const OrderInfo* reply = PreOrderInfoMessage::Read(wParam, lParam);
     if (reply == nullptr || !m_check.Accept(*reply))
         return 0;
     ShowOutcome();
@@ -157,8 +157,9 @@ LRESULT COrderDetailDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
 
 LRESULT COrderDetailDlg::OnPreOrderFailed(WPARAM wParam, LPARAM lParam)
 {
-    const CString* clientRef = reinterpret_cast<const CString*>(lParam);
-    if (clientRef != nullptr && *clientRef == m_check.Order().clientRef && m_check.Fail((int)wParam))
+    const CString* clientRef = PreOrderFailedMessage::Read(wParam, lParam);
+    if (clientRef != nullptr && *clientRef == m_check.Order().clientRef &&
+        m_check.Fail((int)PreOrderFailedMessage::Other(wParam, lParam)))
         ShowOutcome();
     return 0;
 }

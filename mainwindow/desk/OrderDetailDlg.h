@@ -8,11 +8,15 @@
 #include <functional>
 #include "DeskResource.h"
 #include "PreOrderCheck.h"
+#include "RecordMessage.h"
+#include "ReplyMessages.h"
 
 // Sent by the main window to the open order detail window: the pre-check of the order with
 // this client reference will not be answered. wParam: ITradingWindows::PreCheckFailure,
 // lParam: const CString* client reference (the sender's, valid during the call).
 #define WM_PREORDER_FAILED (WM_APP + 0x3403)
+// lParam the order's client reference, wParam the failure.
+typedef RecordMessage<WM_PREORDER_FAILED, const CString, kRecordInLParam> PreOrderFailedMessage;
 
 class COrderDetailDlg : public CDialogEx
 {

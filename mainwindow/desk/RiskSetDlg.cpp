@@ -52,9 +52,9 @@ BOOL CRiskSetDlg::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CRiskSetDlg::OnAssets(WPARAM wParam, LPARAM)
+LRESULT CRiskSetDlg::OnAssets(WPARAM wParam, LPARAM lParam)
 {
-    const SummaryRecord* funds = reinterpret_cast<const SummaryRecord*>(wParam);
+    const SummaryRecord* funds = RiskAssetsMessage::Read(wParam, lParam);
     if (funds == nullptr)
         return 0;
     m_assets = funds->strFields[0];

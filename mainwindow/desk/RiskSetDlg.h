@@ -5,9 +5,12 @@
 #include <afxdialogex.h>
 #include "DeskResource.h"
 #include "EditCustom.h"
+#include "RecordMessage.h"
+#include "SummaryRecord.h"
 
 // wParam: the funds record (SummaryRecord*, first text the total assets), owned by the sender.
 #define WM_RISK_ASSETS 11129
+typedef RecordMessage<WM_RISK_ASSETS, const SummaryRecord> RiskAssetsMessage;
 // Sent to the owner after OK and after Cancel (0, 0).
 #define WM_RISK_SET 11130
 #define WM_RISK_CANCEL 11131

@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 #include <TradingMessages.h>
 #include "TradePanelText.h"
+#include "RiskSetDlg.h"
 
 namespace {
 // The operations of a ListCommand.
@@ -19,8 +20,6 @@ enum ListOp
 
 // The main window's message that rewrites the visible quote rows.
 const UINT kRedisplayQuotes = 11123;
-// Sent to the risk settings window with the funds record (first text the total assets).
-const UINT kRiskAssets = 11129;
 
 void PlayWithSystem(LPCSTR path)
 {
@@ -77,16 +76,17 @@ void CTradePanelWindows::ApplyListCommand(std::vector<CString>& rows, const List
     }
 }
 
-void CTradePanelWindows::SendDown(UINT message, WPARAM wParam, LPARAM lParam)
+template <class Carried>
+void CTradePanelWindows::SendDown(UINT message, typename Carried::RecordType& record)
 {
     if (m_owner.PanelWindows() == nullptr && m_panel != NULL && ::IsWindow(m_panel))
-        ::SendMessage(m_panel, message, wParam, lParam);
+        Carried::Send(m_panel, message, record);
 }
 
 void CTradePanelWindows::SendList(UINT message, std::vector<CString>& mirror, const ListCommand& command)
 {
     ApplyListCommand(mirror, command);
-    SendDown(message, (WPARAM)&command);
+    SendDown<ListCommandRecord>(message, command);
 }
 
 void CTradePanelWindows::SetOrdersButtonState(const CString& caption, bool enabled, bool highlighted)
@@ -97,7 +97,7 @@ void CTradePanelWindows::SetOrdersButtonState(const CString& caption, bool enabl
     state.caption = caption;
     state.enable = enabled ? 1 : 0;
     state.highlight = highlighted ? 1 : 0;
-    SendDown(WM_ORDERS_BUTTON_STATE, (WPARAM)&state);
+    SendDown<ButtonStateRecord>(WM_ORDERS_BUTTON_STATE, state);
 }
 
 // The orders window is brought to the list as the trade panel does it.
@@ -195,7 +195,7 @@ void CTradePanelWindows::SendQueryText(QueryPage page, const CString& text, Quer
         mirror.Empty();
     else
         mirror += text;
-    SendDown(page == HISTORY_PAGE ? WM_QUERY_PAGE_4 : WM_QUERY_PAGE_0, (WPARAM)&record);
+    SendDown<QueryTextRecord>(page == HISTORY_PAGE ? WM_QUERY_PAGE_4 : WM_QUERY_PAGE_0, record);
 }
 
 void CTradePanelWindows::SendQueryStatus(QueryPage page, const CString& text, COLORREF colour)
@@ -207,7 +207,7 @@ void CTradePanelWindows::SendQueryStatus(QueryPage page, const CString& text, CO
     line.colour = colour;
     if (page == HISTORY_PAGE)
         m_historyStatus = text;
-    SendDown(page == HISTORY_PAGE ? WM_QUERY_PAGE_5 : WM_QUERY_PAGE_1, (WPARAM)&line);
+    SendDown<StatusLineRecord>(page == HISTORY_PAGE ? WM_QUERY_PAGE_5 : WM_QUERY_PAGE_1, line);
 }
 
 void CTradePanelWindows::SetNextPageState(bool enabled)
@@ -216,7 +216,7 @@ void CTradePanelWindows::SetNextPageState(bool enabled)
         forward->SetNextPageState(enabled);
     std::map<int, int> state;
     state[0] = enabled ? 1 : 0;
-    SendDown(WM_QUERY_PAGE_6, (WPARAM)&state);
+    SendDown<NextPageStateMessage::Carried>(WM_QUERY_PAGE_6, state);
 }
 
 void CTradePanelWindows::SendPasswordStatus(const CString& text, COLORREF colour)
@@ -227,7 +227,7 @@ void CTradePanelWindows::SendPasswordStatus(const CString& text, COLORREF colour
     line.text = text;
     line.colour = colour;
     m_passwordStatus = text;
-    SendDown(WM_PASSWORD_STATUS, (WPARAM)&line);
+    SendDown<PasswordStatusMessage::Carried>(WM_PASSWORD_STATUS, line);
 }
 
 void CTradePanelWindows::RefreshQuoteRows()
@@ -239,7 +239,7 @@ void CTradePanelWindows::RefreshQuoteRows()
 void CTradePanelWindows::ShowRiskAssets(const SummaryRecord& funds)
 {
     if (m_riskWindow != NULL && ::IsWindow(m_riskWindow))
-        ::SendMessage(m_riskWindow, kRiskAssets, (WPARAM)&funds, 0);
+        RiskAssetsMessage::Send(m_riskWindow, funds);
 }
 
 bool CTradePanelWindows::ConfirmOrder(const OrderRequest& request, const SummaryRecord& funds)

@@ -76,7 +76,8 @@ public:
 
 private:
     void SendList(UINT message, std::vector<CString>& mirror, const ListCommand& command);
-    void SendDown(UINT message, WPARAM wParam, LPARAM lParam = 0);
+    template <class Carried>
+    void SendDown(UINT message, typename Carried::RecordType& record);
 
     HWND m_timerOwner;
     CString m_dataDir;

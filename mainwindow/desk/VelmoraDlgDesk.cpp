@@ -14,6 +14,8 @@
 #include "ReplyMessages.h"
 #include "SessionData.h"
 #include "TradeDlg.h"
+#include "TradePanelMessages.h"
+#include "FollowServices.h"
 #include "UserDatabaseKey.h"
 #include <TradingRecords.h>
 
@@ -22,12 +24,6 @@ namespace {
 // The answer to a follow order while a risk stop holds them back (the worker sends nothing
 // more once stopped).
 const LRESULT kFollowOrdersHeld = -6;
-
-template <class T>
-const T* Record(WPARAM wParam)
-{
-    return reinterpret_cast<const T*>(wParam);
-}
 
 TicketFields FieldsOf(const OrderTicket& ticket)
 {
@@ -72,7 +68,7 @@ void CVelmoraDlg::PreCheckUnanswered(const CString& clientRef, ITradingWindows::
 {
     const HWND detail = GetOrderDetailWindow();
     if (detail != NULL)
-        ::SendMessage(detail, WM_PREORDER_FAILED, (WPARAM)failure, (LPARAM)&clientRef);
+        PreOrderFailedMessage::Send(detail, clientRef, failure);
 }
 
 void CVelmoraDlg::DeleteDeskParts(CDeskParts* parts)
@@ -146,7 +142,7 @@ void CVelmoraDlg::DestroyDesk()
 
 LRESULT CVelmoraDlg::OnNewOrder(WPARAM wParam, LPARAM)
 {
-    const OrderTicket* ticket = Record<OrderTicket>(wParam);
+    const OrderTicket* ticket = tradepanel::PlaceOrderMessage::Read(wParam);
     if (m_deskParts && ticket != nullptr)
         m_deskParts->Desk().OnNewOrder(FieldsOf(*ticket));
     return 0;
@@ -154,7 +150,7 @@ LRESULT CVelmoraDlg::OnNewOrder(WPARAM wParam, LPARAM)
 
 LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
 {
-    const OrderRequest* request = Record<OrderRequest>(wParam);
+    const OrderRequest* request = SendNewOrderMessage::Read(wParam);
     if (!m_deskParts || request == nullptr)
         return -3;
     // A worker may have been waiting for this answer while the risk stop ended it.
@@ -166,7 +162,7 @@ LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
 // A follow-order worker's cancel, sent among the requests the order connection owes answers.
 LRESULT CVelmoraDlg::OnSendFollowCancel(WPARAM wParam, LPARAM)
 {
-    const CString* orderNo = Record<CString>(wParam);
+    const CString* orderNo = SendFollowCancelMessage::Read(wParam);
     if (!m_deskParts || orderNo == nullptr)
         return -3;
     return m_deskParts->Desk().SendFollowCancel(*orderNo);
@@ -230,7 +226,7 @@ LRESULT CVelmoraDlg::OnSetQueryPage(WPARAM wParam, LPARAM)
 
 LRESULT CVelmoraDlg::OnQueryHistory(WPARAM wParam, LPARAM)
 {
-    const QueryRequest* request = Record<QueryRequest>(wParam);
+    const QueryRequest* request = tradepanel::QueryHistoryMessage::Read(wParam);
     if (m_deskParts)
         m_deskParts->Desk().OnQueryHistory(request ? request->startDate : CString(),
                                            request ? request->endDate : CString());
@@ -242,7 +238,7 @@ LRESULT CVelmoraDlg::OnQueryHistory(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnNewOrderReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnNewOrderReply(*Record<OrderInfo>(wParam));
+        m_deskParts->Desk().OnNewOrderReply(*OrderSlotRecord::Read(wParam));
     return 0;
 }
 
@@ -257,7 +253,7 @@ LRESULT CVelmoraDlg::OnOrderRefused(WPARAM, LPARAM)
 // unanswered requests, and the order detail window, while open, takes it.
 LRESULT CVelmoraDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
 {
-    const OrderInfo* reply = Record<OrderInfo>(wParam);
+    const OrderInfo* reply = PreOrderInfoMessage::Read(wParam);
     if (reply == nullptr)
         return 0;
     if (m_deskParts)
@@ -282,35 +278,35 @@ LRESULT CVelmoraDlg::OnDeskNotices(WPARAM, LPARAM)
 LRESULT CVelmoraDlg::OnCancelReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnCancelReply(*Record<OrderInfo>(wParam));
+        m_deskParts->Desk().OnCancelReply(*OrderSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnCancelAllReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnCancelAllReply(*Record<OrderInfo>(wParam));
+        m_deskParts->Desk().OnCancelAllReply(*OrderSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnAllOrdersReply(WPARAM wParam, LPARAM lParam)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnAllOrdersReply(Record<HistoryOrderRecord>(wParam), (int)lParam);
+        m_deskParts->Desk().OnAllOrdersReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnCancellableReply(WPARAM wParam, LPARAM lParam)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnCancellableReply(Record<HistoryOrderRecord>(wParam), (int)lParam);
+        m_deskParts->Desk().OnCancellableReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnHistoryReport(WPARAM wParam, LPARAM lParam)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnHistoryReport(Record<HistoryOrderRecord>(wParam), (int)lParam);
+        m_deskParts->Desk().OnHistoryReport(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
@@ -321,7 +317,7 @@ LRESULT CVelmoraDlg::OnFillsReply(WPARAM wParam, LPARAM lParam)
 {
     if (!m_deskParts || (wParam != 0 && lParam == 0))
         return 0;
-    m_deskParts->Desk().OnFillsReply(Record<HistoryOrderRecord>(wParam), (int)lParam);
+    m_deskParts->Desk().OnFillsReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
     return 0;
 }
 
@@ -337,14 +333,14 @@ LRESULT CVelmoraDlg::OnResetOrderTables(WPARAM, LPARAM)
 LRESULT CVelmoraDlg::OnPositionsReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnPositionsReply(Record<PositionRecord>(wParam));
+        m_deskParts->Desk().OnPositionsReply(PositionSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnPositionUpdate(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnPositionUpdate(*Record<PositionRecord>(wParam));
+        m_deskParts->Desk().OnPositionUpdate(*PositionRecordMessage::Read(wParam));
     return 0;
 }
 
@@ -352,7 +348,7 @@ LRESULT CVelmoraDlg::OnPositionSelected(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
     {
-        m_deskParts->Desk().OnPositionSelected(*Record<CString>(wParam));
+        m_deskParts->Desk().OnPositionSelected(*tradepanel::PositionRowSelectedMessage::Read(wParam));
         // The charts follow the clicked position when the store knows its instrument.
         SectorRow row;
         const CString code = m_deskParts->Desk().GetSelectedPositionCode();
@@ -365,21 +361,21 @@ LRESULT CVelmoraDlg::OnPositionSelected(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnFundsUpdate(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnFundsUpdate(*Record<SummaryRecord>(wParam));
+        m_deskParts->Desk().OnFundsUpdate(*FundsSlotRecord::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnFundsReply(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnFundsReply(*Record<SummaryRecord>(wParam));
+        m_deskParts->Desk().OnFundsReply(*FundsRecordMessage::Read(wParam));
     return 0;
 }
 
 LRESULT CVelmoraDlg::OnAccountSummary(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnAccountSummary(*Record<SummaryRecord>(wParam));
+        m_deskParts->Desk().OnAccountSummary(*FundsSlotRecord::Read(wParam));
     return 0;
 }
 
@@ -388,7 +384,7 @@ LRESULT CVelmoraDlg::OnAccountSummary(WPARAM wParam, LPARAM)
 // wParam: the chosen row as an order entry (its first twelve texts are the row's cells).
 LRESULT CVelmoraDlg::OnOrderSelected(WPARAM wParam, LPARAM)
 {
-    const OrderEntry* entry = Record<OrderEntry>(wParam);
+    const OrderEntry* entry = tradepanel::OrderRowSelectedMessage::Read(wParam);
     if (m_deskParts && entry != nullptr)
         m_deskParts->Desk().OnOrderSelected(std::vector<CString>(entry->texts, entry->texts + OrderEntry::kShownColumns));
     return 0;
@@ -424,7 +420,7 @@ LRESULT CVelmoraDlg::OnCloseAllPositions(WPARAM, LPARAM)
 
 LRESULT CVelmoraDlg::OnChangePassword(WPARAM wParam, LPARAM)
 {
-    const PasswordRequest* request = Record<PasswordRequest>(wParam);
+    const PasswordRequest* request = tradepanel::ChangePasswordMessage::Read(wParam);
     if (m_deskParts && request != nullptr)
         m_deskParts->Desk().OnChangePassword(request->current, request->newPassword, request->newAgain);
     return 0;
@@ -433,7 +429,7 @@ LRESULT CVelmoraDlg::OnChangePassword(WPARAM wParam, LPARAM)
 LRESULT CVelmoraDlg::OnPasswordResult(WPARAM wParam, LPARAM)
 {
     if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnPasswordResult(*Record<CString>(wParam));
+        m_deskParts->Desk().OnPasswordResult(*PasswordResultMessage::Read(wParam));
     return 0;
 }
 
@@ -467,7 +463,7 @@ void CVelmoraDlg::OnRiskButton()
     }
     CRiskSetDlg& created = m_deskParts->CreateRiskWindow(this);
     created.SetLine(m_deskParts->Desk().Risk().GetLine());
-    created.SendMessage(WM_RISK_ASSETS, (WPARAM)&m_deskParts->Desk().GetFunds(), 0);
+    RiskAssetsMessage::Send(created.GetSafeHwnd(), m_deskParts->Desk().GetFunds());
     created.ShowWindow(SW_SHOW);
 }
 

@@ -90,9 +90,7 @@ void CChartViews::DestroyHosts()
 
 void CChartViews::SetStatusFromThread(const CString& text)
 {
-    CString* posted = new CString(text);
-    if (m_shown.hMain == NULL || !::PostMessage(m_shown.hMain, WM_HOSTS_STATUS_TEXT, 0, reinterpret_cast<LPARAM>(posted)))
-        delete posted;
+    HostsStatusTextMessage::Post(m_shown.hMain, std::unique_ptr<CString>(new CString(text)));
 }
 
 bool CChartViews::ShowsCode(const CString& code) const

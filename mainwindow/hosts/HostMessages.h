@@ -1,8 +1,9 @@
 // Messages between the chart libraries, their hosts and the main window.
 #pragma once
 #include <afx.h>
-#include "RecordMessage.h"
 #include "SelectionRequest.h"
+#include "QuoteRow.h"
+#include "RecordMessage.h"
 
 // Notifications the chart windows send their host (registered by index).
 #define WM_CHART_NOTIFY_DEPTH   1027
@@ -39,4 +40,7 @@
 
 // The switch thread and the views have the depth windows reset on the interface thread for
 // the instrument's code.
-typedef RecordMessage<WM_HOSTS_RESET_DEPTH, CString> ResetDepthMessage;
+typedef RecordMessage<WM_HOSTS_RESET_DEPTH, const CString> ResetDepthMessage;
+// The shown instrument's quote row, or null.
+typedef RecordMessage<WM_QUOTES_REFRESH, const QuoteRow> QuotesRefreshMessage;
+typedef RecordMessage<WM_HOSTS_STATUS_TEXT, CString, kRecordInLParam> HostsStatusTextMessage;

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include "ChartViews.h"
 #include "DepthBook.h"
+#include "ReplyMessages.h"
 #include "DeskParts.h"
 #include "DriftlineChartDlg.h"
 #include "InstrumentInfo.h"
@@ -17,6 +18,7 @@
 #include "SymbolRules.h"
 #include "TabQuoteDlg.h"
 #include "TradeDlg.h"
+#include "TradePanelMessages.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ const int kRequestStatusPane = 0;
 const UINT_PTR kBarsTimer = 3;
 const UINT kBarsTimerMs = 5000;
 const int kSectorTabs = 1000;
-const UINT kTradeSetInstrument = 11034;
 
 void CALLBACK BarsTimer(HWND hWnd, UINT, UINT_PTR, DWORD)
 {
@@ -115,7 +116,7 @@ void CVelmoraDlg::OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow)
     CTabQuoteDlg* page = board ? board->CurrentPage() : nullptr;
     if (!hasSelectedRow || page == nullptr)
         return;
-    SendMessage(WM_SECTOR_CHANGED, 0, reinterpret_cast<LPARAM>(&page->GetNotice()));
+    SectorChangedMessage::Send(m_hWnd, page->GetNotice());
     if (m_chartViews->GetView() == VIEW_QUOTE_LIST)
         return;
     CString name;
@@ -124,7 +125,7 @@ void CVelmoraDlg::OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow)
     {
         QuoteRow named = tick;
         named.strName = name;
-        SendMessage(WM_QUOTES_REFRESH, reinterpret_cast<WPARAM>(&named), 0);
+        QuotesRefreshMessage::Send(m_hWnd, named);
     }
 }
 
@@ -136,9 +137,9 @@ void CVelmoraDlg::OnChartViewShown(int view, int checkedButton)
     CheckToolbarButton(view == VIEW_QUOTE_LIST || checkedButton < 0 ? 0 : checkedButton);
 }
 
-LRESULT CVelmoraDlg::OnSectorChanged(WPARAM, LPARAM lParam)
+LRESULT CVelmoraDlg::OnSectorChanged(WPARAM wParam, LPARAM lParam)
 {
-    const SectorNotice* notice = reinterpret_cast<const SectorNotice*>(lParam);
+    const SectorNotice* notice = SectorChangedMessage::Read(wParam, lParam);
     CQuoteBoard* board = GetQuoteBoard();
     CTabQuoteDlg* page = board ? board->CurrentPage() : nullptr;
     if (notice == nullptr || page == nullptr || notice->strSector != page->GetSectorName())
@@ -174,7 +175,7 @@ LRESULT CVelmoraDlg::OnSectorChanged(WPARAM, LPARAM lParam)
     {
         // The order form keeps its quantity while the code stays the same.
         m_orderFormCode = info.strCode;
-        m_pTradeDlg->SendMessage(kTradeSetInstrument, 0, reinterpret_cast<LPARAM>(&info));
+        tradepanel::TradeSetInstrumentMessage::Send(m_pTradeDlg->GetSafeHwnd(), info);
     }
     ApplyPeriodButtons(notice->strSector, hasRow, marketKey);
     return 0;
@@ -182,7 +183,7 @@ LRESULT CVelmoraDlg::OnSectorChanged(WPARAM, LPARAM lParam)
 
 LRESULT CVelmoraDlg::OnSortOrSelect(WPARAM wParam, LPARAM lParam)
 {
-    const SortRequest* request = reinterpret_cast<const SortRequest*>(lParam);
+    const SortRequest* request = SortOrSelectMessage::Read(wParam, lParam);
     CQuoteBoard* board = GetQuoteBoard();
     CTabQuoteDlg* page = board ? board->CurrentPage() : nullptr;
     if (request == nullptr || page == nullptr)
@@ -365,10 +366,10 @@ LRESULT CVelmoraDlg::OnSelectInstrument(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnQuoteRefresh(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnQuoteRefresh(WPARAM wParam, LPARAM lParam)
 {
     if (m_chartViews)
-        m_chartViews->OnQuoteRefresh(reinterpret_cast<const QuoteRow*>(wParam));
+        m_chartViews->OnQuoteRefresh(QuotesRefreshMessage::Read(wParam, lParam));
     return 0;
 }
 
@@ -393,10 +394,10 @@ LRESULT CVelmoraDlg::OnDepthOn(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnDepthUpdate(WPARAM, LPARAM lParam)
+LRESULT CVelmoraDlg::OnDepthUpdate(WPARAM wParam, LPARAM lParam)
 {
     if (m_chartViews)
-        m_chartViews->OnDepthUpdate(reinterpret_cast<const DepthBook*>(lParam));
+        m_chartViews->OnDepthUpdate(DepthUpdateMessage::Read(wParam, lParam));
     return 0;
 }
 
@@ -407,14 +408,13 @@ LRESULT CVelmoraDlg::OnKLineData(WPARAM wParam, LPARAM)
     return m_chartViews->OnKLineLoaded(wParam);
 }
 
-LRESULT CVelmoraDlg::OnHostsStatusText(WPARAM, LPARAM lParam)
+LRESULT CVelmoraDlg::OnHostsStatusText(WPARAM wParam, LPARAM lParam)
 {
-    CString* text = reinterpret_cast<CString*>(lParam);
+    std::unique_ptr<CString> text = HostsStatusTextMessage::Take(wParam, lParam);
     if (text == nullptr)
         return 0;
     if (m_chartViews)
         m_chartViews->ShowStatus(*text);
-    delete text;
     return 0;
 }
 

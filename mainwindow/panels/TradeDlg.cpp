@@ -1,4 +1,5 @@
 #include "TradeDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "PanelsResource.h"
 #include "TradePanelMessages.h"
@@ -42,14 +43,14 @@ BEGIN_MESSAGE_MAP(CTradeDlg, CDialogEx)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_TRADE_SET_INSTRUMENT, &CTradeDlg::OnSetInstrument)
     ON_MESSAGE(WM_PLATFORM_ITEM_SELECTED, &CTradeDlg::OnItemSelected)
-    ON_MESSAGE(WM_PLATFORM_HEADER_BUTTON, &CTradeDlg::OnCaptionRequest)
+    ON_MESSAGE(WM_PLATFORM_HEADER_BUTTON, &CTradeDlg::OnHeaderButton)
     ON_MESSAGE(WM_PLATFORM_OPTION_CHANGED, &CTradeDlg::OnOptionChanged)
     ON_MESSAGE(WM_ORDER_REQUEST, &CTradeDlg::OnOrderRequest)
-    ON_MESSAGE(WM_POSITIONS_COMMAND, &CTradeDlg::OnCaptionRequest)
+    ON_MESSAGE(WM_POSITIONS_COMMAND, &CTradeDlg::OnListRequest)
     ON_MESSAGE(WM_POSITIONS_ROW, &CTradeDlg::OnPositionRow)
-    ON_MESSAGE(WM_ORDERS_COMMAND, &CTradeDlg::OnCaptionRequest)
+    ON_MESSAGE(WM_ORDERS_COMMAND, &CTradeDlg::OnListRequest)
     ON_MESSAGE(WM_ORDERS_ROW, &CTradeDlg::OnOrderRow)
-    ON_MESSAGE(WM_FILLS_COMMAND, &CTradeDlg::OnCaptionRequest)
+    ON_MESSAGE(WM_FILLS_COMMAND, &CTradeDlg::OnListRequest)
     ON_MESSAGE(WM_QUERY_TAB, &CTradeDlg::OnQueryTab)
     ON_MESSAGE(WM_QUERY_REQUEST, &CTradeDlg::OnQueryRequest)
     ON_MESSAGE(WM_PASSWORD_REQUEST, &CTradeDlg::OnPasswordRequest)
@@ -138,11 +139,9 @@ void CTradeDlg::OnDestroy()
 
 // ----------------------------------------------------------------- down to the container
 
-LRESULT CTradeDlg::SendToContainer(UINT message, const void* record, LPARAM lParam)
+bool CTradeDlg::HasContainer() const
 {
-    if (m_container == NULL || !::IsWindow(m_container))
-        return 0;
-    return ::SendMessage(m_container, message, (WPARAM)record, lParam);
+    return m_container != NULL && ::IsWindow(m_container);
 }
 
 void CTradeDlg::SendListCommand(UINT message, int op, int row, const CString& text)
@@ -151,7 +150,7 @@ void CTradeDlg::SendListCommand(UINT message, int op, int row, const CString& te
     command.op = op;
     command.row = row;
     command.text = text;
-    SendToContainer(message, &command);
+    SendToContainer<ListCommandRecord>(message, &command);
 }
 
 void CTradeDlg::ShowPlatformStatus(const CString& title, COLORREF background, int linkEnabled)
@@ -165,18 +164,18 @@ void CTradeDlg::ShowPlatformStatus(const CString& title, COLORREF background, in
         figure.colour = 0;
     }
     m_summary->linkEnabled = linkEnabled;
-    SendToContainer(WM_PLATFORM_SUMMARY, m_summary);
+    SendToContainer<PlatformSummaryMessage>(m_summary);
 }
 
 void CTradeDlg::ShowAccountSummary(const CString& title, const SummaryRecord& summary)
 {
     FillSummaryFigures(*m_summary, title, summary);
-    SendToContainer(WM_PLATFORM_SUMMARY, m_summary);
+    SendToContainer<PlatformSummaryMessage>(m_summary);
 }
 
 void CTradeDlg::SetInstrument(const InstrumentInfo& info)
 {
-    SendToContainer(WM_ORDER_INSTRUMENT, &info);
+    SendToContainer<OrderInstrumentMessage>(&info);
 }
 
 void CTradeDlg::InsertPositionRow(int row) { SendListCommand(WM_POSITIONS_LIST, 0, row); }
@@ -203,7 +202,7 @@ void CTradeDlg::SyncOrderRows(std::vector<OrderEntry> rows, int mode)
     for (const OrderEntry& order : rows)
         texts.push_back(OrderRowText(order));
     for (const ListCommand& command : PlanOrderRowSync(m_orderRows, texts, mode))
-        SendToContainer(WM_ORDERS_LIST, &command);
+        SendToContainer<ListCommandRecord>(WM_ORDERS_LIST, &command);
 }
 
 void CTradeDlg::SetOrdersButtonState(const CString& caption, int enable, int highlight)
@@ -212,7 +211,7 @@ void CTradeDlg::SetOrdersButtonState(const CString& caption, int enable, int hig
     state.caption = caption;
     state.enable = (BYTE)enable;
     state.highlight = (BYTE)highlight;
-    SendToContainer(WM_ORDERS_BUTTON_STATE, &state);
+    SendToContainer<ButtonStateRecord>(WM_ORDERS_BUTTON_STATE, &state);
 }
 
 void CTradeDlg::ClearFills() { SendListCommand(WM_FILLS_LIST, 3, 0); }
@@ -234,7 +233,7 @@ void CTradeDlg::SendQueryText(UINT message, const CString& text, int op, int scr
     record.op = op;
     record.text = text;
     record.scrollToEnd = scrollToEnd;
-    SendToContainer(message, &record);
+    SendToContainer<QueryTextRecord>(message, &record);
 }
 
 void CTradeDlg::SendQueryStatus(UINT message, const CString& text, COLORREF colour)
@@ -242,13 +241,13 @@ void CTradeDlg::SendQueryStatus(UINT message, const CString& text, COLORREF colo
     StatusLine line;
     line.text = text;
     line.colour = colour;
-    SendToContainer(message, &line);
+    SendToContainer<StatusLineRecord>(message, &line);
 }
 
 void CTradeDlg::SetNextPageState(int flag)
 {
     std::map<int, int> state{{0, flag}};
-    SendToContainer(WM_QUERY_PAGE_6, &state);
+    SendToContainer<NextPageStateMessage>(&state);
 }
 
 void CTradeDlg::SendPasswordStatus(const CString& text, COLORREF colour)
@@ -264,12 +263,18 @@ void CTradeDlg::SetOption(int checked)
 
 // ----------------------------------------------------------------- up to the main window
 
-LRESULT CTradeDlg::SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
+HWND CTradeDlg::MainWindow() const
 {
     // The main window, not the parent: a floating panel's parent is the desktop.
     CWnd* main = AfxGetMainWnd();
-    if (main != nullptr && main != this && ::IsWindow(main->GetSafeHwnd()))
-        main->SendMessage(message, wParam, lParam);
+    return main != nullptr && main != this && ::IsWindow(main->GetSafeHwnd()) ? main->GetSafeHwnd() : NULL;
+}
+
+LRESULT CTradeDlg::SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND main = MainWindow();
+    if (main != NULL)
+        ::SendMessage(main, message, wParam, lParam);
     return 0;
 }
 
@@ -285,28 +290,36 @@ LRESULT CTradeDlg::OnSetInstrument(WPARAM wParam, LPARAM lParam)
 {
     // The main window's board sends the record in lParam; callers that put it in wParam
     // are served the same.
-    const void* info = wParam != 0 ? reinterpret_cast<const void*>(wParam) : reinterpret_cast<const void*>(lParam);
-    SendToContainer(WM_ORDER_INSTRUMENT, info);
+    const InstrumentInfo* info = wParam != 0 ? MessageRecord<const InstrumentInfo>::Read(wParam, lParam)
+                                             : tradepanel::TradeSetInstrumentMessage::Read(wParam, lParam);
+    SendToContainer<OrderInstrumentMessage>(info);
     return 0;
 }
 
-LRESULT CTradeDlg::OnItemSelected(WPARAM wParam, LPARAM)
+LRESULT CTradeDlg::OnItemSelected(WPARAM wParam, LPARAM lParam)
 {
-    const CString* text = reinterpret_cast<const CString*>(wParam);
+    const CString* text = PlatformItemSelectedMessage::Read(wParam, lParam);
     if (text != nullptr)
         m_selectedItem = *text;
     return 0;
 }
 
-LRESULT CTradeDlg::OnCaptionRequest(WPARAM wParam, LPARAM lParam)
+// The caption picks the main window's handler.
+LRESULT CTradeDlg::OnHeaderButton(WPARAM wParam, LPARAM lParam)
 {
-    // Every such record starts with its caption: the header's CString itself, or the
-    // command of a ListRequest.
-    const CString* caption = reinterpret_cast<const CString*>(wParam);
+    const CString* caption = PlatformHeaderButtonMessage::Read(wParam, lParam);
     if (caption == nullptr)
         return 0;
+    return Relay(WM_PLATFORM_HEADER_BUTTON, wParam, lParam, *caption);
+}
+
+LRESULT CTradeDlg::OnListRequest(WPARAM wParam, LPARAM lParam)
+{
+    const ListRequest* request = ListRequestRecord::Read(wParam, lParam);
+    if (request == nullptr)
+        return 0;
     const MSG* current = GetCurrentMessage();
-    return Relay(current->message, wParam, lParam, *caption);
+    return Relay(current->message, wParam, lParam, request->command);
 }
 
 LRESULT CTradeDlg::OnOptionChanged(WPARAM wParam, LPARAM lParam)
@@ -316,26 +329,27 @@ LRESULT CTradeDlg::OnOptionChanged(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeDlg::OnOrderRequest(WPARAM wParam, LPARAM lParam)
 {
-    return SendToMainWindow(WM_PLACE_ORDER, wParam, lParam);
+    return RelayRecord<OrderRequestMessage, tradepanel::PlaceOrderMessage>(wParam, lParam);
 }
 
 LRESULT CTradeDlg::OnPositionRow(WPARAM wParam, LPARAM lParam)
 {
-    return SendToMainWindow(WM_POSITION_ROW_SELECTED, wParam, lParam);
+    return RelayRecord<PositionsRowMessage, tradepanel::PositionRowSelectedMessage>(wParam, lParam);
 }
 
 LRESULT CTradeDlg::OnOrderRow(WPARAM wParam, LPARAM lParam)
 {
-    const CString* row = reinterpret_cast<const CString*>(wParam);
-    OrderEntry* order = new OrderEntry(row != nullptr ? OrderFromRow(*row) : OrderEntry());
-    SendToMainWindow(WM_ORDER_ROW_SELECTED, (WPARAM)order, lParam);
-    delete order;
+    const CString* row = RowTextRecord::Read(wParam, lParam);
+    const OrderEntry order = row != nullptr ? OrderFromRow(*row) : OrderEntry();
+    const HWND main = MainWindow();
+    if (main != NULL)
+        tradepanel::OrderRowSelectedMessage::Send(main, order, lParam);
     return 0;
 }
 
 LRESULT CTradeDlg::OnQueryTab(WPARAM wParam, LPARAM lParam)
 {
-    const CString* caption = reinterpret_cast<const CString*>(wParam);
+    const CString* caption = QueryTabMessage::Read(wParam, lParam);
     if (caption == nullptr)
         return 0;
     return Relay(WM_QUERY_TAB, wParam, lParam, *caption);
@@ -343,7 +357,7 @@ LRESULT CTradeDlg::OnQueryTab(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeDlg::OnQueryRequest(WPARAM wParam, LPARAM lParam)
 {
-    const QueryRequest* request = reinterpret_cast<const QueryRequest*>(wParam);
+    const QueryRequest* request = QueryRequestMessage::Read(wParam, lParam);
     if (request == nullptr)
         return 0;
     if (QueryConnectionState != 1) {
@@ -355,7 +369,7 @@ LRESULT CTradeDlg::OnQueryRequest(WPARAM wParam, LPARAM lParam)
 
 LRESULT CTradeDlg::OnPasswordRequest(WPARAM wParam, LPARAM lParam)
 {
-    return SendToMainWindow(WM_CHANGE_PASSWORD, wParam, lParam);
+    return RelayRecord<PasswordRequestMessage, tradepanel::ChangePasswordMessage>(wParam, lParam);
 }
 
 // ----------------------------------------------------------------- floating and dragging
@@ -414,7 +428,7 @@ LRESULT CALLBACK CTradeDlg::DragHook(int code, WPARAM wParam, LPARAM lParam)
     // under where it stood are not a drag of it.
     if (code == HC_ACTION && g_tradeDlg != nullptr && ::IsWindowVisible(g_tradeDlg->GetSafeHwnd()) &&
         g_tradeDlg->m_floating) {
-        const MSLLHOOKSTRUCT* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+        const MSLLHOOKSTRUCT* event = LowLevelMouseEvent(lParam);
         if (wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONUP)
             g_tradeDlg->OnHookButton((UINT)wParam, event->pt);
     }

@@ -3,6 +3,7 @@
 // relays every request of the trading windows to the main window by the request's caption.
 // While the panel floats, a low-level mouse hook lets the user drag it by its top strip.
 #pragma once
+#include <type_traits>
 #include <afxdialogex.h>
 
 #include <TradingRecords.h>
@@ -64,7 +65,8 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnSetInstrument(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnItemSelected(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnCaptionRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHeaderButton(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnListRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOptionChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOrderRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPositionRow(WPARAM wParam, LPARAM lParam);
@@ -79,8 +81,31 @@ private:
     static LRESULT CALLBACK DragHook(int code, WPARAM wParam, LPARAM lParam);
     static void RemoveDragHook();
     void OnHookButton(UINT message, POINT screen);
-    LRESULT SendToContainer(UINT message, const void* record, LPARAM lParam = 0);
+    bool HasContainer() const;
+    // Sends a record down under its message's declaration; nothing without a container.
+    template <class Message>
+    LRESULT SendToContainer(typename Message::RecordType* record)
+    {
+        return HasContainer() ? Message::SendPointer(m_container, record) : 0;
+    }
+    template <class Carried>
+    LRESULT SendToContainer(UINT message, typename Carried::RecordType* record)
+    {
+        return HasContainer() ? Carried::SendPointer(m_container, message, record) : 0;
+    }
+    HWND MainWindow() const;
     LRESULT SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+    // Relays a record up under the main window's number for it: both name the same record.
+    template <class From, class To>
+    LRESULT RelayRecord(WPARAM wParam, LPARAM lParam)
+    {
+        static_assert(std::is_same<typename From::RecordType, typename To::RecordType>::value,
+                      "a relay hands on the record it was given");
+        const HWND main = MainWindow();
+        if (main != NULL)
+            To::SendPointer(main, From::Read(wParam, lParam), From::Other(wParam, lParam));
+        return 0;
+    }
     void SendListCommand(UINT message, int op, int row, const CString& text = CString());
     LRESULT Relay(UINT message, WPARAM wParam, LPARAM lParam, const CString& caption);
 

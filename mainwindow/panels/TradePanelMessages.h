@@ -4,6 +4,9 @@
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
+#include <TradingRecords.h>
+#include "OrderEntry.h"
+#include "RecordMessage.h"
 
 namespace tradepanel {
 
@@ -33,5 +36,15 @@ enum : UINT {
     WM_SHOW_ORDER_DETAIL_OPTION = 1176,
     WM_POSITION_ROW_SELECTED = 1375,
 };
+
+// Relayed from the trading windows' own messages, so each carries the record its source does.
+// The board's chosen instrument, in lParam.
+typedef RecordMessage<WM_TRADE_SET_INSTRUMENT, const InstrumentInfo, kRecordInLParam> TradeSetInstrumentMessage;
+typedef RecordMessage<WM_PLACE_ORDER, const OrderTicket> PlaceOrderMessage;
+typedef RecordMessage<WM_QUERY_HISTORY, const QueryRequest> QueryHistoryMessage;
+typedef RecordMessage<WM_CHANGE_PASSWORD, const PasswordRequest> ChangePasswordMessage;
+typedef RecordMessage<WM_POSITION_ROW_SELECTED, const CString> PositionRowSelectedMessage;
+// The chosen row as an order entry (its first texts are the row's cells).
+typedef RecordMessage<WM_ORDER_ROW_SELECTED, const OrderEntry> OrderRowSelectedMessage;
 
 }  // namespace tradepanel

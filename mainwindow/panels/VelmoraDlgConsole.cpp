@@ -94,9 +94,9 @@ LRESULT CVelmoraDlg::OnProxyOrderEvent(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnProxyOrderUpdate(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnProxyOrderUpdate(WPARAM wParam, LPARAM lParam)
 {
-    const CString* clients = reinterpret_cast<const CString*>(wParam);
+    const CString* clients = ProxyOrderUpdateMessage::Read(wParam, lParam);
     if (m_pAdminDlg != nullptr && clients != nullptr)
         m_pAdminDlg->OnClientList(*clients);
     return 0;

@@ -55,6 +55,6 @@ void CQuoteReceiver::ParseQueuedMessages()
 
 void CQuoteReceiver::SendBatch(QuoteBatch& batch)
 {
-    ::SendMessage(m_host.GetMainWindow(), WM_QUOTE_BATCH, (WPARAM)&batch, 0);
+    QuoteBatchMessage::Send(m_host.GetMainWindow(), batch);
     batch.clear();
 }

@@ -54,5 +54,5 @@ void QuoteRowCache::DeliverQuotes(const std::vector<WebQuoteRecord>& records)
     BuildBatch(records, batch);
     HWND hWnd = GetMarketDataWindow();
     if (hWnd != NULL)
-        ::SendMessage(hWnd, WM_QUOTE_BATCH, (WPARAM)&batch, 0);
+        QuoteBatchMessage::Send(hWnd, batch);
 }

@@ -580,7 +580,7 @@ void CQuoteStreamParser::HandleContractList(const CString& text, int quoteDownFl
         instrument.ticks.clear();
     }
     m_heldTicks = 0;
-    ::SendMessage(mainWindow, WM_QUOTE_CONNECTION_DATA, (WPARAM)m_contractTexts, (LPARAM)&m_contracts);
+    QuoteConnectionDataMessage::SendPointers(mainWindow, m_contractTexts, &m_contracts);
 }
 
 template <bool SingleByte>
@@ -658,7 +658,7 @@ void CQuoteStreamParser::FlushBatch(int quoteDownFlag, HWND mainWindow)
 {
     QuoteBatch batch;
     BuildBatch(batch, quoteDownFlag);
-    ::SendMessage(mainWindow, WM_QUOTE_BATCH, (WPARAM)&batch, 0);
+    QuoteBatchMessage::Send(mainWindow, batch);
 }
 
 void CQuoteStreamParser::BuildBatch(QuoteBatch& batch, int quoteDownFlag)

@@ -1,4 +1,5 @@
 #include "LoginWindow.h"
+#include "RecordMessage.h"
 
 #include <commctrl.h>
 
@@ -6,6 +7,7 @@ namespace {
 
 // Carries a piece of work from another thread (lParam: std::function<void()>*).
 const UINT WM_LOGIN_CALL = WM_APP + 0x301;
+typedef RecordMessage<WM_LOGIN_CALL, const std::function<void()>, kRecordInLParam> LoginCallMessage;
 // Posted by OnInitDialog: the window is up, the caller may fill it.
 const UINT WM_LOGIN_SHOWN = WM_APP + 0x302;
 
@@ -206,12 +208,12 @@ void CLoginWindow::OnWindowThread(const std::function<void()>& work)
     if (window == NULL || thread == ::GetCurrentThreadId())
         work();
     else
-        ::SendMessage(window, WM_LOGIN_CALL, 0, reinterpret_cast<LPARAM>(&work));
+        LoginCallMessage::Send(window, work);
 }
 
-LRESULT CLoginWindow::OnCallOnWindowThread(WPARAM, LPARAM lParam)
+LRESULT CLoginWindow::OnCallOnWindowThread(WPARAM wParam, LPARAM lParam)
 {
-    (*reinterpret_cast<const std::function<void()>*>(lParam))();
+    (*LoginCallMessage::Read(wParam, lParam))();
     return 0;
 }
 

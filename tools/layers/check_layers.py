@@ -11,6 +11,10 @@ Tests and tools stand above everything and are not read.
     python3 tools/layers/check_layers.py [ROOT]
 
 prints one line per upward include or link and ends with status 1 when there is any.
+
+It also reads the sources for a message parameter cast to a record pointer: a message that
+carries a record is declared once with its record type (the class layer's RecordMessage), and
+sender and handler go through that declaration. Only the class layer casts.
 """
 
 import os
@@ -204,13 +208,35 @@ def check_cmake(root, folders, problems, counts):
                                     f"(floor {path_floor} above {floor})")
 
 
+# A cast of wParam or lParam (also of a MSG's) to a pointer, C++ or C style.
+PARAMETER = r"(?:\w*(?:msg|message|Msg|Message)\w*(?:\.|->))?[wl]Param"
+PARAMETER_CAST = re.compile(
+    r"reinterpret_cast\s*<[^;]+?\*\s*>\s*\(\s*" + PARAMETER + r"\s*\)"
+    r"|\(\s*(?:const\s+)?[\w:<>, ]+?\s*\*\s*\)\s*\(?\s*" + PARAMETER + r"\b")
+# Where a message parameter may become a pointer: the class layer, which holds the declarations.
+CAST_ALLOWED = ("platform/",)
+
+
+def check_parameter_casts(root, folders, problems, counts):
+    for rel in walk(root, folders, (".h", ".hpp", ".cpp", ".inc")):
+        if rel.startswith(CAST_ALLOWED):
+            continue
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                counts["sources"] += number == 1
+                for match in PARAMETER_CAST.finditer(line.split("//", 1)[0]):
+                    problems.append(f"{rel}:{number}: casts a message parameter to a pointer "
+                                    f"({match.group(0)}); declare the message's record instead")
+
+
 def check(root):
     """(problems, counts): the upward lines found, and how many lines of each kind were read."""
-    problems, counts = [], {"includes": 0, "links": 0, "paths": 0}
+    problems, counts = [], {"includes": 0, "links": 0, "paths": 0, "sources": 0}
     folders, unplaced = read_folders(root)
     problems += [f"{name}/: a top folder without a floor" for name in unplaced]
     check_includes(root, folders, problems, counts)
     check_cmake(root, folders, problems, counts)
+    check_parameter_casts(root, folders, problems, counts)
     return problems, counts
 
 
@@ -220,7 +246,8 @@ def main():
     for problem in problems:
         print(problem)
     print(f"{counts['includes']} include lines, {counts['links']} link items and "
-          f"{counts['paths']} include paths read; {len(problems)} point upward")
+          f"{counts['paths']} include paths read, {counts['sources']} sources searched for casts; "
+          f"{len(problems)} problems")
     return 1 if problems else 0
 
 

@@ -162,9 +162,9 @@ HBRUSH CPassWordDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     }
 }
 
-LRESULT CPassWordDlg::OnPasswordStatus(WPARAM wParam, LPARAM)
+LRESULT CPassWordDlg::OnPasswordStatus(WPARAM wParam, LPARAM lParam)
 {
-    const StatusLine* line = reinterpret_cast<const StatusLine*>(wParam);
+    const StatusLine* line = PasswordStatusMessage::Read(wParam, lParam);
     if (line != nullptr) {
         m_status.text = line->text;
         m_status.colour = line->colour;
@@ -181,7 +181,7 @@ void CPassWordDlg::OnModify()
     CWnd* parent = GetParent();
     CWnd* host = parent != nullptr ? parent->GetParent() : nullptr;
     if (host != nullptr)
-        host->SendMessage(WM_PASSWORD_REQUEST, (WPARAM)&m_request);
+        PasswordRequestMessage::Send(host->GetSafeHwnd(), m_request);
 }
 
 entry::CEditCustom& CPassWordDlg::TargetEdit(int target)

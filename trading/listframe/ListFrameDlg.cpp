@@ -1,4 +1,5 @@
 #include "ListFrameDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "ListExport.h"
 #include "ListText.h"
@@ -95,20 +96,26 @@ void CListFrameDlg::MoveControl(CWnd& control, int x, int y, int width, int heig
         control.MoveWindow(x, y, width, height);
 }
 
-void CListFrameDlg::SendUp(UINT message, WPARAM wParam)
+HWND CListFrameDlg::Host() const
+{
+    HWND parent = ::GetParent(m_hWnd);
+    return parent != NULL ? ::GetParent(parent) : NULL;
+}
+
+template <class Carried>
+void CListFrameDlg::SendUp(UINT message, typename Carried::RecordType& record)
 {
     if (message == 0)
         return;  // a window without that request
-    HWND parent = ::GetParent(m_hWnd);
-    HWND grandparent = parent != NULL ? ::GetParent(parent) : NULL;
-    if (grandparent != NULL)
-        ::SendMessage(grandparent, message, wParam, 0);
+    const HWND host = Host();
+    if (host != NULL)
+        Carried::Send(host, message, record);
 }
 
 void CListFrameDlg::SendCommand(const CString& caption)
 {
     m_request.command = caption;
-    SendUp(m_messages.command, (WPARAM)&m_request);
+    SendUp<ListRequestRecord>(m_messages.command, m_request);
 }
 
 int CListFrameDlg::ColumnCount()
@@ -196,7 +203,7 @@ void CListFrameDlg::OnRowSelected()
             m_request.command += CellText(row, column);
         }
     }
-    SendUp(m_messages.row, (WPARAM)&m_request.command);
+    SendUp<RowTextRecord>(m_messages.row, m_request.command);
 }
 
 void CListFrameDlg::OnCommandButton(UINT id)
@@ -270,7 +277,7 @@ BOOL CListFrameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CListFrameDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    const NMHDR* header = NotifyMessage::Read(wParam, lParam);
     if (m_list.GetSafeHwnd() != NULL && header->hwndFrom == m_list.GetSafeHwnd()) {
         switch (header->code) {
         case NM_CLICK:
@@ -281,7 +288,7 @@ BOOL CListFrameDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             *pResult = 0;
             return TRUE;
         case LVN_ITEMCHANGED: {
-            const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            const NMLISTVIEW* change = NotifyDetail<NMLISTVIEW>(header);
             if (change->uNewState != 0 || (change->uOldState & LVIS_SELECTED) != 0)
                 OnRowSelected();
             *pResult = 0;
@@ -298,12 +305,12 @@ LRESULT CListFrameDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_messages.list != 0 && message == m_messages.list) {
         if (wParam != 0)
-            OnListCommand(*reinterpret_cast<const ListCommand*>(wParam));
+            OnListCommand(*ListCommandRecord::Read(wParam, lParam));
         return 0;
     }
     if (m_messages.buttonState != 0 && message == m_messages.buttonState) {
         if (wParam != 0)
-            OnButtonState(*reinterpret_cast<const ButtonState*>(wParam));
+            OnButtonState(*ButtonStateRecord::Read(wParam, lParam));
         return 0;
     }
     return CDialog::WindowProc(message, wParam, lParam);

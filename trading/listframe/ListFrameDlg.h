@@ -62,7 +62,9 @@ protected:
     void CreateSideButton(CLayerButton& button, UINT id, LPCTSTR caption);
     void MoveControl(CWnd& control, int x, int y, int width, int height);
     // The window that receives the requests: the parent's parent.
-    void SendUp(UINT message, WPARAM wParam);
+    HWND Host() const;
+    template <class Carried>
+    void SendUp(UINT message, typename Carried::RecordType& record);
     void SendCommand(const CString& caption);
     int ColumnCount();
     CString CellText(int row, int column);

@@ -106,3 +106,37 @@ struct QueryRequest
     CString startDate;
     CString endDate;
 };
+
+// ---- the record each message carries, named once for sender and handler ----
+#include <map>
+#include "RecordMessage.h"
+
+typedef RecordMessage<WM_PLATFORM_SUMMARY, const AccountSummary> PlatformSummaryMessage;
+typedef RecordMessage<WM_ORDER_INSTRUMENT, const InstrumentInfo> OrderInstrumentMessage;
+typedef RecordMessage<WM_ORDER_PAGE_EVENT, const CString> OrderPageEventMessage;
+typedef RecordMessage<WM_ORDER_REQUEST, const OrderTicket> OrderRequestMessage;
+// The chosen position's row text.
+typedef RecordMessage<WM_POSITIONS_ROW, const CString> PositionsRowMessage;
+typedef RecordMessage<WM_QUERY_TAB, const CString> QueryTabMessage;
+typedef RecordMessage<WM_QUERY_REQUEST, const QueryRequest> QueryRequestMessage;
+// Page 6 of the queries: whether a next page exists, under key 0.
+typedef RecordMessage<WM_QUERY_PAGE_6, const std::map<int, int>> NextPageStateMessage;
+typedef RecordMessage<WM_PASSWORD_STATUS, const StatusLine> PasswordStatusMessage;
+typedef RecordMessage<WM_PASSWORD_REQUEST, const PasswordRequest> PasswordRequestMessage;
+// A message the host's loop is about to dispatch; the container may change it.
+typedef RecordMessage<WM_PLATFORM_PRETRANSLATE, MSG> PlatformPreTranslateMessage;
+// The caption of the header's button pressed.
+typedef RecordMessage<WM_PLATFORM_HEADER_BUTTON, const CString> PlatformHeaderButtonMessage;
+// The text of the chosen tree item.
+typedef RecordMessage<WM_PLATFORM_ITEM_SELECTED, const CString> PlatformItemSelectedMessage;
+
+// Messages numbered by the window that answers them (the list windows are told theirs, the
+// query pages serve several numbers each).
+typedef MessageRecord<const ListCommand> ListCommandRecord;
+typedef MessageRecord<const ButtonState> ButtonStateRecord;
+typedef MessageRecord<const QueryText> QueryTextRecord;
+typedef MessageRecord<const StatusLine> StatusLineRecord;
+// The requests the list windows send up under their own numbers; the command picks the handler.
+typedef MessageRecord<const ListRequest> ListRequestRecord;
+// The chosen row's text, under each list window's own number.
+typedef MessageRecord<const CString> RowTextRecord;

@@ -1,10 +1,11 @@
 #include "FindDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "QueryPages.h"
 #include "SeekwellResource.h"
 
 #include <ListExport.h>
-#include <TradingMessages.h>
+#include <TradingRecords.h>
 
 namespace {
 
@@ -122,7 +123,7 @@ void CFindDlg::OnTabChanged()
             hidden->ShowWindow(SW_HIDE);
         if (shown != nullptr) {
             shown->ShowWindow(SW_SHOW);
-            shown->SendMessage(tab == 0 ? WM_QUERY_PAGE_1 : WM_QUERY_PAGE_5, (WPARAM)&m_status, 0);
+            StatusLineRecord::Send(shown->GetSafeHwnd(), tab == 0 ? WM_QUERY_PAGE_1 : WM_QUERY_PAGE_5, m_status);
         }
     }
     char text[51] = "";
@@ -135,7 +136,7 @@ void CFindDlg::OnTabChanged()
     HWND parent = ::GetParent(m_hWnd);
     HWND grandparent = parent != NULL ? ::GetParent(parent) : NULL;
     if (grandparent != NULL)
-        ::SendMessage(grandparent, WM_QUERY_TAB, (WPARAM)&m_tabText, 0);
+        QueryTabMessage::Send(grandparent, m_tabText);
 }
 
 void CFindDlg::OnExport()
@@ -158,7 +159,7 @@ void CFindDlg::OnExport()
 
 BOOL CFindDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    const NMHDR* header = NotifyMessage::Read(wParam, lParam);
     if (header->idFrom == IDC_QUERY_TABS && header->code == TCN_SELCHANGE) {
         OnTabChanged();
         *pResult = 0;

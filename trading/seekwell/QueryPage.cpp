@@ -2,7 +2,7 @@
 
 #include "SeekwellResource.h"
 
-#include <TradingMessages.h>
+#include <TradingRecords.h>
 
 BEGIN_MESSAGE_MAP(CQueryPage, CDialog)
     ON_WM_PAINT()
@@ -47,7 +47,7 @@ void CQueryPage::SendRequest(const CString& caption)
     for (int i = 0; i < 4 && ancestor != NULL; ++i)
         ancestor = ::GetParent(ancestor);
     if (ancestor != NULL)
-        ::SendMessage(ancestor, WM_QUERY_REQUEST, (WPARAM)&m_request, 0);
+        QueryRequestMessage::Send(ancestor, m_request);
 }
 
 void CQueryPage::OnStatusLine(const StatusLine& status)
@@ -87,13 +87,13 @@ LRESULT CQueryPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERY_PAGE_2:
     case WM_QUERY_PAGE_4:
         if (wParam != 0 && m_textBox != nullptr && m_textBox->GetSafeHwnd() != NULL)
-            ApplyQueryText(*m_textBox, m_style, *reinterpret_cast<const QueryText*>(wParam));
+            ApplyQueryText(*m_textBox, m_style, *QueryTextRecord::Read(wParam, lParam));
         return 0;
     case WM_QUERY_PAGE_1:
     case WM_QUERY_PAGE_3:
     case WM_QUERY_PAGE_5:
         if (wParam != 0)
-            OnStatusLine(*reinterpret_cast<const StatusLine*>(wParam));
+            OnStatusLine(*StatusLineRecord::Read(wParam, lParam));
         return 0;
     case WM_CTLCOLORSTATIC: {
         // The date labels show the page's white through them.
@@ -106,7 +106,7 @@ LRESULT CQueryPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_QUERY_PAGE_6:
         if (wParam != 0)
-            OnNextPageState(*reinterpret_cast<const std::map<int, int>*>(wParam));
+            OnNextPageState(*NextPageStateMessage::Read(wParam, lParam));
         return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);

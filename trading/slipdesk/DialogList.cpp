@@ -58,7 +58,7 @@ void DialogList::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     m_list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_filling = false;
     if (m_owner != nullptr && ::IsWindow(m_owner->GetSafeHwnd()))
-        m_owner->SendMessage(WM_PRICE_KIND_PICKED, (WPARAM)&text);
+        PriceKindPickedMessage::Send(m_owner->GetSafeHwnd(), text);
     OnCancel();
 }
 

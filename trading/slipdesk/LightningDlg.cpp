@@ -218,9 +218,9 @@ void CLightningDlg::ShowUnitRows(bool show)
         GetDlgItem(id)->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-LRESULT CLightningDlg::OnOrderInstrument(WPARAM wParam, LPARAM)
+LRESULT CLightningDlg::OnOrderInstrument(WPARAM wParam, LPARAM lParam)
 {
-    const InstrumentInfo* info = reinterpret_cast<const InstrumentInfo*>(wParam);
+    const InstrumentInfo* info = OrderInstrumentMessage::Read(wParam, lParam);
     if (info == nullptr)
         return 0;
     m_ticket.code = info->strCode;
@@ -287,7 +287,7 @@ void CLightningDlg::SendTicket(const CLayerButton& button)
     for (int level = 0; level < 4 && host != nullptr; ++level)
         host = host->GetParent();
     if (host != nullptr)
-        host->SendMessage(WM_ORDER_REQUEST, (WPARAM)&m_ticket);
+        OrderRequestMessage::Send(host->GetSafeHwnd(), m_ticket);
 }
 
 void CLightningDlg::OnBuy()
@@ -447,11 +447,11 @@ LRESULT CLightningDlg::OnKeypadQuantity(WPARAM wParam, LPARAM)
 // "市价" is the price type of that name. Any other kind's name goes into the price field as
 // it stands and is the ticket's price: the form checks nothing, and the host's checks refuse
 // a price that is no number with their own messages, so no other price can go out instead.
-LRESULT CLightningDlg::OnPriceKindPicked(WPARAM wParam, LPARAM)
+LRESULT CLightningDlg::OnPriceKindPicked(WPARAM wParam, LPARAM lParam)
 {
     // The user goes on in the field the list served.
     m_price.SetFocus();
-    const CString* kind = reinterpret_cast<const CString*>(wParam);
+    const CString* kind = PriceKindPickedMessage::Read(wParam, lParam);
     if (kind == nullptr)
         return 0;
     if (*kind != kMarketPrice) {

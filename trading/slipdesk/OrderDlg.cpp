@@ -2,7 +2,7 @@
 
 #include "SlipdeskResource.h"
 
-#include <TradingMessages.h>
+#include <TradingRecords.h>
 
 COrderDlg::COrderDlg() : CDialogEx(IDD_ORDER, NULL) {}
 
@@ -132,7 +132,7 @@ void COrderDlg::OnTabChanged(NMHDR*, LRESULT* pResult)
     CWnd* parent = GetParent();
     CWnd* host = parent != nullptr ? parent->GetParent() : nullptr;
     if (host != nullptr)
-        host->SendMessage(WM_ORDER_PAGE_EVENT, (WPARAM)&m_tabCaption);
+        OrderPageEventMessage::Send(host->GetSafeHwnd(), m_tabCaption);
     *pResult = 0;
 }
 

@@ -259,9 +259,9 @@ void CTradedeckDlg::CopyAccountSummary(const AccountSummary& from)
     m_summary.linkFont = &m_linkFont;
 }
 
-LRESULT CTradedeckDlg::OnPlatformSummary(WPARAM wParam, LPARAM)
+LRESULT CTradedeckDlg::OnPlatformSummary(WPARAM wParam, LPARAM lParam)
 {
-    const AccountSummary* summary = reinterpret_cast<const AccountSummary*>(wParam);
+    const AccountSummary* summary = PlatformSummaryMessage::Read(wParam, lParam);
     if (summary != nullptr)
         CopyAccountSummary(*summary);
     InvalidateRect(m_headerRect, FALSE);
@@ -355,20 +355,21 @@ void CTradedeckDlg::OnHeaderMouseMove(UINT nFlags, CPoint point)
     CDialogEx::OnMouseMove(nFlags, point);
 }
 
-void CTradedeckDlg::SendToHost(UINT message, const CString& text)
+template <class Message>
+void CTradedeckDlg::SendToHost(const CString& text)
 {
     m_upText = text;
     CWnd* parent = GetParent();
     if (parent != nullptr)
-        parent->SendMessage(message, (WPARAM)&m_upText);
+        Message::Send(parent->GetSafeHwnd(), m_upText);
 }
 
 void CTradedeckDlg::OnHeaderClick(UINT nFlags, CPoint point)
 {
     if (m_hideRect.PtInRect(point))
-        SendToHost(WM_PLATFORM_HEADER_BUTTON, "隐藏");
+        SendToHost<PlatformHeaderButtonMessage>("隐藏");
     if (m_floatRect.PtInRect(point))
-        SendToHost(WM_PLATFORM_HEADER_BUTTON, "浮动");
+        SendToHost<PlatformHeaderButtonMessage>("浮动");
     if (m_summary.linkEnabled == 1 && m_linkRect.PtInRect(point) && !m_summary.link.IsEmpty())
         ::ShellExecuteA(NULL, NULL, m_summary.link, NULL, NULL, SW_SHOWNORMAL);
     CDialogEx::OnLButtonDown(nFlags, point);
@@ -378,14 +379,14 @@ void CTradedeckDlg::OnRefreshButton()
 {
     CString caption;
     m_refresh.GetWindowText(caption);
-    SendToHost(WM_PLATFORM_HEADER_BUTTON, caption);
+    SendToHost<PlatformHeaderButtonMessage>(caption);
 }
 
 void CTradedeckDlg::OnLockButton()
 {
     CString caption;
     m_lock.GetWindowText(caption);
-    SendToHost(WM_PLATFORM_HEADER_BUTTON, caption);
+    SendToHost<PlatformHeaderButtonMessage>(caption);
 }
 
 void CTradedeckDlg::OnTreeClick(NMHDR*, LRESULT* pResult)
@@ -406,10 +407,10 @@ void CTradedeckDlg::OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     }
     if (m_currentId == 12 && ::IsWindow(m_children[kPassword])) {
         StatusLine cleared;
-        ::SendMessage(m_children[kPassword], WM_PASSWORD_STATUS, (WPARAM)&cleared, 0);
+        PasswordStatusMessage::Send(m_children[kPassword], cleared);
     }
     LayoutChildren();
-    SendToHost(WM_PLATFORM_ITEM_SELECTED, text);
+    SendToHost<PlatformItemSelectedMessage>(text);
 }
 
 void CTradedeckDlg::SelectFunctionItem(int index)
@@ -419,9 +420,9 @@ void CTradedeckDlg::SelectFunctionItem(int index)
         m_tree.SelectItem(m_entries[position].item);
 }
 
-LRESULT CTradedeckDlg::OnPreTranslate(WPARAM wParam, LPARAM)
+LRESULT CTradedeckDlg::OnPreTranslate(WPARAM wParam, LPARAM lParam)
 {
-    MSG* msg = reinterpret_cast<MSG*>(wParam);
+    MSG* msg = PlatformPreTranslateMessage::Read(wParam, lParam);
     if (msg == nullptr)
         return 0;
     if (::IsWindow(m_toolTip.GetSafeHwnd()))

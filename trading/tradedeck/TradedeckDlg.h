@@ -85,7 +85,8 @@ private:
     void LayoutChildren();
     // Sends the message on to a window unchanged; a window that is not there gets nothing.
     LRESULT Forward(tradedeck::Window which, UINT message, WPARAM wParam, LPARAM lParam);
-    void SendToHost(UINT message, const CString& text);
+    template <class Message>
+    void SendToHost(const CString& text);
     void CopyAccountSummary(const AccountSummary& from);
     void CopyFont(CFont& own, const CFont* from, const CFont& fallback);
     void PaintHeader(CDC& dc);

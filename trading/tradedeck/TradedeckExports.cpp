@@ -2,6 +2,7 @@
 #include "Tradedeck.h"
 
 #include "TradedeckDlg.h"
+#include <TradingRecords.h>
 #include "TradedeckResource.h"
 
 TRADEDECK_API HWND Dll_ShowTradedeckDlg(HWND parent)
@@ -22,5 +23,5 @@ TRADEDECK_API void Dll_TradedeckPreTranslateMessage(CWnd* platform, MSG* msg)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (platform != nullptr && ::IsWindow(platform->GetSafeHwnd()))
-        ::SendMessage(platform->GetSafeHwnd(), WM_PLATFORM_PRETRANSLATE, (WPARAM)msg, 0);
+        PlatformPreTranslateMessage::SendPointer(platform->GetSafeHwnd(), msg);
 }

@@ -1,4 +1,5 @@
 #include "TriggerboardDlg.h"
+#include "SystemRecordMessages.h"
 
 #include "ListDlg.h"
 #include "ListTriggeredDlg.h"
@@ -32,7 +33,7 @@ void CTriggerboardDlg::ShowPage(int tab)
 
 BOOL CTriggerboardDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    const NMHDR* header = NotifyMessage::Read(wParam, lParam);
     if (header->idFrom == IDC_TRIGGER_TABS && header->code == TCN_SELCHANGE) {
         ShowPage(m_tabs.GetCurSel());
         *pResult = 0;

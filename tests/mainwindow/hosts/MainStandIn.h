@@ -35,13 +35,9 @@ protected:
         switch (message)
         {
         case HistoryDoneMessage::kId: m_views.OnHistoryDone(HistoryDoneMessage::Take(wParam)); return 0;
-        case WM_HOSTS_STATUS_TEXT:
-        {
-            CString* text = reinterpret_cast<CString*>(lParam);
-            m_views.ShowStatus(*text);
-            delete text;
+        case HostsStatusTextMessage::kId:
+            m_views.ShowStatus(*HostsStatusTextMessage::Take(wParam, lParam));
             return 0;
-        }
         case ResetDepthMessage::kId:
             resetThread = ::GetCurrentThreadId();
             m_views.ResetDepthWindows(*ResetDepthMessage::Read(wParam));

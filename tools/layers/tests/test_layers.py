@@ -77,5 +77,35 @@ class LayersTest(unittest.TestCase):
         self.assertEqual(problems, EXPECTED)
 
 
+# Lines of a handler and whether the check must refuse them.
+CAST_LINES = [
+    ("const Book* book = reinterpret_cast<const Book*>(lParam);", True),
+    ("Apply(*reinterpret_cast<const std::map<CString, Row>*>(wParam));", True),
+    ("CString* text = (CString*)wParam;", True),
+    ("delete reinterpret_cast<Report*>(message.lParam);", True),
+    ("const Book* book = BookMessage::Read(wParam, lParam);", False),
+    ("delete reinterpret_cast<Cells*>(item->lParam);", False),      # an item's own data
+    ("::SendMessage(w, M, 0, reinterpret_cast<LPARAM>(&book));", False),
+    ("// reinterpret_cast<const Book*>(lParam) was the old way", False),
+]
+
+
+class ParameterCastTest(unittest.TestCase):
+    def problems_for(self, rel, line):
+        with tempfile.TemporaryDirectory() as root:
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path))
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(line + "\n")
+            problems, _ = check_layers.check(root)
+        return problems
+
+    def test_a_parameter_cast_to_a_record_pointer_is_refused_outside_the_class_layer(self):
+        for line, refused in CAST_LINES:
+            with self.subTest(line=line):
+                self.assertEqual(bool(self.problems_for("trading/x/Dlg.cpp", line)), refused)
+        self.assertEqual(self.problems_for("platform/mfc/include/RecordMessage.h", CAST_LINES[0][0]), [])
+
+
 if __name__ == "__main__":
     unittest.main()
