@@ -111,7 +111,12 @@ SYSTEMTIME PickerDate(HWND picker)
         const SYSTEMTIME shown = PickerDate(picker);
         return shown.wYear == day.GetYear() && shown.wMonth == day.GetMonth() && shown.wDay == day.GetDay();
     };
-    tolvan::test::BringToForeground(::GetAncestor(picker, GA_ROOT));
+    // The picker drops the digits it has gathered for a field when it is given the focus
+    // again: an activation the window system reports late, after the window came in front,
+    // would do that in the middle of the typing. The window is settled in front first.
+    if (!tolvan::test::SettleForeground(::GetAncestor(picker, GA_ROOT)))
+        return ::testing::AssertionFailure() << "the window of the date picker did not settle in front; "
+                                             << tolvan::test::InputState(picker);
     RECT client = {};
     ::GetClientRect(picker, &client);
     const POINT year = tolvan::test::ScreenPointOf(picker, 8, (client.bottom - client.top) / 2);
