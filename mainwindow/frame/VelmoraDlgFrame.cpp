@@ -32,18 +32,6 @@ void LogMissing(const char* what)
     ::OutputDebugStringA(line);
 }
 
-// A dialog run modally over one of the program's other windows (the console's strategy
-// editor, say) turns a loop of its own inside the main window's, and the main window's loop
-// can only end after it: it is ended first, as if cancelled, or the program would stay
-// running in it with the main window gone.
-BOOL CALLBACK EndModalDialog(HWND window, LPARAM main)
-{
-    CWnd* dialog = CWnd::FromHandlePermanent(window);
-    if (window != reinterpret_cast<HWND>(main) && dialog != nullptr && (dialog->m_nFlags & WF_MODALLOOP) != 0)
-        dialog->EndModalLoop(IDCANCEL);
-    return TRUE;
-}
-
 }  // namespace
 
 // The frame's start: menu bar, toolbar, caption, status bar, the first layout and the window
@@ -316,10 +304,8 @@ void CVelmoraDlg::OnCancel()
     // The end pumps messages while the workers stop: a second close asks nothing.
     if (m_bShuttingDown)
         return;
-    if (MessageBox("您确定要关闭程序吗？", "Tolvan证券", MB_OKCANCEL) != IDOK)
-        return;
-    ::EnumThreadWindows(::GetCurrentThreadId(), EndModalDialog, reinterpret_cast<LPARAM>(m_hWnd));
-    CDialogEx::OnCancel();
+    if (MessageBox("您确定要关闭程序吗？", "Tolvan证券", MB_OKCANCEL) == IDOK)
+        CDialogEx::OnCancel();
 }
 
 // ---- layout and trade panel ----

@@ -4,8 +4,7 @@
 // console is dragged larger by its edge and its grip (and no smaller than it was made),
 // maximised (its controls at the bottom are drawn at their new place at once), minimised and
 // brought back by one click on "  补单"; F12 acts with the console in front. In the strategy
-// editor a click on each cell of a ticked leg shows that cell's editor over it, drawn whole;
-// the program, closed while the editor is open, ends.
+// editor a click on each cell of a ticked leg shows that cell's editor over it, drawn whole.
 // Pictures console-frame-*.png in <build>\test-artifacts.
 #include "AccountRows.h"
 #include "ConsoleDialogsResource.h"
@@ -15,7 +14,6 @@
 #include "RemoteWindows.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
-#include "testsupport/ClosePrompt.h"
 #include "testsupport/InputLog.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -126,7 +124,11 @@ protected:
     static void PressOn(HWND target, POINT from, POINT to)
     {
         tolvan::test::SettleForeground(::GetAncestor(target, GA_ROOT));
-        tolvan::test::WaitUntilClickable(target, from);
+        if (!tolvan::test::WaitUntilClickable(target, from)) {
+            ADD_FAILURE() << "nothing pressed: the window meant never stood under " << from.x << "," << from.y
+                          << "; " << tolvan::test::InputState(target);
+            return;
+        }
         if (from.x == to.x && from.y == to.y)
             ClickAt(from);
         else
@@ -223,7 +225,7 @@ TEST_F(ConsoleFrameScenarioTest, TheConsoleIsSizedMaximisedAndBroughtBackFromMin
     login_test::KeepPicture(::GetDesktopWindow(), "console-frame-restored.png");
 }
 
-TEST_F(ConsoleFrameScenarioTest, EveryCellOfATickedLegShowsItsEditorOverTheCellAndTheProgramEndsOverTheEditor)
+TEST_F(ConsoleFrameScenarioTest, EveryCellOfATickedLegShowsItsEditorOverTheCell)
 {
     ASSERT_NO_FATAL_FAILURE(StartTerminal());
     const HWND console = ClickConsoleButton();
@@ -287,16 +289,10 @@ TEST_F(ConsoleFrameScenarioTest, EveryCellOfATickedLegShowsItsEditorOverTheCellA
         ASSERT_NO_FATAL_FAILURE(Give("Tab leaves the cell", [] { PressKey(VK_TAB); },
                                      [&] { return !::IsWindowVisible(shown); }));
     }
-    // The main window closed while the editor is open: once the administrator confirms, the
-    // program ends, the editor left as if cancelled.
-    HWND prompt = NULL;
-    ASSERT_NO_FATAL_FAILURE(Give("the main window's close button asks", [&] {
-        const POINT close = console_test::MainCloseButton(m_main);
-        PressOn(m_main, close, close);
-    }, [&] { return (prompt = tolvan::test::FindClosePrompt(m_main)) != NULL; }));
-    ASSERT_TRUE(console_test::AnswerBox(prompt, VK_RETURN));
-    EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(m_terminal.Handle(), 0) == WAIT_OBJECT_0; }, kDeadlineMs))
-        << "the program still runs with the strategy editor open";
+    ASSERT_NO_FATAL_FAILURE(Give("保存编辑 closes the editor", [&] {
+        const HWND save = ::GetDlgItem(editor, IDOK);
+        PressOn(save, CentreOf(save), CentreOf(save));
+    }, [&] { return Find("编辑策略") == NULL; }));
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ const DWORD kDeadlineMs = 60000;
 // of the screen area the window shows (a maximised window's frame lies above the screen).
 const int kConsoleButtonX = 139;
 const int kCaptionButtonY = 14;
-// The close button's centre, from the main window's right edge.
-const int kCloseButtonFromRight = 20;
 
 }  // namespace
 
@@ -26,13 +24,6 @@ POINT ConsoleCaptionButton(HWND main)
     RECT window = {};
     ::GetWindowRect(main, &window);
     return POINT{window.left + kConsoleButtonX, (window.top > 0 ? window.top : 0) + kCaptionButtonY};
-}
-
-POINT MainCloseButton(HWND main)
-{
-    RECT window = {};
-    ::GetWindowRect(main, &window);
-    return POINT{window.right - kCloseButtonFromRight, (window.top > 0 ? window.top : 0) + kCaptionButtonY};
 }
 
 POINT CloseBoxOf(HWND window)

@@ -17,9 +17,6 @@ namespace console_test {
 // The caption button "补单" of the main window.
 POINT ConsoleCaptionButton(HWND main);
 
-// The main window's own close button in its caption.
-POINT MainCloseButton(HWND main);
-
 // The close box in the caption of a window with a standard frame, on the screen.
 POINT CloseBoxOf(HWND window);
 
