@@ -125,8 +125,11 @@ protected:
     {
         tolvan::test::SettleForeground(::GetAncestor(target, GA_ROOT));
         if (!tolvan::test::WaitUntilClickable(target, from)) {
+            const HWND under = ::GetAncestor(::WindowFromPoint(from), GA_ROOT);
+            char title[128] = "";
+            ::GetWindowTextA(under, title, sizeof(title));
             ADD_FAILURE() << "nothing pressed: the window meant never stood under " << from.x << "," << from.y
-                          << "; " << tolvan::test::InputState(target);
+                          << " (there: " << under << " \"" << title << "\"); " << tolvan::test::InputState(target);
             return;
         }
         if (from.x == to.x && from.y == to.y)
@@ -170,18 +173,6 @@ TEST_F(ConsoleFrameScenarioTest, TheConsoleIsSizedMaximisedAndBroughtBackFromMin
     const HWND orders = ::GetDlgItem(console, IDC_ADMIN_ORDER_LIST);
     const SIZE made = SizeOf(console);
 
-    // F12 acts with the console in front: the trade panel goes and comes back.
-    const HWND panel = login_test::DockedTradePanel(m_main);
-    ASSERT_NE(HWND(NULL), panel);
-    ASSERT_NO_FATAL_FAILURE(Give("F12 hides the trade panel", [&] {
-        tolvan::test::SettleForeground(console);
-        PressKey(VK_F12);
-    },
-                                 [&] { return !::IsWindowVisible(panel); }));
-    ASSERT_NO_FATAL_FAILURE(Give("F12 shows it again", [] { PressKey(VK_F12); },
-                                 [&] { return ::IsWindowVisible(panel) != FALSE; }));
-    EXPECT_EQ(console, ::GetForegroundWindow());
-
     // The right edge dragged 120 to the right: the console and its order list are 120 wider.
     RECT frame = {};
     ::GetWindowRect(console, &frame);
@@ -223,6 +214,18 @@ TEST_F(ConsoleFrameScenarioTest, TheConsoleIsSizedMaximisedAndBroughtBackFromMin
     EXPECT_TRUE(PumpUntil([&] { return ::WindowFromPoint(CentreOf(manage)) == manage; }, kDeadlineMs))
         << "the console is not in front";
     login_test::KeepPicture(::GetDesktopWindow(), "console-frame-restored.png");
+
+    // F12 acts with the console in front: the trade panel goes and comes back.
+    const HWND panel = login_test::DockedTradePanel(m_main);
+    ASSERT_NE(HWND(NULL), panel);
+    ASSERT_NO_FATAL_FAILURE(Give("F12 hides the trade panel", [&] {
+        tolvan::test::SettleForeground(console);
+        PressKey(VK_F12);
+    },
+                                 [&] { return !::IsWindowVisible(panel); }));
+    ASSERT_NO_FATAL_FAILURE(Give("F12 shows it again", [] { PressKey(VK_F12); },
+                                 [&] { return ::IsWindowVisible(panel) != FALSE; }));
+    EXPECT_EQ(console, ::GetForegroundWindow());
 }
 
 TEST_F(ConsoleFrameScenarioTest, EveryCellOfATickedLegShowsItsEditorOverTheCell)
