@@ -124,6 +124,12 @@ SYSTEMTIME PickerDate(HWND picker)
         return ::testing::AssertionFailure() << "the date picker is not there to click";
     const size_t mark = tolvan::test::InputLogMark();
     tolvan::test::ClickAt(year);
+    // The click moves the window system's focus as well, and it reports that late too: the
+    // typing starts once the click has been taken and the window has been through its loop
+    // again.
+    tolvan::test::PumpUntil([&] { return tolvan::test::InputLogSince(mark).find("WM_LBUTTONUP") != std::string::npos; },
+                            kDeadlineMs);
+    tolvan::test::SettleForeground(::GetAncestor(picker, GA_ROOT));
     tolvan::test::PressKey(VK_HOME);  // the first field, the year
     tolvan::test::TypeText(day.Format("%Y"));
     tolvan::test::PressKey(VK_RIGHT);
