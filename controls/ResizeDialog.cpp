@@ -3,6 +3,7 @@
 BEGIN_MESSAGE_MAP(CResizeDialog, CDialog)
     ON_WM_SIZE()
     ON_WM_SIZING()
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 CResizeDialog::CResizeDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent)
@@ -84,7 +85,9 @@ void CResizeDialog::OnSize(UINT nType, int cx, int cy)
                           m_gripInfo.bmHeight);
         m_grip.ShowWindow(nType == SIZE_MAXIMIZED ? SW_HIDE : SW_SHOW);
     }
-    Invalidate(TRUE);
+    // The controls too: one that only moved has its old pixels copied to its new place, and
+    // after a maximise those were never painted, so it would stay blank until it repaints.
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (nType != SIZE_MINIMIZED) {
         m_clientWidth = cx;
         m_clientHeight = cy;
@@ -109,4 +112,14 @@ void CResizeDialog::OnSizing(UINT fwSide, LPRECT pRect)
         else
             pRect->bottom = pRect->top + m_minHeight;
     }
+}
+
+LRESULT CResizeDialog::OnNcHitTest(CPoint point)
+{
+    const LRESULT hit = CDialog::OnNcHitTest(point);
+    if (hit != HTCLIENT || m_grip.m_hWnd == NULL || !m_grip.IsWindowVisible())
+        return hit;
+    CRect grip;
+    m_grip.GetWindowRect(&grip);
+    return grip.PtInRect(point) ? HTBOTTOMRIGHT : hit;
 }

@@ -110,6 +110,8 @@ void CEditStrategy::SetUpStrategyList()
 
 void CEditStrategy::SetUpLegTable()
 {
+    // The in-place editors stand over its cells: the table must not paint over them.
+    m_legTable.ModifyStyle(0, WS_CLIPSIBLINGS);
     m_legTable.SetExtendedStyle(m_legTable.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_legTable.SetFont(&m_font);
     m_legTable.SetHeaderFont(&m_font);

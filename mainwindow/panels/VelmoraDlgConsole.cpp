@@ -73,6 +73,12 @@ void CVelmoraDlg::ToggleConsole()
         m_pAdminDlg->ShowWindow(SW_SHOW);
         return;
     }
+    // A minimised console counts as visible, yet the user sees only its caption, if that:
+    // it is brought back rather than hidden.
+    if (m_pAdminDlg->IsIconic()) {
+        m_pAdminDlg->ShowWindow(SW_RESTORE);
+        return;
+    }
     m_pAdminDlg->ShowWindow(m_pAdminDlg->IsWindowVisible() ? SW_HIDE : SW_SHOW);
 }
 

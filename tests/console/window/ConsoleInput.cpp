@@ -111,7 +111,12 @@ SYSTEMTIME PickerDate(HWND picker)
         const SYSTEMTIME shown = PickerDate(picker);
         return shown.wYear == day.GetYear() && shown.wMonth == day.GetMonth() && shown.wDay == day.GetDay();
     };
-    tolvan::test::BringToForeground(::GetAncestor(picker, GA_ROOT));
+    // The picker drops the digits it has gathered for a field when it is given the focus
+    // again: an activation the window system reports late, after the window came in front,
+    // would do that in the middle of the typing. The window is settled in front first.
+    if (!tolvan::test::SettleForeground(::GetAncestor(picker, GA_ROOT)))
+        return ::testing::AssertionFailure() << "the window of the date picker did not settle in front; "
+                                             << tolvan::test::InputState(picker);
     RECT client = {};
     ::GetClientRect(picker, &client);
     const POINT year = tolvan::test::ScreenPointOf(picker, 8, (client.bottom - client.top) / 2);
@@ -119,6 +124,12 @@ SYSTEMTIME PickerDate(HWND picker)
         return ::testing::AssertionFailure() << "the date picker is not there to click";
     const size_t mark = tolvan::test::InputLogMark();
     tolvan::test::ClickAt(year);
+    // The click moves the window system's focus as well, and it reports that late too: the
+    // typing starts once the click has been taken and the window has been through its loop
+    // again.
+    tolvan::test::PumpUntil([&] { return tolvan::test::InputLogSince(mark).find("WM_LBUTTONUP") != std::string::npos; },
+                            kDeadlineMs);
+    tolvan::test::SettleForeground(::GetAncestor(picker, GA_ROOT));
     tolvan::test::PressKey(VK_HOME);  // the first field, the year
     tolvan::test::TypeText(day.Format("%Y"));
     tolvan::test::PressKey(VK_RIGHT);

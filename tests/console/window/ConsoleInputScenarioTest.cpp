@@ -159,6 +159,17 @@ protected:
             ClickAt(CentreOf(control));
         };
     }
+    // A click on a list that a window just opened shows: the window settled in front first (a
+    // window the system still reports as coming in front can have the one it covers stacked
+    // over it for a moment), then the click where the list stands under the pointer.
+    static std::function<void()> ClickOnList(const std::function<HWND()>& list, const std::function<POINT()>& where)
+    {
+        return [list, where] {
+            tolvan::test::SettleForeground(::GetAncestor(list(), GA_ROOT));
+            tolvan::test::WaitUntilClickable(list(), where());
+            ClickAt(where());
+        };
+    }
     // Keys for the window that is in front, as a step's action.
     static std::function<void()> Keys(const std::function<void()>& press) { return press; }
 
@@ -324,7 +335,8 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
          consoleHidden},
         {"the caption button 补单 shows it again", ClickOn([&] { return console_test::ConsoleCaptionButton(m_main); }),
          consoleShown},
-        // The order list follows the frame on all sides (the client list only downwards).
+        // The console grows by what the pointer moved, and its order list with it (the client
+        // list only downwards).
         {"dragging the console's corner grows its order list with it",
          [&] {
              BringToForeground(console);
@@ -339,7 +351,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheConsoleAndItsHistoryWindow)
              ::GetWindowRect(orders(), &list);
              const LONG wider = (frame.right - frame.left) - (frameBefore.right - frameBefore.left);
              const LONG taller = (frame.bottom - frame.top) - (frameBefore.bottom - frameBefore.top);
-             return wider > 0 && taller > 0 && list.right - list.left == listBefore.right - listBefore.left + wider
+             return wider == 120 && taller == 60 && list.right - list.left == listBefore.right - listBefore.left + wider
                     && list.bottom - list.top == listBefore.bottom - listBefore.top + taller;
          }},
         {"the close box hides the console",
@@ -386,7 +398,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
                     [&] { return editorOpen() && RowCount(list()) >= 1; }};
     };
     const auto pickFirst = Step{"a click on the first strategy shows it",
-                                ClickOn([&] { return CellPoint(list(), 0, 0); }),
+                                ClickOnList(list, [&] { return CellPoint(list(), 0, 0); }),
                                 [&] { return selected() == 0 && name() == CellText(list(), 0, 0); }};
 
     Walk({
