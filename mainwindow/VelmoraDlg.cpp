@@ -181,6 +181,7 @@ BOOL CVelmoraDlg::OnInitDialog()
 
     StartStatisticsReport();
     StartServerTimeThread();
+    StartInstrumentLists();
     if (!LogIn())
     {
         EndDialog(0);
@@ -189,8 +190,6 @@ BOOL CVelmoraDlg::OnInitDialog()
     char appData[MAX_PATH] = {0};
     if (::SHGetSpecialFolderPathA(m_hWnd, appData, CSIDL_APPDATA, TRUE))
         CreateUserFolders(appData, GetSessionData().m_strUserName, m_strDatabaseFolder);
-    // The web hosts come from the configuration the board has read.
-    LoadWebServiceSettings(ConfigPath());
     m_historyServiceBases = HistoryServiceBases();
     GetHistoryServiceChoice().SetBases(m_historyServiceBases);
     PickRandomServer(std::set<int>());

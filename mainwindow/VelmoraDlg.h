@@ -170,6 +170,7 @@ public:
     void SwitchToInstrument(const CString& code) override;
     bool IsSymbolListStarted() const override;
 protected:
+    void StartInstrumentLists();
     void InitBoard();
     // The pollers, the instrument lists, the stock quote downloader and the start-up thread,
     // stopped in the end's plan.

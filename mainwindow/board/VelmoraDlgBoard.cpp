@@ -40,12 +40,19 @@ CBoardState::CBoardState(CWnd& main, IQuoteBoardOwner& owner, IMessageFilterHost
 
 CBoardState::~CBoardState() = default;
 
+// The lists load while the user logs in: the board then waits behind the splash only for what
+// is still missing. A login window closed without a login ends them with the other downloads.
+void CVelmoraDlg::StartInstrumentLists()
+{
+    LoadWebServiceSettings(ConfigPath());
+    GetMarketListProc().UpdateCsmMarketList(m_hWnd, WM_MARKETLIST_READY);
+    AddShutdownStop("instrument lists", SHUTDOWN_DOWNLOADS, [](DWORD) { return GetMarketListProc().StopMarketListTasks(); });
+}
+
 void CVelmoraDlg::InitBoard()
 {
     m_boardState = new CBoardState(*this, *this, *this);
     CBoardState& state = *m_boardState;
-    LoadWebServiceSettings(ConfigPath());
-    GetMarketListProc().UpdateCsmMarketList(m_hWnd, WM_MARKETLIST_READY);
     state.quoteMenu.LoadMenu(IDR_QUOTE_MENU);
 
     state.board.Create();
@@ -90,7 +97,6 @@ void CVelmoraDlg::AddBoardShutdownStops()
         GetHksWebQuote().StopQuotePolling();
         return !GetHksWebQuote().IsRunning();
     });
-    AddShutdownStop("instrument lists", SHUTDOWN_DOWNLOADS, [](DWORD) { return GetMarketListProc().StopMarketListTasks(); });
     CBoardState* state = m_boardState;
     AddShutdownStop("stock quote download", SHUTDOWN_DOWNLOADS,
                     [state](DWORD waitMs) { return state->stockDown.Stop(waitMs); });

@@ -415,6 +415,29 @@ TEST_F(LoginScenarioTest, KindTabsTheSpeedTestAndAPickedServerDecideWhereTheLogi
         << s_sim->Control("sessions");
 }
 
+// The instrument lists load while the login window stands, so that the board waits behind the
+// splash only for what is still missing. A login window closed without a login ends their
+// download at once, and the program with it.
+TEST_F(LoginScenarioTest, TheInstrumentListsLoadWhileTheLoginWindowStands)
+{
+    ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/version stall"));
+    ASSERT_TRUE(m_terminal.Start());
+    HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
+    ASSERT_NE(HWND(NULL), login) << "no login window with servers";
+    EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("http held").find("/services/stock/csm/version") != std::string::npos; },
+                          kDeadlineMs)) << "the lists wait for the login";
+    EXPECT_EQ("OK []", s_sim->Control("requests login")) << "a login was sent";
+    ASSERT_TRUE(tolvan::test::SettleForeground(login));
+    POINT closeBox = {};
+    ASSERT_TRUE(tolvan::test::FindCloseBox(login, &closeBox)) << "the login window has no close box";
+    tolvan::test::ClickAt(closeBox);
+    EXPECT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(m_terminal.Handle(), 0) == WAIT_OBJECT_0; }, kDeadlineMs))
+        << "the program did not end while the list's version was still on its way";
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(m_terminal.Handle(), &exitCode);
+    EXPECT_EQ(0u, exitCode);
+}
+
 // Without the speed-test program the user still logs in, on the list as installed.
 TEST_F(LoginScenarioTest, WithoutTheSpeedTestProgramTheUserLogsInOnTheUntestedList)
 {
