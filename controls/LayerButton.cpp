@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CLayerButton, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEHOVER()
     ON_WM_MOUSELEAVE()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CLayerButton::CLayerButton()
@@ -362,4 +363,12 @@ void CLayerButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         DrawHover(dc, item);
     target->BitBlt(0, 0, item.Width(), item.Height(), &dc, 0, 0, SRCCOPY);
     dc.SelectObject(oldBitmap);
+}
+
+// An owner-drawn button reports a press that follows a click within the double-click time as
+// a double click, which none of its owners handles: the second of two quick clicks (开始运行,
+// then 停止运行 on the same place) was lost. It is pressed like any other click.
+void CLayerButton::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    DefWindowProc(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
 }

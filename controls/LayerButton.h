@@ -61,6 +61,7 @@ protected:
     virtual afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnMouseHover(UINT nFlags, CPoint point);
     virtual afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
 
 private:
     void CopyParentBackground(CDC& dc, const CRect& item);

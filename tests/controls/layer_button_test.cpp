@@ -6,6 +6,7 @@
 
 #include <testsupport/MessageBoxScript.h>
 #include <testsupport/Pump.h>
+#include <testsupport/RealInput.h>
 
 #include <gtest/gtest.h>
 
@@ -140,3 +141,16 @@ TEST_F(LayerButtonTest, SharedFontOutlivesTheButton)
 }
 
 }  // namespace
+
+// Two quick clicks on one button are two clicks: the second, which the window system reports
+// as a double click, is not lost (a toggle clicked on, then off at once).
+TEST_F(LayerButtonTest, ASecondQuickClickIsAClickToo)
+{
+    ASSERT_TRUE(tolvan::test::SettleForeground(host.m_hWnd));
+    CRect place;
+    button.GetWindowRect(&place);
+    host.Clear();
+    tolvan::test::DoubleClickAt(place.CenterPoint());
+    EXPECT_TRUE(tolvan::test::PumpUntil([&] { return host.CommandCount(kButtonId, BN_CLICKED) == 2; }, 10000))
+        << host.CommandCount(kButtonId, BN_CLICKED) << " clicks taken of 2";
+}
