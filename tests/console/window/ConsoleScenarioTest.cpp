@@ -6,6 +6,7 @@
 // fills it. The strategy and its assignment are stored in the user's tables before the start,
 // as the strategy editor would have left them. Screenshot console-scenario.png in
 // <build>\test-artifacts. The client list's columns widen as the user drags their dividers.
+// The risk monitor's stop lets no follow order out that was on its way.
 #include "AccountRows.h"
 #include "ConsoleInput.h"
 #include "ConsoleTerminalTest.h"
@@ -593,7 +594,7 @@ TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlon
 // administrator types a line above the assets into "风险设置": the monitor stops the console,
 // cancels the orders, closes the positions and says so. Once the server's answers come, the
 // cancel confirmed, no follow order of the administrator reaches the server: the worker was
-// stopped with the console.
+// stopped with the console. Picture console-risk-alarm.png in <build>\test-artifacts.
 TEST_F(ConsoleScenarioTest, NoFollowOrderGoesOutAfterTheRiskStop)
 {
     {
@@ -645,7 +646,7 @@ TEST_F(ConsoleScenarioTest, NoFollowOrderGoesOutAfterTheRiskStop)
     EXPECT_EQ("账号已达到风控设置值，补单运行已停止!", console_test::BoxText(alarm));
     EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("account 90001").find("\"positions\": {}") != std::string::npos; },
                           kDeadlineMs)) << s_sim->Control("account 90001");
-    login_test::KeepPicture(::GetDesktopWindow(), "console-risk-stop.png");
+    login_test::KeepPicture(::GetDesktopWindow(), "console-risk-alarm.png");
     ASSERT_TRUE(console_test::AnswerBox(alarm, VK_RETURN));
 
     // Ended, the terminal can send nothing more: what the server took after the line was set is
