@@ -526,9 +526,9 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
     // `older`: how far the view then stands from the newest bars.
     struct PageStep { const char* does; int button; int older; };
     const PageStep pages[] = {
-        {"◀ on a narrow view pages 30 bars older", kOlderButton, kLeastPage},
-        {"◀ once more another 30", kOlderButton, 2 * kLeastPage},
-        {"▶ pages 30 bars newer, short of the newest bars", kNewerButton, kLeastPage},
+        {"the older button on a narrow view pages 30 bars older", kOlderButton, kLeastPage},
+        {"the older button once more pages another 30", kOlderButton, 2 * kLeastPage},
+        {"the newer button pages 30 bars newer, short of the newest bars", kNewerButton, kLeastPage},
     };
     for (const PageStep& page : pages) {
         login_test::ClickNudged(TitleElement(page.button));
