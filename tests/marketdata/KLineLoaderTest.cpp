@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 #include "BarDataStore.h"
+#include "HistoryData.h"
 #include "JsonText.h"
 #include "KLineLoader.h"
 #include "KLineReply.h"
 #include "MarketDataMessages.h"
+#include "StopSignal.h"
 #include "testsupport/FakeHttpServer.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RecordingWindow.h"
@@ -158,6 +160,35 @@ TEST(KLineReply, RepliesThatAreNotAcceptedGiveNoBars)
     std::vector<KLineBar> bars;
     EXPECT_EQ(0, ParseKLineReply("CSM", "600000", 0, Reply(""), bars));
     EXPECT_TRUE(bars.empty());
+}
+
+// A download told to stop (the program closing) reads no further bars of a long reply.
+TEST(KLineReply, AThreadToldToStopReadsNoFurtherBars)
+{
+    const std::string reply = Reply(Bar("2024-06-13", "00:00", "1", "2") + "," + Bar("2024-06-14", "00:00", "2", "1"));
+    HistoryRequest request;
+    request.strStartDate = "20240613";
+    request.strStartTime = "00:00:00";
+    request.strEndDate = "20240614";
+    request.strEndTime = "24:00:00";
+    const CString lines = "20240613 10:00:00 1 2 3 1 10\n20240614 10:00:00 1 2 3 1 10\n";
+    CStopSignal stop;
+    CStopSignal::SetForCurrentThread(&stop);
+    for (bool stopped : {false, true}) {
+        if (stopped)
+            stop.Raise();
+        std::vector<KLineBar> bars;
+        EXPECT_EQ(0, ParseKLineReply("CSM", "600000", 0, reply, bars));
+        EXPECT_EQ(stopped ? 0u : 2u, bars.size()) << stopped;
+        HistoryPacket packet;
+        EXPECT_EQ(stopped ? 0 : 2, ParseHistoryResult(lines, request, packet)) << stopped;
+        for (WickplotBar* bar = packet.pFirst; bar != nullptr;) {
+            WickplotBar* next = bar->pNext;
+            delete bar;
+            bar = next;
+        }
+    }
+    CStopSignal::SetForCurrentThread(nullptr);
 }
 
 TEST(KLineReply, IntradayBarsOutsideTheSessionAreDropped)
