@@ -102,7 +102,8 @@ protected:
     std::vector<std::string> StoredFollowOrderNumbers()
     {
         std::vector<ProxyOrderRecord> rows;
-        EXPECT_TRUE(CDBProxyOrder(m_databaseFolder + "DP", Key()).QueryByTime(rows, "0", "9"));
+        // Bounds that read as no number: the column's numeric affinity would make a digit one.
+        EXPECT_TRUE(CDBProxyOrder(m_databaseFolder + "DP", Key()).QueryByTime(rows, " ", "~"));
         std::vector<std::string> numbers;
         for (const ProxyOrderRecord& row : rows)
             numbers.push_back((const char*)row.OrderNo);
