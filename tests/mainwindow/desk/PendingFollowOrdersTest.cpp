@@ -80,7 +80,7 @@ TEST_P(PendingFollowOrdersTest, OrdersThatEndWhileTheFileIsHeldWaitInOrderAndAre
         EXPECT_FALSE(store.StoreWaiting());
         // Four tries, each a moment; one wait of the table's default busy time is 5 s.
         EXPECT_LT(::GetTickCount() - start, 5000u) << "the thread waited on the held file";
-        EXPECT_EQ((std::vector<std::string>{"601", "602"}), OrderNumbers(store.Waiting()));
+        ASSERT_EQ((std::vector<std::string>{"601", "602"}), OrderNumbers(store.Waiting()));
         EXPECT_EQ(CString("已成交"), store.Waiting()[0].Status) << "the later state of 601 replaces the earlier";
     }
     EXPECT_TRUE(store.StoreWaiting());
