@@ -126,8 +126,16 @@ void CVelmoraDlg::ResendPositionRows()
 
 void CVelmoraDlg::TellFollowOrdersNotStored()
 {
-    if (!m_followOrdersNotStored.IsEmpty())
-        ::MessageBoxA(NULL, m_followOrdersNotStored, "Tolvan证券", MB_OK | MB_ICONWARNING);
+    if (m_followOrdersNotStored.IsEmpty())
+        return;
+    // The end of the main window asked the loop to quit: a box's own loop would take that
+    // request and end unseen.
+    MSG quit;
+    const bool quitting = ::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    // No window of the program is left to bring it up: the box asks for the front itself.
+    ::MessageBoxA(NULL, m_followOrdersNotStored, "Tolvan证券", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    if (quitting)
+        ::PostQuitMessage((int)quit.wParam);
 }
 
 void CVelmoraDlg::DestroyDesk()

@@ -12,6 +12,7 @@
 #include "TableLock.h"
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/ClosePrompt.h"
 #include "testsupport/Pump.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,45 @@ TEST_F(ConsoleFaultScenarioTest, FollowOrdersThatEndWhileTheProxyOrderTableIsHel
     EXPECT_EQ(filled, StoredFollowOrderNumbers());
     ASSERT_TRUE(m_terminal.Stop());
     EXPECT_EQ(filled, StoredFollowOrderNumbers()) << "the end's save stored an order again";
+}
+
+// The terminal closed while another program still holds the proxy-order table and a follow
+// order waits for it: the end waits longer, then, once the main window has gone, a box names
+// the order that could not be stored; its OK ends the program.
+TEST_F(ConsoleFaultScenarioTest, AFollowOrderTheEndCannotStoreInTheHeldProxyOrderTableIsTold)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    ASSERT_NE(HWND(NULL), RunningConsole());
+    CTableLock lock(m_databaseFolder + "DP", Key(), "exclusive");
+    ASSERT_EQ("OK", s_sim->Control("order 80002 CL B 1").substr(0, 2));
+    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["follow-orders-waiting"] == "1"; }))
+        << Orders(kAdmin);
+    const std::vector<std::string> filled = FilledCrudeOrderNumbers();
+    ASSERT_EQ(1u, filled.size()) << Orders(kAdmin);
+
+    // Closed as the harness closes it at every test's end (the close itself has its own test).
+    ::PostMessageA(m_main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(tolvan::test::ConfirmClosePrompt(m_main, m_terminal.Handle(), kDeadlineMs));
+    HWND box = NULL;
+    const auto shownBox = [](HWND window) {
+        char caption[64] = {0}, kind[16] = {0};
+        ::GetWindowTextA(window, caption, sizeof(caption));
+        ::GetClassNameA(window, kind, sizeof(kind));
+        return ::IsWindowVisible(window) && strcmp(kind, "#32770") == 0 && strcmp(caption, "Tolvan证券") == 0;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(m_main) && (box = m_terminal.FindWhere(shownBox)) != NULL; },
+                          kDeadlineMs))
+        << "no box after the main window; main window " << (::IsWindow(m_main) ? "still there" : "gone")
+        << ", program " << (::WaitForSingleObject(m_terminal.Handle(), 0) == WAIT_OBJECT_0 ? "ended" : "running");
+    const std::string text = console_test::BoxText(box);
+    EXPECT_NE(std::string::npos, text.find("1笔补单未能保存")) << text;
+    EXPECT_NE(std::string::npos, text.find("委托号=" + filled[0] + " 合约=CL 状态=已成交")) << text;
+    login_test::KeepPicture(box, "console-fault-proxy-table-not-stored.png");
+    // No window of the program is in front any more: the administrator clicks the box's OK.
+    RECT ok = {};
+    ASSERT_TRUE(::GetWindowRect(::FindWindowExA(box, NULL, "Button", NULL), &ok));
+    ASSERT_TRUE(console_test::ClickAndWait(box, remote::Centre(ok), [&] { return !::IsWindow(box); }));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs)) << "the program did not end";
 }
 
 // A fill of a code the terminal has no instrument for: listed as such and logged, not taken
