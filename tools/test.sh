@@ -54,7 +54,10 @@ say "testing on display $DISPLAY"
 bash "$ROOT/tools/wine-desktop.sh" --prepare
 cd "$BUILD/x86_64"
 status=0
-ctest -j "$JOBS" --output-on-failure --timeout 900 || status=$?
+# A window test program counts as two processors (cmake/TolvanTesting.cmake). They mostly wait
+# on the simulator and the display, so even on two cores two of them run side by side.
+CTEST_SLOTS=$((JOBS < 4 ? 4 : JOBS))
+ctest -j "$CTEST_SLOTS" --output-on-failure --timeout 900 || status=$?
 say "waiting for the i686 build"
 if wait "$BUILD_32_PID"; then
     say "i686 built"
