@@ -31,6 +31,22 @@ function(tolvan_add_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
+# tolvan_add_terminal_test(NAME SOURCES files... [LIBS libs...] [INCLUDES dirs...] [TIMEOUT s])
+# A test program that drives Tolvan.exe against the simulator, through the shared terminal
+# harness (tests/login); Tolvan.exe is built before it.
+function(tolvan_add_terminal_test name)
+    cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;INCLUDES" ${ARGN})
+    set(timeout)
+    if(T_TIMEOUT)
+        set(timeout TIMEOUT ${T_TIMEOUT})
+    endif()
+    tolvan_add_test(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS} tolvan_terminal_harness dep::gtest_main ${timeout})
+    if(T_INCLUDES)
+        target_include_directories(${name} PRIVATE ${T_INCLUDES})
+    endif()
+    add_dependencies(${name} Tolvan)
+endfunction()
+
 # tolvan_add_benchmark(NAME SOURCES files... LIBS libs...): built, run by hand.
 function(tolvan_add_benchmark name)
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
