@@ -3,6 +3,11 @@ string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR ${TOLVAN_TARGET_TRIPLE})
 set(CMAKE_C_COMPILER ${TOLVAN_TARGET_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TOLVAN_TARGET_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TOLVAN_TARGET_TRIPLE}-windres)
+# Line tables only: enough for a debugger's stack and source lines. Full debug info made each
+# object about four times larger and its compile about 60 % slower, which on two cores cost the
+# cold build most of its time.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "C flags of RelWithDebInfo")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "C++ flags of RelWithDebInfo")
 
 # Third-party libraries built by tools/setup.sh.
 if(NOT TOLVAN_DEPS)

@@ -51,6 +51,9 @@ public:
 
     // The last server-clock text, shown in pane 5 of the status bar.
     const CString& GetServerClockText() const { return m_strServerClockText; }
+    // After the window has gone: tells the administrator of follow orders that the end's save
+    // could not store (nothing when all were stored).
+    void TellFollowOrdersNotStored();
 
 protected:
     BOOL OnInitDialog() override;
@@ -389,6 +392,8 @@ private:
     bool m_bInitialised = false;
     bool m_bStartupDeferred = false;
     bool m_bShuttingDown = false;
+    // What the end's save could not store in the proxy-order table, told once the window is gone.
+    CString m_followOrdersNotStored;
     RECT m_workArea = {};
     std::unique_ptr<CShutdownPlan> m_shutdownPlan;
     // Set by the stop of the receivers (which may outlive the end) once they have all ended.

@@ -58,6 +58,7 @@ BOOL CVelmoraApp::InitInstance()
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;
+    dlg.TellFollowOrdersNotStored();
 
     // The main window's modal loop is the program's only message loop: once it ends,
     // the process ends.

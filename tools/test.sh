@@ -9,7 +9,9 @@ BUILD=${TOLVAN_BUILD:-$ROOT/build}
 JOBS=$(nproc)
 say() { printf '[test] %s\n' "$*"; }
 
-bash "$ROOT/tools/setup.sh"
+# The 64-bit libraries first: the build and the tests wait for them. The 32-bit ones are built
+# with the 32-bit program, alongside the tests (below).
+TOLVAN_TARGETS=x86_64-w64-mingw32 bash "$ROOT/tools/setup.sh"
 
 configure_and_build() {  # NAME TOOLCHAIN TESTS [command prefix, e.g. nice]
     local dir="$BUILD/$1"
@@ -23,11 +25,12 @@ configure_and_build() {  # NAME TOOLCHAIN TESTS [command prefix, e.g. nice]
 mkdir -p "$BUILD"
 configure_and_build x86_64 mingw-x86_64.cmake ON
 
-# The 32-bit build cannot run here, so it does not wait for the tests nor they for it: it
-# builds at the lowest priority on what the tests leave of the cores (they mostly wait on the
-# simulator and the display), and the run fails if it fails.
+# The 32-bit build cannot run here, so it does not wait for the tests nor they for it: its
+# libraries and then the program build at the lowest priority on what the tests leave of the
+# cores (they mostly wait on the simulator and the display), and the run fails if it fails.
 BUILD_32_PID=
-( configure_and_build i686 mingw-i686.cmake OFF "nice -n 19" ) > "$BUILD/i686.build.log" 2>&1 &
+( TOLVAN_TARGETS=i686-w64-mingw32 nice -n 19 bash "$ROOT/tools/setup.sh" &&
+  configure_and_build i686 mingw-i686.cmake OFF "nice -n 19" ) > "$BUILD/i686.build.log" 2>&1 &
 BUILD_32_PID=$!
 say "building i686 alongside the tests (log: $BUILD/i686.build.log)"
 
@@ -51,7 +54,10 @@ say "testing on display $DISPLAY"
 bash "$ROOT/tools/wine-desktop.sh" --prepare
 cd "$BUILD/x86_64"
 status=0
-ctest -j "$JOBS" --output-on-failure --timeout 900 || status=$?
+# A window test program counts as two processors (cmake/TolvanTesting.cmake). They mostly wait
+# on the simulator and the display, so even on two cores two of them run side by side.
+CTEST_SLOTS=$((JOBS < 4 ? 4 : JOBS))
+ctest -j "$CTEST_SLOTS" --output-on-failure --timeout 900 || status=$?
 say "waiting for the i686 build"
 if wait "$BUILD_32_PID"; then
     say "i686 built"

@@ -14,6 +14,7 @@ bool CChartWorker::Start(PassFunction pass, void* context)
         return true;
     m_pass = pass;
     m_context = context;
+    InterlockedExchange(&m_stopping, 0);
     m_hStop = CreateEventA(NULL, TRUE, FALSE, NULL);
     m_hWake = CreateEventA(NULL, FALSE, FALSE, NULL);
     if (m_hStop == NULL || m_hWake == NULL)
@@ -58,6 +59,7 @@ bool CChartWorker::Stop(DWORD timeoutMs)
         Close();
         return true;
     }
+    InterlockedExchange(&m_stopping, 1);
     SetEvent(m_hStop);
     DWORD start = GetTickCount();
     for (;;)

@@ -20,6 +20,8 @@ public:
     bool Start(PassFunction pass, void* context);
     bool IsStarted() const { return m_hThread != NULL; }
     void Wake();
+    // True from the call of Stop on: a long pass asks it now and then and ends early.
+    bool IsStopping() const { return m_stopping != 0; }
     // Signals the stop event and waits up to timeoutMs. False when the thread is still
     // running: it is reported and left alone, and the caller must keep its context alive.
     bool Stop(DWORD timeoutMs);
@@ -28,6 +30,7 @@ private:
     static unsigned __stdcall Main(void* self);
     void Close();
 
+    volatile LONG m_stopping = 0;
     HANDLE m_hThread = NULL;
     HANDLE m_hStop = NULL;
     HANDLE m_hWake = NULL;

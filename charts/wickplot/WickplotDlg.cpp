@@ -10,7 +10,10 @@ CWickplotDlg::CWickplotDlg() : CDialogEx(IDD_WICKPLOT, NULL)
     ChartLock();   // the library's locks exist before any worker can take them
 }
 
-CWickplotDlg::~CWickplotDlg() = default;
+CWickplotDlg::~CWickplotDlg()
+{
+    FreeChartPacket(m_pStoppedPacket);
+}
 
 BEGIN_MESSAGE_MAP(CWickplotDlg, CDialogEx)
     ON_MESSAGE(WM_WICKPLOT_PAGE_OLDER, &CWickplotDlg::OnPageOlder)
@@ -279,7 +282,13 @@ void CWickplotDlg::LoadHistory(HistoryPacket* pPacket)
     {
         CLockGuard lock(ChartLock());
         m_queue.Clear();   // records of the previous instrument or period are stale
-        result = m_series.LoadPacket(pPacket);
+        result = m_series.LoadPacket(pPacket, [this] { return m_dispatcher.IsStopping(); });
+        if (result.pStoppedPacket != nullptr)
+        {
+            // The window is being closed: nothing is shown or told any more.
+            m_pStoppedPacket = result.pStoppedPacket;
+            return;
+        }
         ResetViewState();
         // The answer to a page past the oldest bar keeps the trader's place.
         if (m_olderAnchor.Restore(m_series, m_view))
@@ -334,7 +343,7 @@ bool CWickplotDlg::RealTimePass(void* self)
         // Everything queued is merged in one pass and drawn once: a busy feed would
         // otherwise queue faster than the chart draws.
         CLockGuard lock(ChartLock());
-        changed = dlg->m_series.MergeQueued(dlg->m_queue, 1000);
+        changed = dlg->m_series.MergeQueued(dlg->m_queue, 1000, [dlg] { return dlg->m_realTime.IsStopping(); });
         if (changed)
         {
             ChartView& view = dlg->m_view;

@@ -128,6 +128,8 @@ private:
     CRealTimeQueue m_queue;
     CChartWorker m_dispatcher;
     CChartWorker m_realTime;
+    // A load that the close stopped leaves its packet here, freed once the workers ended.
+    HistoryPacket* m_pStoppedPacket = nullptr;
     volatile LONG m_historyBusy = 0;
     volatile LONG m_mergeBusy = 0;
     bool m_bKeepAlive = false;      // a worker would not end: the object must outlive it

@@ -79,7 +79,10 @@ bool CDBProxyOrder::UpsertProxyOrder(const ProxyOrderRecord& record)
 {
     std::vector<ProxyOrderRecord> existing;
     m_sql = "select * from " + m_table + kKeyCondition;
-    ExecBound(m_sql, {record.OrderNo, record.cid}, &CDBProxyOrder::ReadRow, &existing);
+    // A select that failed tells nothing of the row: an insert could only fail too, after a
+    // second wait for a held file.
+    if (!ExecBound(m_sql, {record.OrderNo, record.cid}, &CDBProxyOrder::ReadRow, &existing))
+        return false;
     if (existing.empty())
         return Insert(record);
     m_sql = "update " + m_table + " set ";

@@ -8,10 +8,17 @@ CDeskParts::CDeskParts(HWND mainWindow, ITradePanelOwner& owner, const CString& 
     m_desk.SetOwner(mainWindow);
 }
 
-void CDeskParts::StoreFollowOrders()
+void CDeskParts::RetryFollowOrders()
 {
-    if (!m_followOrders.StoreAll(m_desk.Orders().ProxyOrders()))
-        ::OutputDebugStringA("Tolvan: follow orders could not all be stored in the proxy-order table\n");
+    if (m_followOrders.StoreWaiting())
+        m_windows.KillTimer(CFollowOrderStore::kRetryTimerId);
+}
+
+std::vector<ProxyOrderRecord> CDeskParts::StoreFollowOrders()
+{
+    m_windows.KillTimer(CFollowOrderStore::kRetryTimerId);
+    m_followOrders.StoreAll(m_desk.Orders().ProxyOrders());
+    return m_followOrders.Waiting();
 }
 
 CDeskParts::~CDeskParts()

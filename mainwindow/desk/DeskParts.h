@@ -23,8 +23,12 @@ public:
     CTradingDesk& Desk() { return m_desk; }
     CTradePanelWindows& Windows() { return m_windows; }
     CFollowOrderStore& FollowOrders() { return m_followOrders; }
-    // The end's save: every follow order still listed goes to the proxy-order table.
-    void StoreFollowOrders();
+    // The retry timer's turn: what waits for the proxy-order table is stored again; the
+    // timer ends once nothing waits.
+    void RetryFollowOrders();
+    // The end's save: every follow order still listed goes to the proxy-order table. Returns
+    // the records it could not store.
+    std::vector<ProxyOrderRecord> StoreFollowOrders();
 
     // The risk settings window (null until first shown).
     CRiskSetDlg* RiskWindow() { return m_riskWindow.get(); }

@@ -147,6 +147,8 @@ CString CDeskProbe::StateText(HWND tradePanel, CDeskParts& parts, const CString&
     Line(text, "alarm-plays", Number(alarms));
     Line(text, "sound-stops", Number(windows.SoundStops()));
     Line(text, "console-stops", Number(windows.ConsoleStops()));
+    // Follow orders the proxy-order table has not taken yet.
+    Line(text, "follow-orders-waiting", Number((int)parts.FollowOrders().Waiting().size()));
     // Drawing objects selected through a wrapper the idle clean-up had already taken.
     Line(text, "stale-temporaries", Number((int)AfxGetStaleTemporaryUses()));
     // Idle clean-ups so far: a test waits for the next one to see what it deleted.

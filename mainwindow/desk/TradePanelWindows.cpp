@@ -294,6 +294,7 @@ void CTradePanelWindows::StopConsole()
 
 void CTradePanelWindows::StoreFinishedFollowOrder(const OrderEntry& entry)
 {
+    // What the table did not take waits in the store; the timer tries again.
     if (m_followOrders != nullptr && !m_followOrders->Store(entry))
-        ::OutputDebugStringA("Tolvan: a finished follow order could not be stored in the proxy-order table\n");
+        SetTimer(CFollowOrderStore::kRetryTimerId, CFollowOrderStore::kRetryMs);
 }

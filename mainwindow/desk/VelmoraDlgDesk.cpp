@@ -124,6 +124,20 @@ void CVelmoraDlg::ResendPositionRows()
         m_deskParts->Desk().ResendPositionRows();
 }
 
+void CVelmoraDlg::TellFollowOrdersNotStored()
+{
+    if (m_followOrdersNotStored.IsEmpty())
+        return;
+    // The end of the main window asked the loop to quit: a box's own loop would take that
+    // request and end unseen.
+    MSG quit;
+    const bool quitting = ::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+    // No window of the program is left to bring it up: the box asks for the front itself.
+    ::MessageBoxA(NULL, m_followOrdersNotStored, "Tolvan证券", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    if (quitting)
+        ::PostQuitMessage((int)quit.wParam);
+}
+
 void CVelmoraDlg::DestroyDesk()
 {
     // Receivers still deliver while they stop: the query state goes back to the host, and
@@ -131,9 +145,13 @@ void CVelmoraDlg::DestroyDesk()
     if (m_receiverHost)
         m_receiverHost->AttachQueryState(nullptr);
     KillTimer(CQueryGate::kTimerId);
-    // Every follow order still listed goes to the proxy-order table, before the workers stop.
-    if (m_deskParts)
-        m_deskParts->StoreFollowOrders();
+    // Every follow order still listed goes to the proxy-order table. What cannot be stored even
+    // now is told once the window has gone, outside every handler.
+    if (m_deskParts) {
+        const std::vector<ProxyOrderRecord> notStored = m_deskParts->StoreFollowOrders();
+        if (!notStored.empty())
+            m_followOrdersNotStored = CFollowOrderStore::NotStoredNotice(notStored);
+    }
     if (m_deskParts)
         m_deskParts->DestroyRiskWindow();
 }
@@ -446,6 +464,8 @@ void CVelmoraDlg::OnTimer(UINT_PTR id)
             desk.Risk().OnMonitorTimer();
         else if (id == CRiskMonitor::kAlarmTimerId)
             desk.Risk().OnAlarmTimer();
+        else if (id == CFollowOrderStore::kRetryTimerId)
+            m_deskParts->RetryFollowOrders();
     }
     CDialogEx::OnTimer(id);
 }

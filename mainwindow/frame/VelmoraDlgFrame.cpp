@@ -21,7 +21,8 @@
 
 namespace {
 
-const UINT kTimerIds[] = {1, 2, 3, 4, 5};
+// 6: the proxy-order table's retry (CFollowOrderStore::kRetryTimerId).
+const UINT kTimerIds[] = {1, 2, 3, 4, 5, 6};
 const UINT kStatusIndicators[kStatusPaneCount] = {0, 0, 0, 0, 0, 0};
 
 void LogMissing(const char* what)

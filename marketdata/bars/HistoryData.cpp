@@ -3,6 +3,7 @@
 #include <vector>
 #include "DateText.h"
 #include "MarketTime.h"
+#include "StopSignal.h"
 #include "TextHelpers.h"
 #include "TimeOfDay.h"
 #include "TradingSessions.h"
@@ -248,7 +249,8 @@ int ParseHistoryResult(const CString& result, const HistoryRequest& request,
     int added = 0;
     CStringArray lines;
     SplitString(lines, result, "\n", true, false);
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    // A download told to stop reads no further lines (the caller's request then fails).
+    for (INT_PTR i = 0; i < lines.GetSize() && !CStopSignal::IsCurrentThreadStopped(); ++i)
     {
         ResultLine line;
         if (!ReadResultLine(lines[i], line))
@@ -299,8 +301,9 @@ HistoryPacket* RequestHistoryData(const ServerRecord& server, const HistoryReque
     CString result = PostHistoryQuery(server, request);
     if (result.IsEmpty())
         return nullptr;
-    nStatus = 3;
-    return PacketOfResult(result, request);
+    HistoryPacket* packet = PacketOfResult(result, request);
+    nStatus = CStopSignal::IsCurrentThreadStopped() ? 2 : 3;
+    return packet;
 }
 
 HistoryPacket* FetchHistoryData(const ServerRecord& instrument, const CString& startDate,
@@ -313,6 +316,7 @@ HistoryPacket* FetchHistoryData(const ServerRecord& instrument, const CString& s
     request.strEndDate = endDate;
     request.strEndTime = "24:00:00";
     CString result = PostHistoryQuery(instrument, request);
-    nStatus = result.IsEmpty() ? 2 : 3;
-    return PacketOfResult(result, request);
+    HistoryPacket* packet = PacketOfResult(result, request);
+    nStatus = result.IsEmpty() || CStopSignal::IsCurrentThreadStopped() ? 2 : 3;
+    return packet;
 }

@@ -3,6 +3,7 @@
 #include "KLineReply.h"
 #include "MarketDataMessages.h"
 #include "RequestToken.h"
+#include "StopSignal.h"
 #include "TradingSessions.h"
 #include "WebRequest.h"
 #include "WebServiceUrls.h"
@@ -203,6 +204,9 @@ bool KLineLoader::FetchKLine(KLineRequest& request, std::vector<KLineBar>& bars,
     if (code != CURLE_OK ||
         ParseKLineReply(request.strMarket, request.strCode, request.nPeriod, reply, bars) != 0)
         return false;
+    // A reply read only in part, because its thread was told to stop, is no answer.
+    if (CStopSignal::IsCurrentThreadStopped())
+        return false;
     SortAndDeduplicateBars(bars);
     return true;
 }
@@ -240,6 +244,11 @@ HistoryPacket* KLineLoader::LoadHistoryPacket(const CString& code, int period, i
     WickplotBar* last = nullptr;
     for (const KLineBar& bar : bars)
     {
+        if (CStopSignal::IsCurrentThreadStopped())
+        {
+            nStatus = -1;
+            break;
+        }
         if (!longPeriod && !IsInPacketSession(market, bar.strTime))
             continue;
         WickplotBar* node = new WickplotBar;

@@ -4,6 +4,7 @@
 #include <set>
 #include "DateText.h"
 #include "JsonText.h"
+#include "StopSignal.h"
 #include "TextHelpers.h"
 #include "TimeOfDay.h"
 #include "TradingSessions.h"
@@ -64,7 +65,8 @@ void ParseKLineList(const json_t* list, const CString& market, const CString& co
     if (list == nullptr || !json_is_array(list))
         return;
     std::set<CString> seen;
-    for (size_t i = 0; i < json_array_size(list); ++i)
+    // A reply may hold years of minutes: a download told to stop reads no further.
+    for (size_t i = 0; i < json_array_size(list) && !CStopSignal::IsCurrentThreadStopped(); ++i)
     {
         json_t* element = json_array_get(list, i);
         json_t* parsed = nullptr;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <stdio.h>
 #include <string>
 #include <vector>
 #include "BarDataStore.h"
+#include "HistoryData.h"
 #include "JsonText.h"
 #include "KLineLoader.h"
 #include "KLineReply.h"
 #include "MarketDataMessages.h"
+#include "StopSignal.h"
 #include "testsupport/FakeHttpServer.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RecordingWindow.h"
@@ -160,6 +165,35 @@ TEST(KLineReply, RepliesThatAreNotAcceptedGiveNoBars)
     EXPECT_TRUE(bars.empty());
 }
 
+// A download told to stop (the program closing) reads no further bars of a long reply.
+TEST(KLineReply, AThreadToldToStopReadsNoFurtherBars)
+{
+    const std::string reply = Reply(Bar("2024-06-13", "00:00", "1", "2") + "," + Bar("2024-06-14", "00:00", "2", "1"));
+    HistoryRequest request;
+    request.strStartDate = "20240613";
+    request.strStartTime = "00:00:00";
+    request.strEndDate = "20240614";
+    request.strEndTime = "24:00:00";
+    const CString lines = "20240613 10:00:00 1 2 3 1 10\n20240614 10:00:00 1 2 3 1 10\n";
+    CStopSignal stop;
+    CStopSignal::SetForCurrentThread(&stop);
+    for (bool stopped : {false, true}) {
+        if (stopped)
+            stop.Raise();
+        std::vector<KLineBar> bars;
+        EXPECT_EQ(0, ParseKLineReply("CSM", "600000", 0, reply, bars));
+        EXPECT_EQ(stopped ? 0u : 2u, bars.size()) << stopped;
+        HistoryPacket packet;
+        EXPECT_EQ(stopped ? 0 : 2, ParseHistoryResult(lines, request, packet)) << stopped;
+        for (WickplotBar* bar = packet.pFirst; bar != nullptr;) {
+            WickplotBar* next = bar->pNext;
+            delete bar;
+            bar = next;
+        }
+    }
+    CStopSignal::SetForCurrentThread(nullptr);
+}
+
 TEST(KLineReply, IntradayBarsOutsideTheSessionAreDropped)
 {
     struct Case { const char* market; int period; const char* time; bool kept; };
@@ -305,17 +339,41 @@ TEST_F(KLineLoaderTest, ANewerRequestAbortsTheOneInTransfer)
 
 TEST_F(KLineLoaderTest, TheLastOfManyQuickRequestsIsAlwaysServed)
 {
-    m_server.Route("POST", "/services/stock/csm/stockKline/minute1", [](const HttpRequest&) {
-        return Json(Reply(""));
+    // Every code gets a bar, but only the last one's series is known to the store: its bar is
+    // the one answer the window may see. While the last code's reply is made, the worker is
+    // inside its transfer, so one more finished request then means the worker is done with it
+    // and with all it asked for on its behalf. (Shared: an aborted earlier request may reach
+    // the handler after this test has ended.)
+    auto finishedBeforeLast = std::make_shared<std::atomic<long>>(-1);
+    m_server.Route("POST", "/services/stock/csm/stockKline/minute1",
+                   [this, finishedBeforeLast](const HttpRequest& request) {
+        if (webtest::FormField(request.body, "code") == "C199")
+            *finishedBeforeLast = m_loader.GetFinishedCount();
+        return Json(Reply(Bar("2024-06-14", "10:01", "1", "2")));
     });
+    GetBarDataStore().SetLastLoad("C199", 1, "2024-06-14 10:00");
     m_loader.Start();
     for (int i = 0; i < 200; ++i)
         m_loader.RequestBars(("C" + std::to_string(i)).c_str(), "x", 1, "all", "20240614", "20240614", "CSM");
-    ASSERT_TRUE(PumpUntil([&] {
-        std::vector<HttpRequest> requests = m_server.Requests();
-        return !requests.empty() && webtest::FormField(requests.back().body, "code") == "C199";
-    }));
+    ASSERT_TRUE(m_window.WaitFor(WM_KLINE_LOADED, 1));
+    ASSERT_TRUE(PumpUntil([&] { return m_loader.GetFinishedCount() == *finishedBeforeLast + 1; }));
     EXPECT_FALSE(m_loader.HasPendingRequest());
+    m_loader.Stop();
+    EXPECT_EQ((std::vector<std::string>{"C199 1 2024-06-14 10:01"}), Delivered());
+
+    // The server records each connection on a thread of its own, so an aborted earlier request
+    // may be recorded after the last one; the connections' order is the order the loader asked.
+    std::vector<HttpRequest> requests = m_server.Requests();
+    std::vector<size_t> lastAsked;
+    size_t newest = 0;
+    for (const HttpRequest& request : requests)
+    {
+        newest = std::max(newest, request.connection);
+        if (webtest::FormField(request.body, "code") == "C199")
+            lastAsked.push_back(request.connection);
+    }
+    ASSERT_EQ(1u, lastAsked.size());
+    EXPECT_EQ(newest, lastAsked[0]) << "a request was asked for after the last one";
 }
 
 } // namespace

@@ -41,7 +41,7 @@ bool IsPriceText(const CString& text)
 }
 }
 
-CBarSeries::LoadResult CBarSeries::LoadPacket(HistoryPacket* pPacket)
+CBarSeries::LoadResult CBarSeries::LoadPacket(HistoryPacket* pPacket, const StopCheck& stopped)
 {
     LoadResult result;
     if (pPacket == nullptr)
@@ -66,6 +66,11 @@ CBarSeries::LoadResult CBarSeries::LoadPacket(HistoryPacket* pPacket)
         {
             result.bConsistent = false;
             break;
+        }
+        if (position % kBarsBetweenStopChecks == 0 && stopped && stopped())
+        {
+            result.pStoppedPacket = pPacket;
+            return result;
         }
         InsertBar(position,
                   BarTexts{std::move(pNode->strTime), std::move(pNode->strOpen),
@@ -101,10 +106,10 @@ bool CBarSeries::AcceptsRealTimeRecord(const WickplotBar& record) const
     return record.strCode == m_strCode;
 }
 
-bool CBarSeries::MergeQueued(CRealTimeQueue& queue, int maxRecords)
+bool CBarSeries::MergeQueued(CRealTimeQueue& queue, int maxRecords, const StopCheck& stopped)
 {
     bool changed = false;
-    for (int taken = 0; taken < maxRecords; ++taken)
+    for (int taken = 0; taken < maxRecords && !(stopped && stopped()); ++taken)
     {
         WickplotBar* pRecord = queue.Pop();
         if (pRecord == nullptr)

@@ -8,6 +8,7 @@
 #include "HistoryPacket.h"
 #include "RealTimeQueue.h"
 #include "RecordPool.h"
+#include <functional>
 
 class CBarSeries
 {
@@ -15,26 +16,37 @@ public:
     enum
     {
         kInitialViewBars = 200,   // a loaded history shows its newest 200 bars
-        kMinimumViewBars = 30     // below this many bars the whole history is shown
+        kMinimumViewBars = 30,    // below this many bars the whole history is shown
+        kBarsBetweenStopChecks = 256
     };
+
+    // Asked every kBarsBetweenStopChecks bars of a load: true ends the load there.
+    typedef std::function<bool()> StopCheck;
 
     struct LoadResult
     {
         int nPeriod = 0;          // the packet's period in minutes, for the host's notice
         bool bConsistent = true;  // false: the chain ended early or a bar was out of order
+        // Set when the stop check ended the load: the series holds only the bars read
+        // before, and the packet, not freed, is the caller's again.
+        HistoryPacket* pStoppedPacket = nullptr;
     };
 
     // Replaces everything by the packet and frees it. A chain that disagrees with its count
-    // keeps the bars read before the first bad node and is still shown.
-    LoadResult LoadPacket(HistoryPacket* pPacket);
+    // keeps the bars read before the first bad node and is still shown. A chart being closed
+    // must not wait for a long history to be read: `stopped` ends the load early (see
+    // LoadResult), without the freeing of the packet, which costs as much as its reading.
+    LoadResult LoadPacket(HistoryPacket* pPacket, const StopCheck& stopped = StopCheck());
 
     // Whether a real-time record may be queued for this chart.
     bool AcceptsRealTimeRecord(const WickplotBar& record) const;
 
     // Takes up to maxRecords queued records, oldest first, and folds in each that this chart
     // still accepts; the others (queued for the instrument shown before the packet that
-    // replaced it) are destroyed. True when a bar changed.
-    bool MergeQueued(CRealTimeQueue& queue, int maxRecords);
+    // replaced it) are destroyed. True when a bar changed. A record placed far back redoes
+    // the averages of every newer bar, so `stopped` is asked before each record; the records
+    // not taken stay queued.
+    bool MergeQueued(CRealTimeQueue& queue, int maxRecords, const StopCheck& stopped = StopCheck());
 
     // Folds the record into the bars and destroys it. False when nothing changed (week and
     // month charts take no records; a record older than every bar has no place).

@@ -1,5 +1,6 @@
 #include "BarSeries.h"
 #include "WickplotTestData.h"
+#include "ChartPacket.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -201,4 +202,22 @@ TEST_F(MergeFixture, QueuedRecordsOfTheInstrumentShownBeforeAreDropped)
     ASSERT_EQ(3, series.Count()) << "the other instrument's bar at 10:10 was added";
     EXPECT_STREQ("10.3", Bar(2).strClose);
     EXPECT_STREQ("2500", Bar(2).strVolume);
+}
+
+// A stop asked for while records wait ends the merge before the next record; the rest stay
+// queued.
+TEST_F(MergeFixture, AStopEndsTheMergeBeforeTheNextRecord)
+{
+    Load();
+    CRealTimeQueue queue;
+    queue.Push(MakeBar({"20260310 10:05:00", 10.1, 10.4, 10.0, 10.3, 2500}, "600000", true));
+    queue.Push(MakeBar({"20260310 10:10:00", 10.3, 10.3, 10.3, 10.3, 9}, "600000", true));
+    int asked = 0;
+    EXPECT_TRUE(series.MergeQueued(queue, 1000, [&] { return ++asked > 1; }));
+    EXPECT_STREQ("10.3", Bar(2).strClose);
+    EXPECT_EQ(3, series.Count()) << "the record after the stop was merged";
+    WickplotBar* pLeft = queue.Pop();
+    ASSERT_NE(nullptr, pLeft);
+    EXPECT_STREQ("20260310 10:10:00", pLeft->strTime);
+    DestroyWickplotBar(pLeft);
 }

@@ -112,3 +112,31 @@ TEST(BarSeriesLoad, EmptyPacketEmptiesTheChartAndTakesTheNewInstrument)
     EXPECT_STREQ("腾讯控股(00700)", series.TitleName());
     EXPECT_STREQ("HKS", series.Market());
 }
+
+// A chart being closed asks its load to stop: the load ends at its next check, a few hundred
+// bars in however long the history, and gives the packet back unfreed.
+TEST(BarSeriesLoad, AStopEndsTheLoadAtItsNextCheckAndGivesThePacketBack)
+{
+    const int kBars = 20000;
+    const int kEvery = CBarSeries::kBarsBetweenStopChecks;
+    struct Case { int stopAtCheck; int barsRead; };   // -1: never stopped
+    for (Case c : {Case{1, 0}, Case{2, kEvery}, Case{4, 3 * kEvery}, Case{-1, kBars}})
+    {
+        CBarSeries series;
+        HistoryPacket* pPacket = MakeWavePacket(kBars);
+        int checks = 0;
+        CBarSeries::LoadResult result =
+            series.LoadPacket(pPacket, [&] { return ++checks == c.stopAtCheck; });
+        EXPECT_EQ(c.barsRead, series.Count()) << c.stopAtCheck;
+        if (c.stopAtCheck < 0)
+        {
+            EXPECT_EQ(nullptr, result.pStoppedPacket);
+            EXPECT_EQ((kBars + kEvery - 1) / kEvery, checks);
+            continue;
+        }
+        EXPECT_EQ(c.stopAtCheck, checks);
+        ASSERT_EQ(pPacket, result.pStoppedPacket) << c.stopAtCheck;
+        EXPECT_EQ(kBars, pPacket->nCount);
+        DeleteHistoryPacket(pPacket);
+    }
+}

@@ -498,14 +498,24 @@ TEST_F(WickplotWindow, BrokenChainIsShownAsFarAsItGoesAndTheChartGoesOn)
     chart->Load(MakeWavePacket(30, "0"));
 }
 
+// A chart closed while it reads a long history ends its workers at once: the load stops at
+// its next check instead of reading on, so the host never hears of it, and no worker is left.
+// (Whether the worker took the packet before the close came or not, the close waits for no
+// full load.)
 TEST_F(WickplotWindow, ClosingTheChartEndsItsWorkersFirst)
 {
     size_t idle = ThreadsOfThisProcess();
     chart->Load(MakeWavePacket(100, "0"));
+    Screenshot loaded = chart->Shot();
     WickplotBar* live = MakeBar({"20991231 00:00:00", 9, 30, 9, 30, 100});
+    live->bPlaceByTime = 1;
     dll_WickplotAddData(chart->wnd, live);
+    // Merged and drawn: the packet worker is free to take the next packet at once.
+    ASSERT_TRUE(PumpUntil([&] { return !Same(loaded, chart->Shot()); }, 10000));
     EXPECT_EQ(ThreadsOfThisProcess(), idle + 2);   // the packet and real-time workers
+    const size_t notices = chart->host->Count(kLoaded);
     dll_WickplotAddPacket(chart->wnd, MakeWavePacket(200000, "0"));   // still loading at the close
     ::DestroyWindow(chart->hWnd);
     EXPECT_EQ(ThreadsOfThisProcess(), idle) << "a worker outlived its window";
+    EXPECT_EQ(notices, chart->host->Count(kLoaded)) << "the close waited until the whole history was read";
 }

@@ -12,18 +12,30 @@ namespace console_test {
 namespace {
 
 const DWORD kDeadlineMs = 60000;
-// Where the caption's "补单" stands: from the main window's left edge, and down from the top
-// of the screen area the window shows (a maximised window's frame lies above the screen).
+// Where the caption's "补单" and "风险设置" stand: from the main window's left edge, and down
+// from the top of the screen area the window shows (a maximised window's frame lies above the
+// screen).
 const int kConsoleButtonX = 139;
+const int kRiskButtonX = 208;
 const int kCaptionButtonY = 14;
+
+POINT CaptionButton(HWND main, int x)
+{
+    RECT window = {};
+    ::GetWindowRect(main, &window);
+    return POINT{window.left + x, (window.top > 0 ? window.top : 0) + kCaptionButtonY};
+}
 
 }  // namespace
 
 POINT ConsoleCaptionButton(HWND main)
 {
-    RECT window = {};
-    ::GetWindowRect(main, &window);
-    return POINT{window.left + kConsoleButtonX, (window.top > 0 ? window.top : 0) + kCaptionButtonY};
+    return CaptionButton(main, kConsoleButtonX);
+}
+
+POINT RiskCaptionButton(HWND main)
+{
+    return CaptionButton(main, kRiskButtonX);
 }
 
 POINT CloseBoxOf(HWND window)

@@ -14,8 +14,9 @@
 
 namespace console_test {
 
-// The caption button "补单" of the main window.
+// The caption buttons "补单" and "风险设置" of the main window.
 POINT ConsoleCaptionButton(HWND main);
+POINT RiskCaptionButton(HWND main);
 
 // The close box in the caption of a window with a standard frame, on the screen.
 POINT CloseBoxOf(HWND window);

@@ -6,12 +6,14 @@
 // fills it. The strategy and its assignment are stored in the user's tables before the start,
 // as the strategy editor would have left them. Screenshot console-scenario.png in
 // <build>\test-artifacts. The client list's columns widen as the user drags their dividers.
+// The risk monitor's stop lets no follow order out that was on its way.
 #include "AccountRows.h"
 #include "ConsoleInput.h"
 #include "ConsoleTerminalTest.h"
 #include "ConsoleDialogsResource.h"
 #include "ConsoleWindowResource.h"
 #include "DBOrder.h"
+#include "DeskResource.h"
 #include "DBStrategy.h"
 #include "DBUser.h"
 #include "Md5.h"
@@ -26,7 +28,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +47,9 @@ using tolvan::test::PumpUntil;
 using tolvan::test::ScreenPointOf;
 
 namespace {
+
+// How long a follow-order worker waits for its cancel's answer before it gives the order up.
+const DWORD kWorkerCancelWaitMs = 30000;
 
 class ConsoleScenarioTest : public ConsoleTerminalTest
 {
@@ -84,32 +91,36 @@ protected:
         return {};
     }
 
-    // The administrator's filled crude-oil orders at the simulator.
-    size_t FilledFollowOrders()
+    // The administrator's orders at the simulator, each as its JSON object, in the order the
+    // simulator took them; `from` skips the first ones.
+    std::vector<std::string> AdminOrders(size_t from = 0)
     {
         const std::string orders = Orders(kAdmin);
+        std::vector<std::string> objects;
+        for (size_t at = orders.find('{'); at != std::string::npos; at = orders.find('{', at + 1))
+            objects.push_back(orders.substr(at, orders.find('}', at) - at + 1));
+        objects.erase(objects.begin(), objects.begin() + (std::min)(from, objects.size()));
+        return objects;
+    }
+
+    // How many of the administrator's crude-oil orders hold every one of `texts`.
+    size_t CrudeOrdersHolding(std::initializer_list<const char*> texts)
+    {
         size_t count = 0;
-        for (size_t at = orders.find("\"code\": \"CL\""); at != std::string::npos;
-             at = orders.find("\"code\": \"CL\"", at + 1)) {
-            const size_t end = orders.find('}', at);
-            count += orders.substr(at, end - at).find("\"Filled\"") != std::string::npos ? 1 : 0;
+        for (const std::string& order : AdminOrders()) {
+            bool holds = order.find("\"code\": \"CL\"") != std::string::npos;
+            for (const char* text : texts)
+                holds = holds && order.find(text) != std::string::npos;
+            count += holds ? 1 : 0;
         }
         return count;
     }
 
+    // The administrator's filled crude-oil orders at the simulator.
+    size_t FilledFollowOrders() { return CrudeOrdersHolding({"\"Filled\""}); }
+
     // The administrator's crude-oil limit orders still open at the simulator.
-    size_t OpenLimitFollowOrders()
-    {
-        const std::string orders = Orders(kAdmin);
-        size_t count = 0;
-        for (size_t at = orders.find("\"code\": \"CL\""); at != std::string::npos;
-             at = orders.find("\"code\": \"CL\"", at + 1)) {
-            const std::string order = orders.substr(at, orders.find('}', at) - at);
-            count += order.find("\"kind\": \"L\"") != std::string::npos
-                     && order.find("\"Submitted\"") != std::string::npos;
-        }
-        return count;
-    }
+    size_t OpenLimitFollowOrders() { return CrudeOrdersHolding({"\"kind\": \"L\"", "\"Submitted\""}); }
 
     // "开始运行", as the user clicks it.
     void StartRunning(HWND console)
@@ -575,6 +586,80 @@ TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlon
     EXPECT_EQ(0u, RequestsHolding("proxytrade", "neworder@XAUUSD|")) << "the resting close was sent again";
     EXPECT_TRUE(closing());
     login_test::KeepPicture(panel, "console-follow-cancel-refused.png");
+}
+
+// The risk line crossed while a follow order is on its way out. 刘洋's fill is followed by a
+// limit order; the price runs away from it, the worker cancels it, and the cancel's answer is
+// held at the server, so the worker's market order for the rest waits for it. Then the
+// administrator types a line above the assets into "风险设置": the monitor stops the console,
+// cancels the orders, closes the positions and says so. Once the server's answers come, the
+// cancel confirmed, no follow order of the administrator reaches the server: the worker was
+// stopped with the console. Picture console-risk-alarm.png in <build>\test-artifacts.
+TEST_F(ConsoleScenarioTest, NoFollowOrderGoesOutAfterTheRiskStop)
+{
+    {
+        StrategyInfo limit = Strategy(2, "限价追单");
+        limit.vecStrategy = {Leg("原油期货", 1)};
+        limit.vecStrategy[0].strPriceType = "限价";
+        limit.vecStrategy[0].strSlipPoint = "1000";
+        limit.vecStrategy[0].strPoint = "1005";
+        ASSERT_NO_FATAL_FAILURE(StoreTables({limit}, {Assignment("80004", "刘洋", "2", "限价追单")}));
+    }
+    ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("hold 90001 XAUUSD 100 2318.40").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    HWND console = NULL;
+    ASSERT_NO_FATAL_FAILURE(FollowALimitOrder(console));
+    const size_t ordersBeforeTheLine = AdminOrders().size();
+
+    // The order connection's answers wait at the server; the worker's cancel is carried out.
+    ASSERT_EQ("OK", s_sim->Control("stall proxytrade on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control("set price CL 78.10").substr(0, 2));
+    ASSERT_TRUE(PumpUntil([&] { return RequestsHolding("proxytrade", "cancleorder@") >= 1; }, kDeadlineMs))
+        << "the worker sent no cancel";
+    const DWORD cancelSent = ::GetTickCount();
+
+    // "风险设置", a line above the assets typed, Enter.
+    HWND risk = NULL;
+    ASSERT_TRUE(ClickAndWait(m_main, console_test::RiskCaptionButton(m_main), [&] {
+        risk = Find("风险设置");
+        return risk != NULL && ::IsWindowVisible(risk) && ::IsWindowEnabled(::GetDlgItem(risk, IDC_RISK_LINE_EDIT));
+    })) << "no risk settings, or no assets in them";
+    const HWND line = ::GetDlgItem(risk, IDC_RISK_LINE_EDIT);
+    ASSERT_TRUE(tolvan::test::TypeOverEdit(line, "10000000")) << tolvan::test::InputState(risk);
+    ASSERT_TRUE(PumpUntil([&] { return remote::WindowText(line) == "10000000"; }, kDeadlineMs))
+        << remote::WindowText(line);
+    // The monitor stops the console first, then asks its cancels: once they are under way the
+    // stop is over.
+    ASSERT_TRUE(tolvan::test::PressOnce(risk, VK_RETURN, StateHolds([](const ProbeState& s) {
+        return s["risk"] == "1 1 10000000.00" && s["console-running"] == "0" && s["pending"] == "5";
+    }), "Enter in the risk settings", kDeadlineMs)) << "monitor (running, state, line) " << m_probe.State()["risk"];
+    // Past its time for the answer the worker gives its order up by itself: the stop must come
+    // before, or it would not be what kept the order back.
+    ASSERT_LT(::GetTickCount() - cancelSent, kWorkerCancelWaitMs) << "the stop came too late to tell";
+    ASSERT_EQ("OK", s_sim->Control("stall proxytrade off").substr(0, 2));
+
+    EXPECT_EQ("未运行", remote::WindowText(::GetDlgItem(console, IDC_ADMIN_STATUS)));
+    EXPECT_EQ("开始运行", remote::WindowText(::GetDlgItem(console, IDC_ADMIN_START_STOP)));
+    HWND alarm = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (alarm = Box()) != NULL; }, kDeadlineMs)) << "no alarm box";
+    EXPECT_EQ("账号已达到风控设置值，补单运行已停止!", console_test::BoxText(alarm));
+    EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("account 90001").find("\"positions\": {}") != std::string::npos; },
+                          kDeadlineMs)) << s_sim->Control("account 90001");
+    login_test::KeepPicture(::GetDesktopWindow(), "console-risk-alarm.png");
+    ASSERT_TRUE(console_test::AnswerBox(alarm, VK_RETURN));
+
+    // Ended, the terminal can send nothing more: what the server took after the line was set is
+    // the gold's close alone, and the follow order ended cancelled.
+    ASSERT_TRUE(m_terminal.Stop());
+    const std::vector<std::string> after = AdminOrders(ordersBeforeTheLine);
+    ASSERT_EQ(1u, after.size()) << Orders(kAdmin);
+    EXPECT_NE(std::string::npos, after[0].find("\"code\": \"XAUUSD\"")) << after[0];
+    EXPECT_NE(std::string::npos, after[0].find("\"side\": \"S\"")) << after[0];
+    EXPECT_EQ(1u, CrudeOrdersHolding({"\"Cancelled\""})) << Orders(kAdmin);
+    // The worker was stopped while it waited for its cancel's answer.
+    EXPECT_NE(std::string::npos, ReadText(m_databaseFolder + "FollowOrders.log").find("撤单未确认 账户=80004"))
+        << ReadText(m_databaseFolder + "FollowOrders.log");
 }
 
 // The client list's column dividers dragged by the user: each drag widens its column, the rows

@@ -505,6 +505,38 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
         }));
     }
 
+    // A page is half a view but never fewer than 30 bars: zoomed in to fewer than 60 bars, each
+    // button moves the view by exactly 30 (not half of it), and ▶ off the newest bars moves by
+    // that much, not up to the newest. ▶ first brings back the newest bars, zoomed in from there.
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"the button that pages newer shows the newest bars once more", "paged-newer-again",
+         [&] { login_test::ClickNudged(TitleElement(kNewerButton)); },
+         [&] { return CandleDirections(ChartShot(), kFirstView) == first; }},
+    }));
+    int shown = kFirstView;
+    while (shown >= 60) {
+        shown = ShownAfterZoomIn(shown);
+        ASSERT_NO_FATAL_FAILURE(PressToolbarButton(kZoomInButton));
+        ASSERT_TRUE(Shows("\"放大\" shows fewer of the newest bars", "zoomed-in", [&] {
+            return CandleDirections(ChartShot(), shown) == first.substr(kFirstView - shown);
+        })) << shown << " bars";
+    }
+    const int kLeastPage = 30;
+    ASSERT_LT(shown / 2, kLeastPage);
+    // `older`: how far the view then stands from the newest bars.
+    struct PageStep { const char* does; int button; int older; };
+    const PageStep pages[] = {
+        {"the older button on a narrow view pages 30 bars older", kOlderButton, kLeastPage},
+        {"the older button once more pages another 30", kOlderButton, 2 * kLeastPage},
+        {"the newer button pages 30 bars newer, short of the newest bars", kNewerButton, kLeastPage},
+    };
+    for (const PageStep& page : pages) {
+        login_test::ClickNudged(TitleElement(page.button));
+        Shows(page.does, "paged-narrow", [&] {
+            return CandleDirections(ChartShot(), shown) == first.substr(kFirstView - shown - page.older, shown);
+        });
+    }
+
     ASSERT_NO_FATAL_FAILURE(Walk({
         {"\"显示五档\" shows the ladder with five levels", "five-levels",
          [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
