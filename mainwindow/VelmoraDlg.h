@@ -319,6 +319,8 @@ protected:
     void DestroyTradePanel();
     // The order-supplement console (mainwindow/panels/VelmoraDlgConsole.cpp).
     void ToggleConsole() override;
+    void KeepConsoleAboveMainWindow();
+    afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     void StopConsoleRunning() override;
     // The console's lists for the program's test hook.
     CString ConsoleProbeLines();

@@ -82,6 +82,35 @@ void CVelmoraDlg::ToggleConsole()
     m_pAdminDlg->ShowWindow(m_pAdminDlg->IsWindowVisible() ? SW_HIDE : SW_SHOW);
 }
 
+// Under Wine the window server can put the main window back above the console without any
+// message to either: when the main window repaints a part of itself that the console covers
+// (its pending repaint after the console came up, or the X server's late report that the part
+// was exposed), the server raises it over the windows that overlap that part, owned or not.
+// The console then stands on the screen while clicks on it reach the main window. An owned
+// window belongs above its owner; the loop's first idle moment after such a repaint puts the
+// console back, without activating anything.
+void CVelmoraDlg::KeepConsoleAboveMainWindow()
+{
+    if (m_pAdminDlg == nullptr || !::IsWindow(m_pAdminDlg->GetSafeHwnd()))
+        return;
+    const HWND console = m_pAdminDlg->GetSafeHwnd();
+    if (!::IsWindowVisible(console) || ::IsIconic(console))
+        return;
+    for (HWND above = ::GetWindow(console, GW_HWNDPREV); above != NULL; above = ::GetWindow(above, GW_HWNDPREV)) {
+        if (above == m_hWnd) {
+            ::SetWindowPos(console, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return;
+        }
+    }
+}
+
+LRESULT CVelmoraDlg::OnKickIdle(WPARAM, LPARAM idleCount)
+{
+    if (idleCount == 0)
+        KeepConsoleAboveMainWindow();
+    return FALSE;  // nothing more to do until the next message
+}
+
 void CVelmoraDlg::StopConsoleRunning()
 {
     if (m_pAdminDlg != nullptr)

@@ -63,6 +63,7 @@ const char* NameOf(UINT nMsg)
     case WM_CANCELMODE: return "WM_CANCELMODE";
     case WM_ENABLE: return "WM_ENABLE";
     case WM_NOTIFY: return "WM_NOTIFY";
+    case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
     default: return NULL;
     }
 }
@@ -90,6 +91,16 @@ bool IsStateChange(UINT nMsg)
     default:
         return false;
     }
+}
+
+// A top-level window moved in the stacking, shown or hidden: what decides which window a
+// click at a place reaches.
+bool IsStackingChange(HWND hWnd, UINT nMsg, LPARAM lParam)
+{
+    if (nMsg != WM_WINDOWPOSCHANGED || lParam == 0 || ::GetAncestor(hWnd, GA_ROOT) != hWnd)
+        return false;
+    const WINDOWPOS* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+    return (place->flags & SWP_NOZORDER) == 0 || (place->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0;
 }
 
 // A control's notification of what a click or a key did to it (a selection, a drag begun
@@ -169,7 +180,8 @@ void LogQueuedInput(const MSG& msg, bool filtered)
 void LogWindowMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT result)
 {
     const UINT notification = InputNotification(nMsg, lParam);
-    if ((!IsStateChange(nMsg) && notification == 0) || Log() == INVALID_HANDLE_VALUE)
+    const bool stacking = IsStackingChange(hWnd, nMsg, lParam);
+    if ((!IsStateChange(nMsg) && notification == 0 && !stacking) || Log() == INVALID_HANDLE_VALUE)
         return;
     POINT at = {};
     ::GetCursorPos(&at);
@@ -178,6 +190,12 @@ void LogWindowMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, LRESUL
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         snprintf(outcome, sizeof(outcome), "LVN_ITEMCHANGED from %p item %d state 0x%X was 0x%X",
                  static_cast<void*>(change->hdr.hwndFrom), change->iItem, change->uNewState, change->uOldState);
+    } else if (stacking) {
+        const WINDOWPOS* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+        // The window now above it in the stacking says where it went, whatever the call asked.
+        snprintf(outcome, sizeof(outcome), "flags 0x%X after %p, now below %p, at %d,%d %dx%d", place->flags,
+                 static_cast<void*>(place->hwndInsertAfter), static_cast<void*>(::GetWindow(hWnd, GW_HWNDPREV)),
+                 place->x, place->y, place->cx, place->cy);
     } else if (notification != 0) {
         const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
         snprintf(outcome, sizeof(outcome), "%s from %p id %d", NotificationName(notification),

@@ -274,6 +274,31 @@ std::string Describe(HWND window)
 
 }  // namespace
 
+// The program's top-level windows on show, topmost first, with their places: which of them a
+// click at a point reaches. A window whose region is empty is passed over by the pointer.
+std::string Stacking(HWND windowOfThread)
+{
+    DWORD program = 0;
+    ::GetWindowThreadProcessId(windowOfThread, &program);
+    std::string stacking;
+    for (HWND window = ::GetTopWindow(NULL); window != NULL; window = ::GetWindow(window, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner != program || !::IsWindowVisible(window))
+            continue;
+        RECT place = {};
+        ::GetWindowRect(window, &place);
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        const int kind = ::GetWindowRgn(window, region);
+        ::DeleteObject(region);
+        char line[160];
+        wsprintfA(line, " at %ld,%ld-%ld,%ld%s%s", place.left, place.top, place.right, place.bottom,
+                  kind == NULLREGION ? " (empty region)" : "", ::IsIconic(window) ? " (minimised)" : "");
+        stacking += "\n  " + Describe(window) + line;
+    }
+    return stacking;
+}
+
 std::string InputState(HWND windowOfThread)
 {
     std::string state = "foreground " + Describe(::GetForegroundWindow());
@@ -283,7 +308,7 @@ std::string InputState(HWND windowOfThread)
         state += ", focus " + Describe(info.hwndFocus);
         state += ", capture " + Describe(info.hwndCapture);
     }
-    return state;
+    return state + "; its windows on show, topmost first:" + Stacking(windowOfThread);
 }
 
 bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)

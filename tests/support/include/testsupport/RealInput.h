@@ -85,7 +85,8 @@ bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs = 30000);
                                      const std::string& what, DWORD timeoutMs = 30000);
 
 // Where input goes now, for failure messages: the foreground window and the active, focus and
-// capture windows of the thread that owns `windowOfThread` (title, class and process of each).
+// capture windows of the thread that owns `windowOfThread` (title, class and process of each),
+// and its program's top-level windows on show in their stacking, topmost first.
 std::string InputState(HWND windowOfThread);
 
 }  // namespace tolvan::test
