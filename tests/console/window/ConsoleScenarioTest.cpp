@@ -561,7 +561,10 @@ TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlon
         << "the worker sent no cancel";
     const int row = remote::FindRow(positions, 1, "XAUUSD");
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(BringToForeground(m_main));
+    // The console stands over the panel, above the window that owns it: "补单" on the main
+    // window's caption puts it away, as the administrator would, and the follow goes on.
+    ASSERT_TRUE(ClickAndWait(m_main, console_test::ConsoleCaptionButton(m_main),
+                             [&] { return !::IsWindowVisible(console); }, kToggleAnswerMs));
     ASSERT_TRUE(ClickAndWait(positions, console_test::CellPoint(positions, row, 1),
                              [&] { return ::SendMessageA(positions, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; }));
     ASSERT_NO_FATAL_FAILURE(ClickOnce(login_test::Descendant(panel, 4001)));
