@@ -144,6 +144,22 @@ protected:
         ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
     }
 
+    // 刘洋 follows crude oil at a limit 1000 steps under the fill, replaced at market once the
+    // price is more than 1005 steps above that limit (5 above the fill); CL stands at 78.00 and
+    // the administrator holds 100 gold. Then the terminal starts.
+    void StartWithALimitFollowerAndGoldHeld()
+    {
+        StrategyInfo limit = Strategy(2, "限价追单");
+        limit.vecStrategy = {Leg("原油期货", 1)};
+        limit.vecStrategy[0].strPriceType = "限价";
+        limit.vecStrategy[0].strSlipPoint = "1000";
+        limit.vecStrategy[0].strPoint = "1005";
+        ASSERT_NO_FATAL_FAILURE(StoreTables({limit}, {Assignment("80004", "刘洋", "2", "限价追单")}));
+        ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
+        ASSERT_EQ("OK", s_sim->Control("hold 90001 XAUUSD 100 2318.40").substr(0, 2));
+        ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    }
+
     // The console opened and following, and 刘洋's fill (of 1 CL at 78.00) followed by a limit
     // buy at 68.00 that rests.
     void FollowALimitOrder(HWND& console)
@@ -523,19 +539,7 @@ TEST_F(ConsoleScenarioTest, FollowOrdersUnderWayWhenTheConsoleStopsAreSeenToThei
 // the rest at market.
 TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlone)
 {
-    // 刘洋 follows crude oil at a limit 1000 steps under the fill, replaced at market once the
-    // price is more than 1005 steps above that limit (5 above the fill).
-    {
-        StrategyInfo limit = Strategy(2, "限价追单");
-        limit.vecStrategy = {Leg("原油期货", 1)};
-        limit.vecStrategy[0].strPriceType = "限价";
-        limit.vecStrategy[0].strSlipPoint = "1000";
-        limit.vecStrategy[0].strPoint = "1005";
-        ASSERT_NO_FATAL_FAILURE(StoreTables({limit}, {Assignment("80004", "刘洋", "2", "限价追单")}));
-    }
-    ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("hold 90001 XAUUSD 100 2318.40").substr(0, 2));
-    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    ASSERT_NO_FATAL_FAILURE(StartWithALimitFollowerAndGoldHeld());
     const HWND panel = login_test::DockedTradePanel(m_main);
     const HWND positions = login_test::Descendant(panel, 4008);
     ASSERT_NE(HWND(NULL), positions);
@@ -600,17 +604,7 @@ TEST_F(ConsoleScenarioTest, ARefusedFollowCancelLeavesTheAdministratorsCloseAlon
 // stopped with the console. Picture console-risk-alarm.png in <build>\test-artifacts.
 TEST_F(ConsoleScenarioTest, NoFollowOrderGoesOutAfterTheRiskStop)
 {
-    {
-        StrategyInfo limit = Strategy(2, "限价追单");
-        limit.vecStrategy = {Leg("原油期货", 1)};
-        limit.vecStrategy[0].strPriceType = "限价";
-        limit.vecStrategy[0].strSlipPoint = "1000";
-        limit.vecStrategy[0].strPoint = "1005";
-        ASSERT_NO_FATAL_FAILURE(StoreTables({limit}, {Assignment("80004", "刘洋", "2", "限价追单")}));
-    }
-    ASSERT_EQ("OK", s_sim->Control("set price CL 78.00").substr(0, 2));
-    ASSERT_EQ("OK", s_sim->Control("hold 90001 XAUUSD 100 2318.40").substr(0, 2));
-    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    ASSERT_NO_FATAL_FAILURE(StartWithALimitFollowerAndGoldHeld());
     HWND console = NULL;
     ASSERT_NO_FATAL_FAILURE(FollowALimitOrder(console));
     const size_t ordersBeforeTheLine = AdminOrders().size();
