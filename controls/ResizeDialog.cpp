@@ -1,8 +1,11 @@
 #include "ResizeDialog.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CResizeDialog, CDialog)
     ON_WM_SIZE()
     ON_WM_SIZING()
+    ON_WM_GETMINMAXINFO()
     ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
@@ -111,6 +114,18 @@ void CResizeDialog::OnSizing(UINT fwSide, LPRECT pRect)
             pRect->top = pRect->bottom - m_minHeight;
         else
             pRect->bottom = pRect->top + m_minHeight;
+    }
+}
+
+void CResizeDialog::OnGetMinMaxInfo(MINMAXINFO* info)
+{
+    CDialog::OnGetMinMaxInfo(info);
+    // The window system's sizing loop is told the same minimum that OnSizing keeps. Were it
+    // told less, a drag past the minimum would move its idea of the edge further than OnSizing
+    // lets the edge go, and the edge would come back detached from the pointer.
+    if (m_minWidth > 0) {
+        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, m_minWidth);
+        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, m_minHeight);
     }
 }
 

@@ -29,6 +29,7 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     // The grip is a picture: a press on it sizes the dialog from its lower right corner.
     afx_msg LRESULT OnNcHitTest(CPoint point);
 

@@ -8,6 +8,8 @@
 #include "QuoteStore.h"
 #include "StrategyLegs.h"
 
+#include <algorithm>
+
 namespace {
 
 const COLORREF kButtonBackground = RGB(245, 245, 235);
@@ -214,9 +216,10 @@ LRESULT CAdminDlg::OnStoreNotice(WPARAM what, LPARAM)
 
 void CAdminDlg::OnGetMinMaxInfo(MINMAXINFO* info)
 {
+    // The console's own floor; the size it was made, which the base keeps, may be larger.
     CResizeDialog::OnGetMinMaxInfo(info);
-    info->ptMinTrackSize.x = 630;
-    info->ptMinTrackSize.y = 420;
+    info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, 630);
+    info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, 420);
 }
 
 HBRUSH CAdminDlg::OnCtlColor(CDC* dc, CWnd* control, UINT type)

@@ -137,6 +137,10 @@ TEST_F(ResizeDialogTest, DraggedEdgeStopsAtTheMinimumSize)
         dialog.SendMessage(WM_SIZING, c.edge, (LPARAM)&rect);
         EXPECT_EQ(rect, c.kept);
     }
+    // The sizing loop is told the same minimum, or a drag past it leaves the edge off the pointer.
+    MINMAXINFO limits = {};
+    dialog.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&limits);
+    EXPECT_EQ(CPoint(limits.ptMinTrackSize), CPoint(minimum.cx, minimum.cy));
 }
 
 }  // namespace

@@ -193,6 +193,25 @@ TEST_F(ConsoleFrameScenarioTest, TheConsoleIsSizedMaximisedAndBroughtBackFromMin
         PressOn(console, moved, {moved.x - 700, moved.y - 500});
     }, [&] { return SizeOf(console).cx == made.cx && SizeOf(console).cy == made.cy; }));
 
+    // One drag of the right edge out, far in past the minimum, and out again: the edge stays
+    // under the pointer. Each stage is awaited before the next move.
+    ::GetWindowRect(console, &frame);
+    const POINT edge = {frame.right - 2, (frame.top + frame.bottom) / 2};
+    ASSERT_NO_FATAL_FAILURE(Give("the right edge pressed and dragged out", [&] {
+        if (tolvan::test::SettleForeground(console) && tolvan::test::WaitUntilClickable(console, edge)) {
+            tolvan::test::PressPointerAt(edge);
+            tolvan::test::MovePointerTo({edge.x + 30, edge.y});
+        }
+    }, [&] { return SizeOf(console).cx == made.cx + 30; }));
+    ASSERT_NO_FATAL_FAILURE(Give("the edge dragged in past the minimum", [&] {
+        tolvan::test::MovePointerTo({edge.x - 400, edge.y});
+    }, [&] { return SizeOf(console).cx == made.cx; }));
+    ASSERT_NO_FATAL_FAILURE(Give("the edge dragged out again and let go", [&] {
+        tolvan::test::MovePointerTo({edge.x + 60, edge.y});
+        tolvan::test::ReleasePointer();
+    }, [&] { return SizeOf(console).cx == made.cx + 60; }));
+    EXPECT_EQ(made.cx + 60, SizeOf(console).cx) << "the edge came back detached from the pointer";
+
     // Maximised: the controls at the bottom are drawn at their new place, no blank box.
     const POINT maximise = CaptionBox(console, HTMAXBUTTON);
     ASSERT_GE(maximise.x, 0) << "no maximise box";
