@@ -122,14 +122,51 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 TC
 }
 
+# A library's configure checks (hundreds of test compiles and links each, most of a step's
+# time for curl and libevent) give the same answers for the same upstream version and
+# cross compiler, so their answers are kept in tools/dep-checks and handed to the configure
+# as its initial cache: each check finds its answer and is skipped. A library, version or
+# compiler with no such file runs its checks. TOLVAN_WRITE_DEP_CHECKS=1 runs them all and
+# writes the files from their answers (the generated configuration headers come out the same
+# either way).
+DEP_CHECKS="$(cd "$(dirname "$0")" && pwd)/dep-checks"
+
+# dep_checks_file NAME TARGET -> the file of that library's check answers for this compiler
+dep_checks_file() {
+    local name=$1 t=$2 dsc upstream
+    dsc=$(basename "$(ls "$CACHE/src/$name"/*.dsc)" .dsc)
+    upstream=${dsc#"$name"_}
+    upstream=${upstream%-*}
+    echo "$DEP_CHECKS/$name-$upstream-$t-gcc$("$t-gcc-posix" -dumpversion).cmake"
+}
+
+# write_dep_checks CACHE-FILE OUT: the answers of the checks a configure ran, as cache entries
+write_dep_checks() {
+    mkdir -p "${2%/*}"
+    {
+        echo "# Configure check answers, written by tools/setup.sh (TOLVAN_WRITE_DEP_CHECKS=1)."
+        grep ':INTERNAL=' "$1" |
+            grep -v -e '-ADVANCED:' -e '-STRINGS:' -e '-MODIFIED:' -e '^CMAKE_' -e '^FIND_PACKAGE_' \
+                    -e '^_' -e '^ ' |
+            sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' \
+                -e 's/^\([^:]*\):INTERNAL=\(.*\)$/set(\1 "\2" CACHE INTERNAL "")/'
+    } > "$2"
+}
+
 # configure_cmake_dep NAME TARGET PREFIX BUILD-DIR [cmake args...]
 configure_cmake_dep() {
     local name=$1 t=$2 prefix=$3 bdir=$4; shift 4
     local src; src=$(fetch_source "$name")
+    local checks; checks=$(dep_checks_file "$name" "$t")
+    local seed=()
+    [ "${TOLVAN_WRITE_DEP_CHECKS:-0}" != 1 ] && [ -f "$checks" ] && seed=(-C "$checks")
     rm -rf "$bdir" && mkdir -p "$bdir"
-    cmake -S "$src" -B "$bdir" -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file "$prefix")" \
+    cmake "${seed[@]}" -S "$src" -B "$bdir" -DCMAKE_TOOLCHAIN_FILE="$(toolchain_file "$prefix")" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_INSTALL_LIBDIR=lib "$@" > "$bdir/configure.log" 2>&1
+    if [ "${TOLVAN_WRITE_DEP_CHECKS:-0}" = 1 ]; then
+        write_dep_checks "$bdir/CMakeCache.txt" "$checks"
+    fi
 }
 
 # build_cmake_dep NAME TARGET PREFIX [cmake args...]: configure, build, install
