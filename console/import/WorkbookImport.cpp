@@ -8,11 +8,11 @@
 
 namespace {
 
-const char kMessageCaption[] = "Tolvan证券";
+const char kImportBoxCaption[] = "Tolvan证券";
 
 void ShowError(CWnd* parent, const char* text)
 {
-    AfxShowMessageBox(parent != nullptr ? parent->GetSafeHwnd() : NULL, text, kMessageCaption,
+    AfxShowMessageBox(parent != nullptr ? parent->GetSafeHwnd() : NULL, text, kImportBoxCaption,
                       MB_ICONERROR | MB_OK);
 }
 

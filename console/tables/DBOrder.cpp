@@ -4,7 +4,7 @@
 
 namespace {
 
-const char kKeyCondition[] = " where clientName = ? and cid = ? and oid = ?";
+const char kOrderKeyCondition[] = " where clientName = ? and cid = ? and oid = ?";
 
 }  // namespace
 
@@ -50,7 +50,7 @@ std::vector<CString> CDBOrder::KeyValues(const OrderRow& row)
 CDBOrder::Lookup CDBOrder::FindOrder(const OrderRow& key, OrderRow& found)
 {
     std::vector<OrderRow> rows;
-    m_sql = "select * from " + m_table + kKeyCondition;
+    m_sql = "select * from " + m_table + kOrderKeyCondition;
     if (!ExecBound(m_sql, KeyValues(key), &CDBOrder::ReadRow, &rows))
         return TABLE_UNREADABLE;
     if (rows.empty())
@@ -68,7 +68,7 @@ bool CDBOrder::UpsertOrder(const OrderRow& row)
     if (lookup == NO_SUCH_ORDER)
         return Insert(row);
     m_sql = "update " + m_table
-            + " set fnum = ?, mg = ?, ps = ?, st = ?, ty = ?, an = ?, ot = ?, cn = ?, qy = ?, op = ?" + kKeyCondition;
+            + " set fnum = ?, mg = ?, ps = ?, st = ?, ty = ?, an = ?, ot = ?, cn = ?, qy = ?, op = ?" + kOrderKeyCondition;
     std::vector<CString> values = {row.fnum, row.mg, row.ps, row.st, row.ty, row.an, row.ot, row.cn, row.qy, row.op};
     for (const CString& key : KeyValues(row))
         values.push_back(key);

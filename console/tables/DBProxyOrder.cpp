@@ -23,7 +23,7 @@ const Column kColumns[] = {
 };
 const size_t kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 
-const char kKeyCondition[] = " where OrderNo = ? and cid = ?";
+const char kProxyOrderKeyCondition[] = " where OrderNo = ? and cid = ?";
 
 }  // namespace
 
@@ -78,7 +78,7 @@ int CDBProxyOrder::ReadRow(void* list, int columns, char** values, char** names)
 bool CDBProxyOrder::UpsertProxyOrder(const ProxyOrderRecord& record)
 {
     std::vector<ProxyOrderRecord> existing;
-    m_sql = "select * from " + m_table + kKeyCondition;
+    m_sql = "select * from " + m_table + kProxyOrderKeyCondition;
     // A select that failed tells nothing of the row: an insert could only fail too, after a
     // second wait for a held file.
     if (!ExecBound(m_sql, {record.OrderNo, record.cid}, &CDBProxyOrder::ReadRow, &existing))
@@ -88,7 +88,7 @@ bool CDBProxyOrder::UpsertProxyOrder(const ProxyOrderRecord& record)
     m_sql = "update " + m_table + " set ";
     for (size_t i = 0; i < kColumnCount; ++i)
         m_sql += CString(i > 0 ? ", " : "") + kColumns[i].name + " = ?";
-    m_sql += kKeyCondition;
+    m_sql += kProxyOrderKeyCondition;
     std::vector<CString> values = ColumnValues(record);
     values.push_back(record.OrderNo);
     values.push_back(record.cid);

@@ -11,7 +11,7 @@
 namespace {
 
 const int kAccountColumn = 0;
-const int kNameColumn = 1;
+const int kClientNameColumn = 1;
 const int kStrategyColumn = 2;
 const COLORREF kLineColor = RGB(127, 157, 185);
 
@@ -34,7 +34,7 @@ void CAdminDlg::CreateClientList()
     m_clientList.SetFont(&m_font);
     m_clientList.SetHeaderFont(&m_font);
     m_clientList.InsertColumn(kAccountColumn, "账户", LVCFMT_LEFT, 120);
-    m_clientList.InsertColumn(kNameColumn, "姓名", LVCFMT_LEFT, 90);
+    m_clientList.InsertColumn(kClientNameColumn, "姓名", LVCFMT_LEFT, 90);
     m_clientList.InsertColumn(kStrategyColumn, "策略", LVCFMT_LEFT, 90);
     m_clientList.GetHeader().SetCheckImage(kAccountColumn, 1);
 }
@@ -60,7 +60,7 @@ void CAdminDlg::FillClientList()
     for (size_t i = 0; i < m_accounts.ListedCount(); ++i) {
         const int row = m_clientList.InsertItem((int)i, assignments[i].userId);
         m_clientList.SetCheckbox(row, kAccountColumn, 0);
-        m_clientList.SetItemText(row, kNameColumn, assignments[i].userName);
+        m_clientList.SetItemText(row, kClientNameColumn, assignments[i].userName);
         m_clientList.SetItemText(row, kStrategyColumn, assignments[i].strategyName);
         m_clientList.SetItemData(row, (DWORD_PTR)(INT_PTR)atoi(assignments[i].strategyId));
     }

@@ -14,7 +14,7 @@
 namespace {
 
 // The console's list has the account's name after the account.
-const int kNameColumn = 2;
+const int kOrderNameColumn = 2;
 const int kSideColumn = ORDER_COL_SIDE + 1;
 const int kStateColumn = ORDER_COL_STATE + 1;
 
@@ -195,7 +195,7 @@ void CAdminDlg::WriteListItem(int index)
 {
     const OrderRow& row = m_listed.At((size_t)index);
     std::vector<CString> cells = OrderListCells(row);
-    cells.insert(cells.begin() + kNameColumn, m_accounts.GetUserName(row.clientName));
+    cells.insert(cells.begin() + kOrderNameColumn, m_accounts.GetUserName(row.clientName));
     for (int column = 0; column < (int)cells.size(); ++column) {
         if (m_orderList.GetItemText(index, column) != cells[column])
             m_orderList.SetItemText(index, column, cells[column]);
@@ -207,8 +207,8 @@ void CAdminDlg::ShowClientNames()
 {
     for (size_t i = 0; i < m_listed.Count(); ++i) {
         const CString name = m_accounts.GetUserName(m_listed.At(i).clientName);
-        if (m_orderList.GetItemText((int)i, kNameColumn) != name)
-            m_orderList.SetItemText((int)i, kNameColumn, name);
+        if (m_orderList.GetItemText((int)i, kOrderNameColumn) != name)
+            m_orderList.SetItemText((int)i, kOrderNameColumn, name);
     }
 }
 

@@ -21,7 +21,8 @@ DWORD NextConnectionId()
     return id;
 }
 
-int SystemPageSize()
+// By default the socket buffer, and each item of its pool, is one page.
+int DefaultSocketBufferSize()
 {
     SYSTEM_INFO info;
     ::GetNativeSystemInfo(&info);
@@ -44,7 +45,7 @@ private:
 
 CTcpClient::CTcpClient(ITcpClientListener* listener)
     : m_startupResult(-1), m_listener(listener), m_async(false), m_socket(INVALID_SOCKET), m_socketEvent(NULL),
-      m_connectionId(0), m_socketBufferSize(SystemPageSize()), m_poolSize(10), m_poolHold(40),
+      m_connectionId(0), m_socketBufferSize(DefaultSocketBufferSize()), m_poolSize(10), m_poolHold(40),
       m_keepAliveTime(20000), m_keepAliveInterval(5000), m_worker(NULL), m_workerId(0),
       m_state(ClientState::Stopped), m_errorCode(ClientError::Success), m_userData(NULL),
       m_sendEvent(::CreateEventA(NULL, FALSE, FALSE, NULL)), m_shutdownEvent(::CreateEventA(NULL, FALSE, FALSE, NULL)),

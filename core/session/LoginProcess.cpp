@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kRefusedStatus[] = "loginresult@status:-1";
+const char kLoginRefusedReply[] = "loginresult@status:-1";
 // The reply's server list ends with "&" and the record with "#@".
 const char kReplyEnd[] = "&#@";
 
@@ -22,7 +22,7 @@ bool IsFinal(int result)
 } // namespace
 
 CLoginProcess::CLoginProcess()
-    : m_buffer(evbuffer_new()), m_textLength(0), m_textEnded(false), m_refusedSearch(kRefusedStatus),
+    : m_buffer(evbuffer_new()), m_textLength(0), m_textEnded(false), m_refusedSearch(kLoginRefusedReply),
       m_endSearch(kReplyEnd), m_closed(false), m_port(0), m_client(NULL), m_result(kResultNone),
       m_sendDelayMs(1000)
 {

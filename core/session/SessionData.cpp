@@ -11,7 +11,7 @@
 namespace {
 
 const char kAcceptedStatus[] = "loginresult@status:1";
-const char kRefusedStatus[] = "loginresult@status:-1";
+const char kRefusedLoginStatus[] = "loginresult@status:-1";
 const char kServerDataError[] = "服务器数据错误！";
 const char kTooManyServers[] = "服务器数据错误：服务器超过1000个！";
 
@@ -132,7 +132,7 @@ int CSessionData::ParseLoginResult(const CString& reply, CString& errorText)
 
     if (reply.Find(kAcceptedStatus) < 0)
     {
-        if (reply.Find(kRefusedStatus) >= 0)
+        if (reply.Find(kRefusedLoginStatus) >= 0)
         {
             errorText = "用户名或密码错误，请重新输入!";
             return kLoginRefused;

@@ -11,7 +11,7 @@ const int kSettleSteps = 10;   // before the first request
 const int kAnswerSteps = 10;   // per try
 const int kTries = 3;
 const int kAllOrdersKind = 6;
-const DWORD kStopWaitMs = 3000;
+const DWORD kQueryStopWaitMs = 3000;
 }
 
 CInitialQuery::CInitialQuery(IReceiverHost& host, CConnectionRegistry& registry)
@@ -22,7 +22,7 @@ CInitialQuery::CInitialQuery(IReceiverHost& host, CConnectionRegistry& registry)
 
 CInitialQuery::~CInitialQuery()
 {
-    m_worker.Join(kStopWaitMs);
+    m_worker.Join(kQueryStopWaitMs);
 }
 
 void CInitialQuery::NoteArrival(Arrival arrival)
@@ -43,7 +43,7 @@ void CInitialQuery::ClearArrivals()
 
 bool CInitialQuery::Start()
 {
-    if (!Stop(kStopWaitMs))
+    if (!Stop(kQueryStopWaitMs))
         return false;
     return m_worker.Start([this] { Run(); });
 }

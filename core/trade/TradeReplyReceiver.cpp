@@ -6,7 +6,7 @@
 
 namespace
 {
-const DWORD kStopWaitMs = 3000;
+const DWORD kReceiverStopWaitMs = 3000;
 }
 
 CTradeReplyReceiver::CTradeReplyReceiver(IReceiverHost& host, CConnectionRegistry& registry,
@@ -18,7 +18,7 @@ CTradeReplyReceiver::CTradeReplyReceiver(IReceiverHost& host, CConnectionRegistr
 CTradeReplyReceiver::~CTradeReplyReceiver()
 {
     // The parser's initial load waits for its own thread when it is destroyed.
-    StopBeforeDestruction(kStopWaitMs);
+    StopBeforeDestruction(kReceiverStopWaitMs);
 }
 
 bool CTradeReplyReceiver::IsRunning() const
@@ -36,7 +36,7 @@ void CTradeReplyReceiver::OnThreadEnd()
 {
     // The receiver's thread is the only one that starts initial loads, so it also ends the
     // last one; the shutdown then needs to wait for the receivers only.
-    m_parser.GetInitialQuery().Stop(kStopWaitMs);
+    m_parser.GetInitialQuery().Stop(kReceiverStopWaitMs);
 }
 
 void CTradeReplyReceiver::RunCycle()

@@ -4,8 +4,6 @@
 #include "ServerClock.h"
 
 namespace {
-const char kSubmitted[] = "已提交";
-
 bool ReadsAsNegativeInteger(const CString& text)
 {
     CString trimmed = text;
@@ -94,7 +92,7 @@ CString COrderBook::TranslateStateWord(const CString& word, const CString& curre
         return "已成交";
     // A cancel that is only pending may still fill: the order stays open until "Cancelled".
     if (word == "Submitted" || word == "PreSubmitted" || word == "PendingSubmit" || word == "PendingCancel")
-        return kSubmitted;
+        return kSubmittedStatus;
     if (word == "Inactive")
         return "已作废";
     if (word == "Cancelled")
@@ -111,7 +109,7 @@ CString COrderBook::TranslateStateLetter(const CString& letter)
     if (letter == "I")
         return "已作废";
     if (letter == "P" || letter == "S")
-        return kSubmitted;
+        return kSubmittedStatus;
     return "";
 }
 
@@ -303,7 +301,7 @@ void COrderBook::UpdateCancellableFromReport(const OrderInfo& report)
             entry[OrderEntry::ORDER_PRICE] = placed->price;
             entry[OrderEntry::ORDER_COUNT] = placed->quantity;
             entry[OrderEntry::TRADED_COUNT] = report.fnum;
-            entry[OrderEntry::STATUS] = kSubmitted;
+            entry[OrderEntry::STATUS] = kSubmittedStatus;
             entry[OrderEntry::FEE] = "---";
             entry[OrderEntry::AVE_PRICE] = "---";
             entry[OrderEntry::ORDER_NO] = report.oid;
@@ -378,7 +376,7 @@ void COrderBook::AddAllOrdersRows(const HistoryOrderRecord* rows, int count)
             continue;
         m_allKeys[key] = entry[OrderEntry::ORDER_NO];
         m_all.push_back(entry);
-        if (entry[OrderEntry::STATUS] == kSubmitted)
+        if (entry[OrderEntry::STATUS] == kSubmittedStatus)
             m_cancellable.push_back(entry);
         OrderStateRecord state;
         m_store.FindOrderState(entry[OrderEntry::ORDER_NO], state);
@@ -422,7 +420,7 @@ std::vector<CString> COrderBook::OpenOrderNumbers() const
 {
     std::vector<CString> numbers;
     for (size_t i = 0; i < m_cancellable.size(); ++i)
-        if (m_cancellable[i][OrderEntry::STATUS] == kSubmitted)
+        if (m_cancellable[i][OrderEntry::STATUS] == kSubmittedStatus)
             numbers.push_back(m_cancellable[i][OrderEntry::ORDER_NO]);
     return numbers;
 }

@@ -4,6 +4,10 @@
 #pragma once
 #include <afx.h>
 
+// The status text of an order the server has taken that is still working: it can be cancelled,
+// and a close order in it holds its position.
+inline constexpr char kSubmittedStatus[] = "已提交";
+
 struct OrderEntry
 {
     enum Column

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char kTerminalProgram[] = "Tolvan.exe";
+const char kParentTerminalProgram[] = "Tolvan.exe";
 const DWORD kQueryAccess = SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
 
 bool IsOneOf(const std::string& path, const std::vector<std::string>& paths)
@@ -73,7 +73,7 @@ HANDLE OpenStartingTerminal()
         if (entry.th32ProcessID == parent)
             lstrcpynA(parentProgram, entry.szExeFile, MAX_PATH);
     CloseHandle(snapshot);
-    if (parent == 0 || _stricmp(parentProgram, kTerminalProgram) != 0)
+    if (parent == 0 || _stricmp(parentProgram, kParentTerminalProgram) != 0)
         return NULL;
     HANDLE process = OpenProcess(kQueryAccess, FALSE, parent);
     if (process != NULL && CreationTime(process) > CreationTime(GetCurrentProcess()))

@@ -6,7 +6,7 @@ namespace {
 
 const char* const kCaptions[] = {"暂停", "修改", "删除", "立即下单", "导出"};
 
-const CListFrameDlg::Column kColumns[] = {
+const CListFrameDlg::Column kWaitingColumns[] = {
     {"状态", 100}, {"条件", 100}, {"下单价格", 100}, {"下单数量", 100}, {"止损/浮动/止盈", 100},
     {"自动撤单", 100}, {"重新下单", 100}, {"有效期", 100}, {"名称", 100},
 };
@@ -20,7 +20,7 @@ void CListDlg::CreateControls()
     for (int i = 0; i < kButtons; ++i)
         CreateTopButton(m_buttons[i], IDC_WAITING_PAUSE + i, kCaptions[i]);
     CreateList(IDC_WAITING_LIST);
-    InsertColumns(kColumns, (int)(sizeof(kColumns) / sizeof(kColumns[0])));
+    InsertColumns(kWaitingColumns, (int)(sizeof(kWaitingColumns) / sizeof(kWaitingColumns[0])));
 }
 
 void CListDlg::LayOut(int cx, int cy)

@@ -4,7 +4,7 @@
 
 namespace {
 
-const CListFrameDlg::Column kColumns[] = {
+const CListFrameDlg::Column kTriggeredColumns[] = {
     {"触发时间", 130}, {"条件", 100}, {"下单价格", 100}, {"下单数量", 100}, {"止损/浮动/止盈", 100},
     {"自动撤单", 100}, {"重新下单", 100}, {"触发方式", 100}, {"名称", 100},
 };
@@ -18,7 +18,7 @@ void CListTriggeredDlg::CreateControls()
     CreateTopButton(m_deleteAll, IDC_TRIGGERED_DELETE_ALL, "全部删除");
     CreateTopButton(m_export, IDC_TRIGGERED_EXPORT, "导出");
     CreateList(IDC_TRIGGERED_LIST);
-    InsertColumns(kColumns, (int)(sizeof(kColumns) / sizeof(kColumns[0])));
+    InsertColumns(kTriggeredColumns, (int)(sizeof(kTriggeredColumns) / sizeof(kTriggeredColumns[0])));
 }
 
 void CListTriggeredDlg::LayOut(int cx, int cy)

@@ -1,9 +1,6 @@
 #include "CancelChain.h"
+#include "OrderEntry.h"
 #include "ReplyMessages.h"
-
-namespace {
-const char kSubmitted[] = "已提交";
-}  // namespace
 
 CCancelChain::CCancelChain(const CDeskContext& context, CAwaitedAnswers& awaited, const COrderBook& orders,
                            COrderLists& lists)
@@ -16,7 +13,7 @@ CCancelChain::CCancelChain(const CDeskContext& context, CAwaitedAnswers& awaited
 void CCancelChain::OnOrderSelected(const std::vector<CString>& cells)
 {
     m_cancelQueue.clear();
-    if (cells.size() > (size_t)OrderEntry::ORDER_NO && cells[OrderEntry::STATUS] == kSubmitted)
+    if (cells.size() > (size_t)OrderEntry::ORDER_NO && cells[OrderEntry::STATUS] == kSubmittedStatus)
         m_cancelQueue.push_back(cells[OrderEntry::ORDER_NO]);
 }
 

@@ -1,9 +1,6 @@
 #include "CloseMarks.h"
+#include "OrderEntry.h"
 #include "ServerSession.h"
-
-namespace {
-const char kSubmitted[] = "已提交";
-}  // namespace
 
 CCloseMarks::CCloseMarks(const CDeskContext& context, CPositionBook& positions, CPositionRows& rows,
                          const COrderBook& orders, const CAwaitedAnswers& awaited, COrderPlacement& placement)
@@ -98,7 +95,7 @@ void CCloseMarks::ReleaseNotOpen()
         const CString sideDigit = close.side == "B" ? "0" : "1";
         for (const OrderEntry& order : open)
         {
-            if (order[OrderEntry::STATUS] != kSubmitted)
+            if (order[OrderEntry::STATUS] != kSubmittedStatus)
                 continue;
             // Without a report the server's number is unknown: an open market order of the
             // code on the close's side stands for it.
