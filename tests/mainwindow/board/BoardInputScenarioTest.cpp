@@ -229,10 +229,20 @@ TEST_F(BoardInputScenarioTest, TheRowsMenuEditsMySectorAndADoubleClickOpensTheTr
     EXPECT_TRUE(SettlesAt(kListView)) << "the list button did not bring the list back";
 }
 
+// After every close. In a session the shown minute and hour candles ask the K-line service for
+// their newest bars every five seconds, with the very fields of a load (size "all" until the
+// day's first bar of the period has closed), so a request of the chart's own could not be told
+// from one an input made; after the close nothing asks for bars but an input.
+class BoardInputAfterTheCloseTest : public BoardInputScenarioTest
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Prepare(tolvan::test::Moment("AfterTheClose"))); }
+};
+
 // Each period button of the toolbar shows the selected row's candles of its period: the
-// button is drawn checked and the chart asks for that period. "资讯" has nothing to show and
-// leaves the view as it is.
-TEST_F(BoardInputScenarioTest, ThePeriodButtonsShowTheirCandles)
+// button is drawn checked and the chart asks for that period. "资讯" has nothing to show,
+// leaves the view as it is and asks for no bars.
+TEST_F(BoardInputAfterTheCloseTest, ThePeriodButtonsShowTheirCandles)
 {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(ClickRow(ShownList(), 2));
@@ -257,7 +267,7 @@ TEST_F(BoardInputScenarioTest, ThePeriodButtonsShowTheirCandles)
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(panel); }, kDeadlineMs)) << "F12 did not hide the panel";
     EXPECT_EQ(kCandleView, ShownView()) << "\"资讯\" changed the view";
     EXPECT_EQ(12, login_test::CheckedToolbarButton(m_main));
-    EXPECT_EQ("", LastChartRequestPeriod()) << "\"资讯\" asked for bars";
+    EXPECT_EQ("", LastChartRequestPeriod()) << "\"资讯\" asked for bars: " << s_sim->Control("http requests 20");
     PressKey(VK_F12);
     EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(panel) != FALSE; }, kDeadlineMs)) << "F12 did not dock it";
 }
