@@ -117,21 +117,28 @@ protected:
         }
     }
 
-    // A press of the left button at `from` that is to reach `target` (its frame included),
-    // moved to `to` and released there; `to` == `from` is a click. Its window is settled in
-    // front first: until the window system has reported a window's coming, the one it covers
-    // can still take a press at its place.
-    static void PressOn(HWND target, POINT from, POINT to)
+    // Settles `target`'s window in front and waits until a press at `at` reaches it: until the
+    // window system has reported a window's coming, the one it covers can still take a press
+    // at its place. A failure, saying what stood there instead, when it never does.
+    static bool ReadyToPress(HWND target, POINT at)
     {
         tolvan::test::SettleForeground(::GetAncestor(target, GA_ROOT));
-        if (!tolvan::test::WaitUntilClickable(target, from)) {
-            const HWND under = ::GetAncestor(::WindowFromPoint(from), GA_ROOT);
-            char title[128] = "";
-            ::GetWindowTextA(under, title, sizeof(title));
-            ADD_FAILURE() << "nothing pressed: the window meant never stood under " << from.x << "," << from.y
-                          << " (there: " << under << " \"" << title << "\"); " << tolvan::test::InputState(target);
+        if (tolvan::test::WaitUntilClickable(target, at))
+            return true;
+        const HWND under = ::GetAncestor(::WindowFromPoint(at), GA_ROOT);
+        char title[128] = "";
+        ::GetWindowTextA(under, title, sizeof(title));
+        ADD_FAILURE() << "nothing pressed: the window meant never stood under " << at.x << "," << at.y
+                      << " (there: " << under << " \"" << title << "\"); " << tolvan::test::InputState(target);
+        return false;
+    }
+
+    // A press of the left button at `from` that is to reach `target` (its frame included),
+    // moved to `to` and released there; `to` == `from` is a click.
+    static void PressOn(HWND target, POINT from, POINT to)
+    {
+        if (!ReadyToPress(target, from))
             return;
-        }
         if (from.x == to.x && from.y == to.y)
             ClickAt(from);
         else
@@ -198,7 +205,7 @@ TEST_F(ConsoleFrameScenarioTest, TheConsoleIsSizedMaximisedAndBroughtBackFromMin
     ::GetWindowRect(console, &frame);
     const POINT edge = {frame.right - 2, (frame.top + frame.bottom) / 2};
     ASSERT_NO_FATAL_FAILURE(Give("the right edge pressed and dragged out", [&] {
-        if (tolvan::test::SettleForeground(console) && tolvan::test::WaitUntilClickable(console, edge)) {
+        if (ReadyToPress(console, edge)) {
             tolvan::test::PressPointerAt(edge);
             tolvan::test::MovePointerTo({edge.x + 30, edge.y});
         }
