@@ -36,7 +36,13 @@ function(tolvan_pch_image name)
     add_library(${name}_image OBJECT ${dir}/image/${name}.cpp)
     set_source_files_properties(${dir}/image/${name}.cpp PROPERTIES COMPILE_OPTIONS "-x;c++-header")
     foreach(library ${P_INCLUDES_FROM})
-        target_include_directories(${name}_image PRIVATE
+        # Outside libraries' headers stay system headers, as for their users.
+        get_target_property(imported ${library} IMPORTED)
+        set(system)
+        if(imported)
+            set(system SYSTEM)
+        endif()
+        target_include_directories(${name}_image ${system} PRIVATE
             $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
     target_compile_definitions(${name}_image PRIVATE ${P_DEFINITIONS})
