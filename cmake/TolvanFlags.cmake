@@ -24,8 +24,14 @@ if(TOLVAN_CCACHE AND NOT DEFINED ENV{TOLVAN_NO_CCACHE})
     else()
         set(TOLVAN_CCACHE_DIR /var/cache/tolvan/ccache)
     endif()
+    # Precompiled headers (cmake/TolvanPch.cmake) are cached only with this sloppiness: the
+    # image is written just before the files that use it, and ccache cannot see the macros
+    # and time macros inside it. Every hit hashes the large image again unless the inode
+    # cache keeps its hash.
     set(TOLVAN_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_DIR=${TOLVAN_CCACHE_DIR}
-        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${TOLVAN_CCACHE})
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_INODECACHE=true ${TOLVAN_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${TOLVAN_CCACHE_LAUNCHER})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${TOLVAN_CCACHE_LAUNCHER})
 endif()

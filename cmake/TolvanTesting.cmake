@@ -52,4 +52,6 @@ function(tolvan_add_benchmark name)
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_LIBS} dep::benchmark)
+    # Measures at the program's optimisation, not the test code's (cmake/TolvanPch.cmake).
+    set_property(TARGET ${name} PROPERTY TOLVAN_BENCHMARK ON)
 endfunction()
