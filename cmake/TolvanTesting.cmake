@@ -5,6 +5,26 @@ tolvan_import(dep::benchmark libbenchmark.a shlwapi)
 set_property(TARGET dep::benchmark APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS BENCHMARK_STATIC_DEFINE)
 tolvan_import(dep::benchmark_main libbenchmark_main.a dep::benchmark)
 
+# About how many seconds the longest window test programs run on a quiet 8-core machine; ctest
+# starts them in that order (a build folder's own record of earlier runs takes over once it
+# has one). The others take about a minute or less.
+set(TOLVAN_LONG_TEST_SECONDS
+    charts_scenario_test=770 mainwindow_desk_reply_scenario_test=280 panel_actions_scenario_test=245
+    console_scenario_test=225 login_scenario_test=215 chart_input_scenario_test=175
+    mainwindow_desk_scenario_test=165 board_scenario_test=160 board_hours_scenario_test=155
+    console_fault_scenario_test=135 core_crash_handler_test=130 trade_panel_scenario_test=130
+    board_input_scenario_test=120)
+
+function(tolvan_test_seconds name out)
+    set(seconds 60)
+    foreach(entry ${TOLVAN_LONG_TEST_SECONDS})
+        if(entry MATCHES "^${name}=([0-9]+)$")
+            set(seconds ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
 # tolvan_add_test(NAME SOURCES files... LIBS libs... [NO_WINDOWS] [TIMEOUT s])
 # A test program that shows windows runs on a desktop of its own (tools/wine-desktop.sh: its
 # own X display, Wine prefix and installation folders), where the pointer, the focus and the
@@ -20,10 +40,14 @@ function(tolvan_add_test name)
     else()
         add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tools/wine-desktop.sh $<TARGET_FILE:${name}>
                  --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-        # The longest programs show windows: a higher cost starts them first. Each counts as two
-        # processors (the terminal or test host, its Wine server and X display, the simulator),
-        # so that those running side by side leave each other the time their waits allow.
-        set_tests_properties(${name} PROPERTIES COST 1000 PROCESSORS 2)
+        # The longest programs show windows: a higher cost starts them first, the longest of
+        # them before the rest, so that none is left running alone at the end of a run. Each
+        # counts as two processors (the terminal or test host, its Wine server and X display,
+        # the simulator), so that those running side by side leave each other the time their
+        # waits allow.
+        tolvan_test_seconds(${name} seconds)
+        math(EXPR cost "1000 + ${seconds}")
+        set_tests_properties(${name} PROPERTIES COST ${cost} PROCESSORS 2)
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 600)
