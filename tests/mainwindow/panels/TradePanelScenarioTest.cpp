@@ -93,6 +93,31 @@ std::string CutControls(HWND panel)
     return report.str();
 }
 
+// The account's figures fill the container's header strip, the panel's top 30 pixels.
+const COLORREF kSummaryBackground = 0xFFE1CA;
+const RECT kHeaderStrip = {0, 0, 400, 30};
+
+// At least half of the strip's left part in the account's colour: the panel is drawn there.
+bool ShowsHeader(const tolvan::test::Screenshot& shot)
+{
+    return shot.CountColor(kSummaryBackground, &kHeaderStrip) * 2 >= 400 * 30;
+}
+
+// Something of the window or of a visible window inside it still waits to be painted.
+bool PaintPending(HWND window)
+{
+    if (::GetUpdateRect(window, NULL, FALSE))
+        return true;
+    bool pending = false;
+    ::EnumChildWindows(window, [](HWND child, LPARAM lParam) -> BOOL {
+        if (!::IsWindowVisible(child) || !::GetUpdateRect(child, NULL, FALSE))
+            return TRUE;
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&pending));
+    return pending;
+}
+
 int s_releases = 0;
 
 LRESULT CALLBACK CountReleasesAfterTheChain(int code, WPARAM wParam, LPARAM lParam)
@@ -442,7 +467,8 @@ TEST_F(TradePanelScenarioTest, AFloatingPanelIsDraggedByItsTopStripAndNotByItsIc
     ASSERT_TRUE(PumpUntil([&] {
         return ::IsWindowVisible(m_panel) && ::GetAncestor(m_panel, GA_PARENT) == ::GetDesktopWindow();
     }, kDeadlineMs)) << "the panel did not float";
-    KeepPanel("trade-panel-floating.png");
+    ASSERT_TRUE(ShowsHeader(login_test::KeepPicture(m_panel, "trade-panel-floated.png", ShowsHeader)))
+        << "the floating panel does not show the account in its header strip";
     ASSERT_TRUE(SettleForeground(m_panel)) << InputState(m_panel);
 
     // Our own hook, set after Tolvan's, is called first and counts each release once Tolvan's
@@ -469,11 +495,21 @@ TEST_F(TradePanelScenarioTest, AFloatingPanelIsDraggedByItsTopStripAndNotByItsIc
                && now.bottom - now.top == before.bottom - before.top;
     }, kDeadlineMs)) << "dragged by its top strip (40, " << dy << "), the panel went from " << before.left << ","
                      << before.top << " to " << ScreenRectOf(m_panel).left << "," << ScreenRectOf(m_panel).top;
-    // The panel where it now stands on the screen (a copy of its own client area comes out
-    // black under Wine once it has moved).
-    const tolvan::test::Screenshot dragged =
-        tolvan::test::Screenshot::CaptureClientRect(::GetDesktopWindow(), ScreenRectOf(m_panel));
+    // The trader sees the panel drawn at its new place (as much of it as is on the screen: a
+    // full-width panel moved right stands partly past the screen's edge), once the program
+    // has painted what the move left to paint.
+    tolvan::test::Screenshot dragged;
+    const bool shown = PumpUntil([&] {
+        if (PaintPending(m_panel))
+            return false;
+        dragged = tolvan::test::Screenshot::CaptureClientRect(::GetDesktopWindow(), ClientInScreen(m_panel));
+        return ShowsHeader(dragged);
+    }, kDeadlineMs);
     dragged.SavePng(std::string(login_test::RootFolder()) + "test-artifacts\\trade-panel-dragged.png");
+    ASSERT_TRUE(shown) << "after the drag the screen at the panel's place does not show its header strip: "
+                       << dragged.CountColor(kSummaryBackground, &kHeaderStrip) << " pixels of the strip in the "
+                       << "account's colour, the strip's first pixel 0x" << std::hex << dragged.PixelAt(4, 4)
+                       << ", paint pending " << PaintPending(m_panel);
 
     // From the strip's right end, among the header's icons, nothing moves.
     before = ScreenRectOf(m_panel);

@@ -55,7 +55,18 @@ Screenshot Screenshot::CaptureClientRect(HWND hWnd, const RECT& rect)
     Screenshot shot;
     if (memory != NULL && bitmap != NULL && bits != nullptr) {
         HGDIOBJ previous = SelectObject(memory, bitmap);
-        if (BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY)) {
+        // Only the part on the screen is copied: under Wine a copy that reaches past the
+        // screen's edge fails as a whole and leaves the picture black. What lies off the
+        // screen stays black.
+        const RECT wanted = {origin.x, origin.y, origin.x + width, origin.y + height};
+        const RECT desktop = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                              GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                              GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+        RECT onScreen = {};
+        IntersectRect(&onScreen, &wanted, &desktop);
+        if (!IsRectEmpty(&onScreen) &&
+            BitBlt(memory, onScreen.left - origin.x, onScreen.top - origin.y, onScreen.right - onScreen.left,
+                   onScreen.bottom - onScreen.top, screen, onScreen.left, onScreen.top, SRCCOPY)) {
             GdiFlush();
             std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
             std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));

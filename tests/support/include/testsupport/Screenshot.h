@@ -21,7 +21,8 @@ public:
     // Paints what is pending (the window and its children) and copies its client area.
     // An empty picture when the window is not visible or the copy fails.
     static Screenshot CaptureClient(HWND hWnd);
-    // A rectangle of the client area (client coordinates).
+    // A rectangle of the client area (client coordinates). What of it lies off the screen is
+    // black; empty when none of it is on the screen.
     static Screenshot CaptureClientRect(HWND hWnd, const RECT& rect);
 
     bool IsEmpty() const { return m_width <= 0 || m_height <= 0; }
