@@ -24,6 +24,11 @@ namespace {
 const char kLoginTitle[] = "Tolvan证券客户端登录";
 const char kMainTitle[] = "Tolvan证券";
 const DWORD kExitWaitMs = 30000;
+// The least time a start is given from the login to the main window it waits for, whatever the
+// step's own deadline: on a busy two-core machine running four test programs side by side, one
+// start took 76 s, its window thread kept busy for half a minute at a time laying out the quote
+// pages. A start that takes longer than this is hung, not slow.
+const DWORD kStartUpFloorMs = 180000;
 const DWORD kPaintWaitMs = 10000;
 const DWORD kTypingWaitMs = 30000;
 const int kSectorTabs = 1000;
@@ -505,7 +510,7 @@ HWND CTerminal::WaitForMainWindow(DWORD timeoutMs, const std::function<bool(HWND
     const bool shown = tolvan::test::PumpUntil([&] {
         main = Find(kMainTitle);
         return main != NULL && Find(kLoginTitle) == NULL && (!ready || ready(main));
-    }, timeoutMs);
+    }, timeoutMs > kStartUpFloorMs ? timeoutMs : kStartUpFloorMs);
     return shown ? main : NULL;
 }
 

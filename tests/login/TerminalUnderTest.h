@@ -138,7 +138,8 @@ public:
     // sent).
     static bool Submit(HWND login, const char* user, const char* password, SubmitBy by = SubmitBy::Enter);
     // The main window once it stands in place of the login window and `ready` holds for it;
-    // null at the deadline.
+    // null at the deadline, which is never less than the start-up floor (3 minutes): a start is
+    // waited for until it is plainly hung, however short the step's own deadline.
     HWND WaitForMainWindow(DWORD timeoutMs, const std::function<bool(HWND main)>& ready = nullptr) const;
     // Waits for the login window, logs in as the user would and waits for the main window as
     // WaitForMainWindow does (each wait up to `timeoutMs`); null when either did not come.
