@@ -43,14 +43,15 @@ void CTradeReplyReceiver::RunCycle()
 {
     if (m_connection == NULL)
         return;
-    if (!IsConnectionUp())
-    {
-        ReportLoss();
-        return;
-    }
+    // What the server sent before the connection went (an order's verdict written just
+    // before the server closed) is handled now and ahead of the loss, in arrival order; left
+    // queued, it would wait for a new login that may never come. The state is read after the
+    // queue was taken, so a loss that came meanwhile is reported in this cycle.
     m_connection->TakeMessages(m_work);
     for (const NetMessage& message : m_work)
         ParseMessage(message.strText);
+    if (!IsConnectionUp())
+        ReportLoss();
 }
 
 void CTradeReplyReceiver::ParseMessage(const CString& message)

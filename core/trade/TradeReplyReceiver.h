@@ -1,7 +1,7 @@
 // The receiver of a trading connection: the order connection, the query connection, the own
 // trading connection beside a proxy connection, or the proxy query connection. Each cycle it
-// takes the connection's messages and parses them in arrival order; while the connection is
-// down it reports the loss once (the login state falls from 1 to -1).
+// takes the connection's messages and parses them in arrival order, then, while the
+// connection is down, reports the loss once (the login state falls from 1 to -1).
 #pragma once
 #include <afx.h>
 #include <vector>

@@ -48,13 +48,14 @@ protected:
         ResetConnectionStates();
     }
 
-    // A registered session of the fake server, connecting with short pauses between logins.
-    CServerSession* AddSession(FakeTcpServer& server, const char* name, int type)
+    // A registered session of the fake server, connecting with short pauses between logins
+    // unless told otherwise.
+    CServerSession* AddSession(FakeTcpServer& server, const char* name, int type, DWORD retryPauseMs = 200)
     {
         CServerSession* session = new CServerSession;
         session->Open(MakeServer(name, type, "127.0.0.1", server.Port()), false, data);
         CNetwork::LoginTimings timings;
-        timings.retryPauseMs = 200;
+        timings.retryPauseMs = retryPauseMs;
         session->GetConnection()->SetLoginTimings(timings);
         registry.Register(session);
         session->GetConnection()->Connect();
@@ -210,6 +211,37 @@ TEST_F(ReceiverTest, APausedReceiverLeavesMessagesInTheConnection)
     receiver->SetPaused(false);
     ASSERT_TRUE(host.Window().WaitFor(WM_REPLY_NEW_ORDER, 1));
     EXPECT_EQ(0u, trade->GetConnection()->GetQueuedCount());
+}
+
+// A verdict the server wrote just before it closed the connection is delivered while the
+// connection stays down, ahead of the loss report.
+TEST_F(ReceiverTest, WhatArrivedBeforeALossIsDeliveredAheadOfItsReport)
+{
+    // No new login within the test: the connection stays down once closed.
+    CServerSession* trade = AddSession(tradeServer, "TRADE", 3, 60000);
+    CTradeReplyReceiver* receiver = AddTradeReceiver(trade, CONNECTION_KIND_ORDER);
+    std::shared_ptr<FakeConnection> connection = AcceptLogin(tradeServer);
+    ASSERT_TRUE(host.Window().WaitFor(WM_CONNECTION_STATE, 1));
+
+    receiver->SetPaused(true);
+    ASSERT_TRUE(LetCyclesPass(1));
+    connection->Send("OrderInfo@cid:1#oid:31#st:Submitted#@");
+    ASSERT_TRUE(PumpUntil([&] { return trade->GetConnection()->GetQueuedCount() == 1; }));
+    connection->Close();
+    ASSERT_TRUE(PumpUntil([&] { return trade->GetConnection()->GetClientState() != ClientState::Started; }));
+
+    receiver->SetPaused(false);
+    ASSERT_TRUE(host.Window().WaitFor(WM_CONNECTION_STATE, 2)) << "no loss reported";
+    ASSERT_TRUE(host.Window().WaitFor(WM_REPLY_NEW_ORDER, 1)) << "the reply waits for a new login";
+    EXPECT_EQ("1|||31||Submitted||||||", host.Payloads(WM_REPLY_NEW_ORDER)[0]);
+    EXPECT_EQ((StateList{{3, 1}, {3, -1}}), States());
+    EXPECT_EQ(-1, TradeConnectionState);
+    std::vector<UINT> delivered;
+    for (const tolvan::test::RecordedMessage& record : host.Window().Messages())
+        if (record.message == WM_REPLY_NEW_ORDER || record.message == WM_CONNECTION_STATE)
+            delivered.push_back(record.message);
+    EXPECT_EQ((std::vector<UINT>{WM_CONNECTION_STATE, WM_REPLY_NEW_ORDER, WM_CONNECTION_STATE}), delivered)
+        << "login, the reply, then the loss";
 }
 
 // The set's receivers start held: what arrives before the window's handlers exist waits in

@@ -134,7 +134,10 @@ protected:
                 EXPECT_EQ("0", state["stale-temporaries"]) << "cleaned-up temporaries selected";
             }
         }
-        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end after WM_CLOSE";
+        // A window a failed step left open (the order detail window, a box) keeps the program
+        // from ending: the main window's modal loop cannot end beneath another one.
+        const std::string onShow = m_terminal.Handle() != NULL ? m_terminal.WindowsOnShow() : std::string();
+        EXPECT_TRUE(m_terminal.Stop()) << "Tolvan did not end after WM_CLOSE; on show before it: " << onShow;
         SimulatorSuite::TearDown();
     }
 
@@ -198,6 +201,21 @@ protected:
     void Sim(const std::string& command)
     {
         ASSERT_EQ("OK", s_sim->Control(command).substr(0, 2)) << command;
+    }
+
+    // Keeps a server kind's connection down once it goes, until LetBackIn: a connection its
+    // server refuses logs in through the login server instead and is up again a few seconds
+    // later, so that server refuses too.
+    void KeepOut(const std::string& kind)
+    {
+        ASSERT_NO_FATAL_FAILURE(Sim("refuse " + kind + " on"));
+        ASSERT_NO_FATAL_FAILURE(Sim("refuse login on"));
+    }
+
+    void LetBackIn(const std::string& kind)
+    {
+        ASSERT_NO_FATAL_FAILURE(Sim("refuse login off"));
+        ASSERT_NO_FATAL_FAILURE(Sim("refuse " + kind + " off"));
     }
 
     // Opens the risk settings window from the caption button and sets the line.
@@ -294,12 +312,12 @@ TEST_F(DeskScenarioTest, BuyCancelCloseAllAndTripTheRiskLine)
 
     // The query connection goes and cannot log in again: the panel's orders and positions are
     // emptied. Once it is back, its initial load fills them again.
-    ASSERT_EQ("OK", s_sim->Control("refuse query on").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(KeepOut("query"));
     ASSERT_EQ("OK", s_sim->Control("drop query").substr(0, 2));
     ASSERT_TRUE(m_probe.WaitState(
         [](const ProbeState& s) { return s["query"] != "1" && s.All("position").empty(); }, &state))
         << state["query"] << " positions " << state.All("position").size();
-    ASSERT_EQ("OK", s_sim->Control("refuse query off").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(LetBackIn("query"));
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) {
         return s["query"] == "1" && s["pending"] == "0" && !PositionRow(s, "XAUUSD").empty();
     }, &state)) << state["query"] << " pending " << state["pending"];
@@ -468,7 +486,7 @@ TEST_F(DeskScenarioTest, MoneyPathsHoldUnderFailure)
 
     // A buy whose trading connection goes while its order detail window is open: the user is
     // told, nothing is listed and nothing reaches the account.
-    ASSERT_NO_FATAL_FAILURE(Sim("refuse trade on"));
+    ASSERT_NO_FATAL_FAILURE(KeepOut("trade"));
     ASSERT_NO_FATAL_FAILURE(Sim("dropat trade preneworder after"));
     ASSERT_NO_FATAL_FAILURE(Command("ticket 买入 市价 XAUUSD - 1 0.01"));
     HWND detail = NULL;
@@ -482,7 +500,7 @@ TEST_F(DeskScenarioTest, MoneyPathsHoldUnderFailure)
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["pending"] == "0"; }, &state));
     EXPECT_EQ(ordersBefore, state.All("order").size()) << "no order listed that was never sent";
     EXPECT_EQ(accountOrders, s_sim->Control("orders 80001").size());
-    ASSERT_NO_FATAL_FAILURE(Sim("refuse trade off"));
+    ASSERT_NO_FATAL_FAILURE(LetBackIn("trade"));
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1"; }, &state));
 
     // A close the server refuses: told, and the position is closable again.
@@ -566,7 +584,7 @@ TEST_F(DeskScenarioTest, MoneyPathsHoldUnderFailure)
 
     // Then the trading connection goes and the price falls: the monitor says once that it
     // waits, and when the connection is back it cancels, then closes.
-    ASSERT_NO_FATAL_FAILURE(Sim("refuse trade on"));
+    ASSERT_NO_FATAL_FAILURE(KeepOut("trade"));
     ASSERT_NO_FATAL_FAILURE(Sim("drop trade"));
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }, &state));
     ASSERT_NO_FATAL_FAILURE(Sim("set price XAUUSD 2220.00"));
@@ -576,7 +594,7 @@ TEST_F(DeskScenarioTest, MoneyPathsHoldUnderFailure)
         << state["risk"];
     EXPECT_EQ("Submitted", OrderStateInSimulator(restingAgain)) << "nothing done while the connection is down";
     EXPECT_GT(HeldInSimulator("XAUUSD"), 0.0);
-    ASSERT_NO_FATAL_FAILURE(Sim("refuse trade off"));
+    ASSERT_NO_FATAL_FAILURE(LetBackIn("trade"));
     ASSERT_NO_FATAL_FAILURE(CloseBox("账号已达到风控设置值，补单运行已停止!"));
     EXPECT_EQ("Cancelled", OrderStateInSimulator(restingAgain));
     EXPECT_TRUE(PumpUntil([&] { return Account().find("\"positions\": {}") != std::string::npos; })) << Account();
