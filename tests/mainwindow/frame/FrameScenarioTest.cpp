@@ -257,11 +257,12 @@ protected:
     static std::string WhenTheListsEnded(const std::string& events)
     {
         const long began = EventMs(events, std::string("arrive ") + kVersionPath);
-        char text[200];
-        sprintf(text, "from the check's beginning the check ended after %ld ms, the list download after %ld ms; ",
-                EventMs(events, std::string("gone ") + kVersionPath) - began,
-                EventMs(events, std::string("gone ") + kListPath) - began);
-        return text + events;
+        auto after = [&](const char* path) {
+            const long ended = EventMs(events, std::string("gone ") + path);
+            return ended < 0 ? std::string("not") : "after " + std::to_string(ended - began) + " ms";
+        };
+        return "from the check's beginning the check ended " + after(kVersionPath) + ", the list download's first "
+               "attempt " + after(kListPath) + "; " + events;
     }
 
     login_test::CTerminalProbe m_probe{EndReportPath()};
@@ -517,7 +518,7 @@ TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAn
     ASSERT_TRUE(m_terminal.Start());
     HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
     ASSERT_NE(HWND(NULL), login);
-    const std::string heldAtLogin = Held();
+    const std::string eventsAtLogin = s_sim->Control("http events");
     const DWORD loginFound = ::GetTickCount() - started;
     ASSERT_TRUE(login_test::CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
     // The splash stands, and the main window answers, while the lists are still to come: each
@@ -546,7 +547,9 @@ TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAn
            "the simulator's events: %s\n",
            static_cast<unsigned long>(loginFound), static_cast<unsigned long>(splashFound),
            static_cast<unsigned long>(probeAnswered), events.c_str());
-    EXPECT_NE(std::string::npos, heldAtLogin.find(kVersionPath))
+    // The check the program began with is still held: it was asked for, and none has ended.
+    EXPECT_TRUE(EventMs(eventsAtLogin, std::string("arrive ") + kVersionPath) >= 0
+                && EventMs(eventsAtLogin, std::string("gone ") + kVersionPath) < 0)
         << "the login window came only after the check ended; " << WhenTheListsEnded(events);
     EXPECT_TRUE(ListsOutstanding(eventsAtSplash)) << "the splash came only after the lists' requests ended; "
                                                   << WhenTheListsEnded(events);
