@@ -240,16 +240,21 @@ protected:
     static constexpr const char* kVersionPath = "/services/stock/csm/version";
     static constexpr const char* kListPath = "/html/stock/stockList";
 
-    // The instrument lists are still outstanding: the list download after the check has not
-    // given up its third attempt. (Between the check's end and the download's first attempt,
-    // and between two attempts, nothing is held, but the lists are still to come.)
+    static constexpr const char* kSnapshotPath = "/html/stock/stockInfo";
+
+    // The instrument lists are still outstanding: neither the list download after the check
+    // nor the snapshot after the list (or after a cached list) has given up its third attempt.
+    // (Between two requests of the chain nothing is held, but the lists are still to come.)
     static bool ListsOutstanding(const std::string& events)
     {
-        const std::string gone = std::string(" gone ") + kListPath + "\"";
-        int attemptsEnded = 0;
-        for (size_t at = events.find(gone); at != std::string::npos; at = events.find(gone, at + 1))
-            ++attemptsEnded;
-        return attemptsEnded < 3;
+        auto attemptsEnded = [&](const char* path) {
+            const std::string gone = std::string(" gone ") + path + "\"";
+            int ended = 0;
+            for (size_t at = events.find(gone); at != std::string::npos; at = events.find(gone, at + 1))
+                ++ended;
+            return ended;
+        };
+        return attemptsEnded(kListPath) < 3 && attemptsEnded(kSnapshotPath) < 3;
     }
 
     // When the lists' held requests ended, counted from the check's beginning, for a step
@@ -505,13 +510,15 @@ TEST_F(FrameScenarioTest, EndsWithinItsBoundWhenClosedWhileItsDownloadsStall)
 
 TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAndTheNoticeStall)
 {
-    // The instrument lists' version check and the list download it leads to stall: the check
+    // The instrument lists' version check and the downloads it leads to stall: the check
     // begins with the program and is given up after the program's own transfer time-out
-    // (10 s), then the download stands through its three attempts of as long. A start that
+    // (10 s), then the list download (or, with a cached list, the snapshot) stands through
+    // its three attempts of as long. A start that
     // waited on the lists would thus stand for the whole of that; one that waited on the
     // check alone would show its first window only after the check ended.
     ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/version stall"));
     ASSERT_EQ("OK", s_sim->Control("http fault /html/stock/stockList stall"));
+    ASSERT_EQ("OK", s_sim->Control("http fault /html/stock/stockInfo stall"));
     // The start's notice request too: the end must not wait it out either.
     ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/notice stall"));
     const DWORD started = ::GetTickCount();
@@ -536,11 +543,13 @@ TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAn
     const DWORD splashFound = ::GetTickCount() - started;
     const std::string eventsAtSplash = s_sim->Control("http events");
     // The splash is made by the main window's own initialisation, so the window exists; the
-    // probe is answered once that initialisation has returned to the window's loop.
+    // probe is answered once that initialisation has returned to the window's loop. (Not
+    // "abort if hung": a starved machine can keep the initialisation from its loop for
+    // seconds; when it answered is judged by the events below.)
     HWND main = m_terminal.Find(kMainTitle);
     ASSERT_NE(HWND(NULL), main) << "a splash without the main window";
     DWORD_PTR answer = 0;
-    const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 8000, &answer) != 0;
+    const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kDeadlineMs, &answer) != 0;
     const DWORD probeAnswered = ::GetTickCount() - started;
     const std::string events = s_sim->Control("http events");
     printf("after the program's start: the login window %lu ms, the splash %lu ms, the main window's answer %lu ms; "
@@ -553,7 +562,7 @@ TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAn
         << "the login window came only after the check ended; " << WhenTheListsEnded(events);
     EXPECT_TRUE(ListsOutstanding(eventsAtSplash)) << "the splash came only after the lists' requests ended; "
                                                   << WhenTheListsEnded(events);
-    EXPECT_TRUE(answered) << "the main window did not answer within 8 s";
+    EXPECT_TRUE(answered) << "the main window did not answer";
     EXPECT_TRUE(ListsOutstanding(events)) << "the main window answered only after the lists' requests ended; "
                                           << WhenTheListsEnded(events);
     EXPECT_TRUE(PumpUntil([&] { return Held().find("/services/stock/notice") != std::string::npos; }, kDeadlineMs))
