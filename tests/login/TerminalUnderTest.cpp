@@ -426,11 +426,14 @@ tolvan::test::Screenshot KeepPicture(HWND window, const char* name,
 bool CTerminal::Start()
 {
     Stop();
-    // What the terminal receives of the input this test gives, for the test's failures.
+    // What the terminal receives of the input this test gives, for the test's failures; one
+    // log per test case, so that a later case does not overwrite the log of one that failed.
     char program[MAX_PATH] = {0};
     ::GetModuleFileNameA(NULL, program, MAX_PATH);
     CString name = program;
     name = name.Mid(name.ReverseFind('\\') + 1);
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+        name += CString(".") + test->test_suite_name() + "." + test->name();
     ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     tolvan::test::StartInputLog(std::string(RootFolder()) + "test-artifacts\\" + name.GetString() + ".input.log");
     CString commandLine = "\"" + BinFolder() + "Tolvan.exe\"";

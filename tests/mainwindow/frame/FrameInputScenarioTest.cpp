@@ -9,6 +9,7 @@
 // (frame-input-*.png).
 #include "TerminalProbe.h"
 #include "TerminalUnderTest.h"
+#include "testsupport/InputLog.h"
 #include "testsupport/ClosePrompt.h"
 #include "testsupport/MarketClock.h"
 #include "testsupport/Pump.h"
@@ -20,12 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 using login_test::RootFolder;
 using login_test::ShownQuoteList;
 using tolvan::test::CentreOf;
 using tolvan::test::ClickAt;
+using tolvan::test::ClickOnce;
 using tolvan::test::DoubleClickAt;
 using tolvan::test::DragPointer;
 using tolvan::test::FindClosePrompt;
@@ -122,8 +125,9 @@ protected:
 
     void CloseNotice()
     {
-        ClickAt(CentreOf(::GetDlgItem(m_terminal.Find(kNoticeTitle), kNoticeClose)));
-        ASSERT_TRUE(PumpUntil([&] { return m_terminal.Find(kNoticeTitle) == NULL; }, kDeadlineMs));
+        const HWND close = ::GetDlgItem(m_terminal.Find(kNoticeTitle), kNoticeClose);
+        ASSERT_TRUE(ClickOnce(close, CentreOf(close), [&] { return m_terminal.Find(kNoticeTitle) == NULL; },
+                              "a click on the notice's \"关闭\"", kDeadlineMs));
     }
 
     POINT CaptionPoint(int x, int y = kCaptionButtonY) const
@@ -133,7 +137,17 @@ protected:
         return POINT{x < 0 ? window.right + x : window.left + x, window.top + y};
     }
 
-    void ClickCaption(int x, int y = kCaptionButtonY) { login_test::ClickNudged(CaptionPoint(x, y)); }
+    // Clicks the caption at x once the main window is there to take the click, and waits for
+    // the effect; a lost click says what the program received. Consecutive clicks lie a few
+    // pixels apart, so that two of them never make a double click.
+    ::testing::AssertionResult ClickCaption(int x, const std::function<bool()>& effect, const std::string& what,
+                                            int y = kCaptionButtonY)
+    {
+        m_nudge = m_nudge > 0 ? -4 : 4;
+        POINT at = CaptionPoint(x, y);
+        at.x += m_nudge;
+        return ClickOnce(m_main, at, effect, what, kDeadlineMs);
+    }
 
     int ClientHeight() const
     {
@@ -223,6 +237,7 @@ protected:
     HWND m_statusBar = NULL;
     HWND m_panel = NULL;
     HWND m_container = NULL;
+    int m_nudge = 0;
 };
 
 TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
@@ -234,18 +249,15 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
     Keep(m_main, "frame-input-start.png");
 
     // "  交易" hides the docked panel and the quote area takes its place; again docks it.
-    ClickCaption(kTradeX);
-    EXPECT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs)) << "the panel did not hide";
+    EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelHidden(); }, "\"  交易\": the panel did not hide"));
     Keep(m_main, "frame-input-panel-hidden.png");
-    ClickCaption(kTradeX);
-    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split); }, kDeadlineMs)) << "the panel did not come back";
+    EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelDockedAt(split); }, "\"  交易\": the panel did not come back"));
 
     // The whole drawn face of the button reacts: near its top and near its bottom.
     for (const int y : kCaptionButtonFaceY) {
-        ClickCaption(kTradeX, y);
-        EXPECT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs)) << "a click at y " << y << " did nothing";
-        ClickCaption(kTradeX, y);
-        EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split); }, kDeadlineMs)) << "a click at y " << y << " did nothing";
+        const std::string what = "a click at y " + std::to_string(y);
+        EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelHidden(); }, what, y));
+        EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelDockedAt(split); }, what, y));
     }
 
     // F12 does the same wherever the focus is.
@@ -258,44 +270,42 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
     // After the panel's own "隐藏" the caption button brings it back.
     RECT container = {};
     ::GetClientRect(m_container, &container);
-    ClickAt(ScreenPointOf(m_container, container.right - 30, 10));
-    EXPECT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs)) << "\"隐藏\" did not hide the panel";
-    ClickCaption(kTradeX);
-    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split); }, kDeadlineMs)) << "no way back after \"隐藏\"";
+    EXPECT_TRUE(ClickOnce(m_container, ScreenPointOf(m_container, container.right - 30, 10),
+                          [&] { return PanelHidden(); }, "\"隐藏\" did not hide the panel", kDeadlineMs));
+    EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelDockedAt(split); }, "no way back after \"隐藏\""));
 
     // A double click on a caption button is a press of the button, never a maximise or
     // restore of the window. The next click comes after it: once it has acted, so has the
     // double click.
+    ASSERT_TRUE(tolvan::test::WaitUntilClickable(m_main, CaptionPoint(kTradeX), kDeadlineMs)) << InputState(m_main);
+    const size_t doubleClicked = tolvan::test::InputLogMark();
     DoubleClickAt(CaptionPoint(kTradeX));
-    EXPECT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs));
-    ClickCaption(kTradeX);
-    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split); }, kDeadlineMs));
+    EXPECT_TRUE(tolvan::test::EffectShows([&] { return PanelHidden(); }, doubleClicked, m_main,
+                                          "a double click on \"  交易\"", kDeadlineMs));
+    EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelDockedAt(split); }, "\"  交易\" after the double click"));
     EXPECT_TRUE(::IsZoomed(m_main)) << "the double click restored the window";
 
     // "  补单" opens the console, then hides and shows it.
-    ClickCaption(kConsoleX);
-    HWND console = WaitForWindow(kConsoleTitle);
-    ASSERT_NE(HWND(NULL), console) << "no console";
+    HWND console = NULL;
+    ASSERT_TRUE(ClickCaption(kConsoleX, [&] { return (console = m_terminal.Find(kConsoleTitle)) != NULL; },
+                             "\"  补单\": no console"));
     Keep(console, "frame-input-console.png");
-    ClickCaption(kConsoleX);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(console); }, kDeadlineMs)) << "the console stayed";
-    ClickCaption(kConsoleX);
-    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(console) != FALSE; }, kDeadlineMs)) << "no console again";
-    ClickCaption(kConsoleX);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(console); }, kDeadlineMs));
+    EXPECT_TRUE(ClickCaption(kConsoleX, [&] { return !::IsWindowVisible(console); }, "\"  补单\": the console stayed"));
+    EXPECT_TRUE(ClickCaption(kConsoleX, [&] { return ::IsWindowVisible(console) != FALSE; },
+                             "\"  补单\": no console again"));
+    EXPECT_TRUE(ClickCaption(kConsoleX, [&] { return !::IsWindowVisible(console); }, "\"  补单\": the console stayed"));
 
     // "风险设置" opens the risk settings, near the top of its face and near its bottom; its
     // close box hides them.
     for (const int y : kCaptionButtonFaceY) {
-        ClickCaption(kRiskX, y);
         HWND risk = NULL;
-        ASSERT_TRUE(PumpUntil([&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
-                              kDeadlineMs)) << "no risk settings after a click at y " << y;
+        ASSERT_TRUE(ClickCaption(kRiskX, [&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
+                                 "no risk settings after a click at y " + std::to_string(y), y));
         Keep(risk, "frame-input-risk.png");
         POINT closeBox = {};
         ASSERT_TRUE(tolvan::test::FindCloseBox(risk, &closeBox)) << "the risk settings have no close box";
-        ClickAt(closeBox);
-        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(risk); }, kDeadlineMs)) << "the close box left them";
+        EXPECT_TRUE(ClickOnce(risk, closeBox, [&] { return !::IsWindowVisible(risk); },
+                              "the close box left the risk settings", kDeadlineMs));
     }
 
     // Minimising hides the chart host on show, restoring (as the task bar does) shows it. The
@@ -306,37 +316,36 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
     PressToolbarButton(kDayButton);
     ASSERT_TRUE(SettlesAt(kCandleView)) << "the candles did not come";
     HWND host = ShownChartHost();
-    ClickCaption(kMinimiseX);
-    EXPECT_TRUE(PumpUntil([&] { return ::IsIconic(m_main) && !HasVisibleStyle(host); }, kDeadlineMs))
+    EXPECT_TRUE(ClickCaption(kMinimiseX, [&] { return ::IsIconic(m_main) && !HasVisibleStyle(host); }, "minimise"))
         << "minimised " << ::IsIconic(m_main) << ", chart host shown " << HasVisibleStyle(host);
     ::PostMessageA(m_main, WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(m_main) && HasVisibleStyle(host); }, kDeadlineMs))
         << "restored " << ::IsZoomed(m_main) << ", chart host shown " << HasVisibleStyle(host);
 
     // The maximise button restores the window, then maximises it again.
-    ClickCaption(kMaximiseX);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsZoomed(m_main) && !::IsIconic(m_main); }, kDeadlineMs))
-        << "not restored";
+    EXPECT_TRUE(ClickCaption(kMaximiseX, [&] { return !::IsZoomed(m_main) && !::IsIconic(m_main); }, "not restored"));
     Keep(m_main, "frame-input-restored.png");
-    ClickCaption(kMaximiseX);
-    EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(m_main) != FALSE; }, kDeadlineMs)) << "not maximised again";
+    EXPECT_TRUE(ClickCaption(kMaximiseX, [&] { return ::IsZoomed(m_main) != FALSE; }, "not maximised again"));
 
     // The close button asks first; Cancel keeps the program as it was.
-    ClickCaption(kCloseX);
     HWND prompt = NULL;
-    ASSERT_TRUE(PumpUntil([&] { return (prompt = FindClosePrompt(m_main)) != NULL; }, kDeadlineMs)) << "no prompt";
+    ASSERT_TRUE(ClickCaption(kCloseX, [&] { return (prompt = FindClosePrompt(m_main)) != NULL; }, "no prompt"));
     Keep(prompt, "frame-input-close-prompt.png");
-    ClickAt(CentreOf(::GetDlgItem(prompt, IDCANCEL)));
-    EXPECT_TRUE(PumpUntil([&] { return FindClosePrompt(m_main) == NULL; }, kDeadlineMs));
+    const HWND cancel = ::GetDlgItem(prompt, IDCANCEL);
+    EXPECT_TRUE(ClickOnce(cancel, CentreOf(cancel), [&] { return FindClosePrompt(m_main) == NULL; },
+                          "the prompt's Cancel", kDeadlineMs));
     EXPECT_TRUE(::IsWindowVisible(m_main) && ::IsZoomed(m_main));
     EXPECT_EQ(kCandleView, ShownView());
 
     // "确定" ends the program: the window goes and the process ends, cleanly, within its bound.
-    ClickCaption(kCloseX);
-    ASSERT_TRUE(PumpUntil([&] { return (prompt = FindClosePrompt(m_main)) != NULL; }, kDeadlineMs)) << "no prompt";
-    ClickAt(CentreOf(::GetDlgItem(prompt, IDOK)));
+    ASSERT_TRUE(ClickCaption(kCloseX, [&] { return (prompt = FindClosePrompt(m_main)) != NULL; }, "no prompt"));
+    const HWND confirm = ::GetDlgItem(prompt, IDOK);
+    ASSERT_TRUE(tolvan::test::WaitUntilClickable(confirm, CentreOf(confirm), kDeadlineMs)) << InputState(prompt);
+    const size_t confirmedMark = tolvan::test::InputLogMark();
+    ClickAt(CentreOf(confirm));
     const DWORD confirmed = ::GetTickCount();
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(m_main); }, kExitBoundMs)) << "the main window stayed";
+    EXPECT_TRUE(tolvan::test::EffectShows([&] { return !::IsWindow(m_main); }, confirmedMark, m_main,
+                                          "the prompt's 确定: the main window stayed", kExitBoundMs));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(m_terminal.Handle(), kExitBoundMs))
         << "still running " << kExitBoundMs << " ms after the confirmation";
     DWORD exitCode = STILL_ACTIVE;
@@ -408,9 +417,8 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
     // Enter sets the line typed (and the monitor runs), Esc keeps the line set before, and an
     // empty line switches the monitor off. Each time the settings are shown again they show the
     // line set, with two decimals.
-    ClickCaption(kRiskX);
-    HWND risk = WaitForWindow(kRiskTitle);
-    ASSERT_NE(HWND(NULL), risk) << "no risk settings";
+    HWND risk = NULL;
+    ASSERT_TRUE(ClickCaption(kRiskX, [&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL; }, "no risk settings"));
     HWND edit = ::GetDlgItem(risk, kRiskEdit);
     ASSERT_TRUE(PumpUntil([&] { return ::IsWindowEnabled(edit) != FALSE; }, kDeadlineMs)) << "no total assets";
     EXPECT_EQ("0.00", TextOf(edit)) << "the line before any was set";
@@ -436,8 +444,7 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
         login_test::ProbeState state;
         EXPECT_TRUE(m_probe.WaitState([&](const login_test::ProbeState& s) { return s["risk"] == step.monitor; }, &state))
             << "after " << name << " the monitor (running, state, line) is " << state["risk"] << ", not " << step.monitor;
-        ClickCaption(kRiskX);
-        ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(risk) != FALSE; }, kDeadlineMs)) << "no risk settings again";
+        ASSERT_TRUE(ClickCaption(kRiskX, [&] { return ::IsWindowVisible(risk) != FALSE; }, "no risk settings again"));
         EXPECT_TRUE(PumpUntil([&] { return TextOf(edit) == step.shownAgain; }, kDeadlineMs))
             << "after " << name << " the settings show the line " << TextOf(edit) << ", not " << step.shownAgain;
     }
@@ -447,13 +454,11 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
     // A digit typed into the console's strategy combo stays there: the F4 after it opens the
     // combo's list (it would reach the quick search had the digit opened it). Esc closes the
     // list and switches nothing.
-    ClickCaption(kConsoleX);
-    HWND console = WaitForWindow(kConsoleTitle);
-    ASSERT_NE(HWND(NULL), console) << "no console";
+    HWND console = NULL;
+    ASSERT_TRUE(ClickCaption(kConsoleX, [&] { return (console = m_terminal.Find(kConsoleTitle)) != NULL; }, "no console"));
     HWND combo = ::GetDlgItem(console, kStrategyCombo);
     auto dropped = [&] { return ::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
-    ClickAt(CentreOf(combo));
-    ASSERT_TRUE(PumpUntil(dropped, kDeadlineMs)) << "the combo's list did not open";
+    ASSERT_TRUE(ClickOnce(combo, CentreOf(combo), dropped, "the combo's list did not open", kDeadlineMs));
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !dropped(); }, kDeadlineMs)) << "Esc did not close the combo's list";
     TypeText("7");
@@ -482,29 +487,23 @@ TEST_F(FrameInputScenarioTest, SplitterDragLaysOutQuoteAreaAndPanelTogether)
     Keep(m_main, "frame-input-split-moved.png");
 
     // A later resize keeps the new split.
-    ClickCaption(kMaximiseX);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsZoomed(m_main) && PanelDockedAt(moved); }, kDeadlineMs))
+    EXPECT_TRUE(ClickCaption(kMaximiseX, [&] { return !::IsZoomed(m_main) && PanelDockedAt(moved); }, "restore"))
         << "restored: panel at " << PanelTop() << ", quote area to " << QuoteBottom();
-    ClickCaption(kMaximiseX);
-    EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(m_main) && PanelDockedAt(moved); }, kDeadlineMs))
+    EXPECT_TRUE(ClickCaption(kMaximiseX, [&] { return ::IsZoomed(m_main) && PanelDockedAt(moved); }, "maximise"))
         << "maximised: panel at " << PanelTop() << ", quote area to " << QuoteBottom();
 
     // Shift held from the first move on cancels the drag. The caption button's clicks come
     // after the drag: once the panel is back, the drag has been handled.
     DragPointer(ScreenPointOf(m_main, x, moved + 2), ScreenPointOf(m_main, x, moved + 100), 8, VK_SHIFT);
-    ClickCaption(kTradeX);
-    ASSERT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs));
-    ClickCaption(kTradeX);
-    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(moved); }, kDeadlineMs))
+    ASSERT_TRUE(ClickCaption(kTradeX, [&] { return PanelHidden(); }, "\"  交易\" after a Shift drag"));
+    EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelDockedAt(moved); }, "\"  交易\" again after a Shift drag"))
         << "after a Shift drag: panel at " << PanelTop() << ", wanted " << moved;
 
     // With the panel hidden the band under the quote area does nothing.
-    ClickCaption(kTradeX);
-    ASSERT_TRUE(PumpUntil([&] { return PanelHidden(); }, kDeadlineMs));
+    ASSERT_TRUE(ClickCaption(kTradeX, [&] { return PanelHidden(); }, "\"  交易\""));
     const int bottom = QuoteBottom();
     DragPointer(ScreenPointOf(m_main, x, bottom + 2), ScreenPointOf(m_main, x, moved - 100));
-    ClickCaption(kTradeX);
-    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(moved); }, kDeadlineMs))
+    EXPECT_TRUE(ClickCaption(kTradeX, [&] { return PanelDockedAt(moved); }, "\"  交易\" after a drag while hidden"))
         << "after a drag while hidden: panel at " << PanelTop() << ", wanted " << moved;
 
     // Nor with the panel floating (higher up, clear of the band), floated with the icon at the
@@ -512,11 +511,10 @@ TEST_F(FrameInputScenarioTest, SplitterDragLaysOutQuoteAreaAndPanelTogether)
     // window over the panel: F12 hides the panel and docks it again, at the split it had.
     RECT header = {};
     ::GetClientRect(m_container, &header);
-    ClickAt(ScreenPointOf(m_container, header.right - 10, 10));
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(ClickOnce(m_container, ScreenPointOf(m_container, header.right - 10, 10), [&] {
         return ::IsWindowVisible(m_panel) && ::GetAncestor(m_panel, GA_PARENT) == ::GetDesktopWindow()
                && QuoteBottom() == ClientHeight() - kStatusBarHeight;
-    }, kDeadlineMs)) << "the panel did not float";
+    }, "the panel did not float", kDeadlineMs));
     DragPointer(ScreenPointOf(m_main, x, QuoteBottom() + 2), ScreenPointOf(m_main, x, moved - 100));
     PressKey(VK_F12);
     ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(m_panel); }, kDeadlineMs)) << "F12 did not hide the panel";

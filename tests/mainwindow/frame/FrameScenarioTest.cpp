@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string.h>
@@ -222,6 +224,50 @@ protected:
     static std::string Held()
     {
         return s_sim->Control("http held");
+    }
+
+    // The moment (the simulator's ms) of an event of "http events" ("arrive <path>", "gone
+    // <path>", "release <path>"); -1 when it did not happen.
+    static long EventMs(const std::string& events, const std::string& event)
+    {
+        const size_t at = events.find(" " + event + "\"");
+        if (at == std::string::npos)
+            return -1;
+        const size_t quote = events.rfind('"', at);
+        return quote == std::string::npos ? -1 : atol(events.c_str() + quote + 1);
+    }
+
+    static constexpr const char* kVersionPath = "/services/stock/csm/version";
+    static constexpr const char* kListPath = "/html/stock/stockList";
+
+    static constexpr const char* kSnapshotPath = "/html/stock/stockInfo";
+
+    // The instrument lists are still outstanding: neither the list download after the check
+    // nor the snapshot after the list (or after a cached list) has given up its third attempt.
+    // (Between two requests of the chain nothing is held, but the lists are still to come.)
+    static bool ListsOutstanding(const std::string& events)
+    {
+        auto attemptsEnded = [&](const char* path) {
+            const std::string gone = std::string(" gone ") + path + "\"";
+            int ended = 0;
+            for (size_t at = events.find(gone); at != std::string::npos; at = events.find(gone, at + 1))
+                ++ended;
+            return ended;
+        };
+        return attemptsEnded(kListPath) < 3 && attemptsEnded(kSnapshotPath) < 3;
+    }
+
+    // When the lists' held requests ended, counted from the check's beginning, for a step
+    // that came after them.
+    static std::string WhenTheListsEnded(const std::string& events)
+    {
+        const long began = EventMs(events, std::string("arrive ") + kVersionPath);
+        auto after = [&](const char* path) {
+            const long ended = EventMs(events, std::string("gone ") + path);
+            return ended < 0 ? std::string("not") : "after " + std::to_string(ended - began) + " ms";
+        };
+        return "from the check's beginning the check ended " + after(kVersionPath) + ", the list download's first "
+               "attempt " + after(kListPath) + "; " + events;
     }
 
     login_test::CTerminalProbe m_probe{EndReportPath()};
@@ -464,14 +510,26 @@ TEST_F(FrameScenarioTest, EndsWithinItsBoundWhenClosedWhileItsDownloadsStall)
 
 TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAndTheNoticeStall)
 {
+    // The instrument lists' version check and the downloads it leads to stall: the check
+    // begins with the program and is given up after the program's own transfer time-out
+    // (10 s), then the list download (or, with a cached list, the snapshot) stands through
+    // its three attempts of as long. A start that
+    // waited on the lists would thus stand for the whole of that; one that waited on the
+    // check alone would show its first window only after the check ended.
     ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/version stall"));
+    ASSERT_EQ("OK", s_sim->Control("http fault /html/stock/stockList stall"));
+    ASSERT_EQ("OK", s_sim->Control("http fault /html/stock/stockInfo stall"));
     // The start's notice request too: the end must not wait it out either.
     ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/notice stall"));
+    const DWORD started = ::GetTickCount();
     ASSERT_TRUE(m_terminal.Start());
     HWND login = m_terminal.WaitForLoginWindow(kDeadlineMs);
     ASSERT_NE(HWND(NULL), login);
+    const std::string eventsAtLogin = s_sim->Control("http events");
+    const DWORD loginFound = ::GetTickCount() - started;
     ASSERT_TRUE(login_test::CTerminal::Submit(login, "80001", "a123456")) << "the login window did not take the typing";
-    // The splash stands, and the window answers at once, while the check still stalls.
+    // The splash stands, and the main window answers, while the lists are still to come: each
+    // is judged by what the simulator saw of the lists' requests by the time it was seen.
     HWND splash = NULL;
     ASSERT_TRUE(PumpUntil([&] {
         splash = m_terminal.FindWhere([](HWND window) {
@@ -482,21 +540,34 @@ TEST_F(FrameScenarioTest, StartsPromptlyAndEndsWithinItsBoundWhileTheListCheckAn
         });
         return splash != NULL;
     }, kDeadlineMs)) << "no splash";
-    const char kVersionPath[] = "/services/stock/csm/version";
-    EXPECT_NE(std::string::npos, Held().find(kVersionPath)) << "the splash came only after the check";
+    const DWORD splashFound = ::GetTickCount() - started;
+    const std::string eventsAtSplash = s_sim->Control("http events");
+    // The splash is made by the main window's own initialisation, so the window exists; the
+    // probe is answered once that initialisation has returned to the window's loop. (Not
+    // "abort if hung": a starved machine can keep the initialisation from its loop for
+    // seconds; when it answered is judged by the events below.)
+    HWND main = m_terminal.Find(kMainTitle);
+    ASSERT_NE(HWND(NULL), main) << "a splash without the main window";
+    DWORD_PTR answer = 0;
+    const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kDeadlineMs, &answer) != 0;
+    const DWORD probeAnswered = ::GetTickCount() - started;
+    const std::string events = s_sim->Control("http events");
+    printf("after the program's start: the login window %lu ms, the splash %lu ms, the main window's answer %lu ms; "
+           "the simulator's events: %s\n",
+           static_cast<unsigned long>(loginFound), static_cast<unsigned long>(splashFound),
+           static_cast<unsigned long>(probeAnswered), events.c_str());
+    // The check the program began with is still held: it was asked for, and none has ended.
+    EXPECT_TRUE(EventMs(eventsAtLogin, std::string("arrive ") + kVersionPath) >= 0
+                && EventMs(eventsAtLogin, std::string("gone ") + kVersionPath) < 0)
+        << "the login window came only after the check ended; " << WhenTheListsEnded(events);
+    EXPECT_TRUE(ListsOutstanding(eventsAtSplash)) << "the splash came only after the lists' requests ended; "
+                                                  << WhenTheListsEnded(events);
+    EXPECT_TRUE(answered) << "the main window did not answer";
+    EXPECT_TRUE(ListsOutstanding(events)) << "the main window answered only after the lists' requests ended; "
+                                          << WhenTheListsEnded(events);
     EXPECT_TRUE(PumpUntil([&] { return Held().find("/services/stock/notice") != std::string::npos; }, kDeadlineMs))
         << "no notice request stalls";
-    HWND main = m_terminal.WaitForMainWindow(kDeadlineMs);
-    ASSERT_NE(HWND(NULL), main);
-    // The stalled check never answers, so a window that waited on it would not answer at all;
-    // the bound only has to be far beyond what a loaded machine takes to run a message.
-    for (int probe = 0; probe < 5; ++probe)
-    {
-        DWORD_PTR answer = 0;
-        EXPECT_NE(0, ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 8000, &answer))
-            << "the window did not answer within 8 s";
-    }
-    EXPECT_NE(std::string::npos, Held().find(kVersionPath)) << "the check no longer stalls";
+    ASSERT_NE(HWND(NULL), m_terminal.WaitForMainWindow(kDeadlineMs));
     Keep(Screenshot::CaptureClient(splash), "splash-while-list-check-stalls.png");
     CloseAndExpectACleanEnd(main, "during the start while the list version check and the notice stall");
 }

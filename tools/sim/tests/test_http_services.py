@@ -362,6 +362,14 @@ class FaultTest(ServiceCase):
         self.assertTrue(waiting.recv(64).startswith(b"HTTP/1.1 200"))
         waiting.close()
         self.assertEqual(self.host.ok("http held"), [])
+        # The events tell the same story in the order it happened.
+        events = [entry.split(" ", 1)[1] for entry in self.host.ok("http events")]
+        self.assertEqual(sorted(events[:2]), ["arrive " + self.path, "arrive /services/stock/hks/version"])
+        self.assertEqual(events[2:], ["gone /services/stock/hks/version", "release " + self.path])
+        times = [int(entry.split(" ", 1)[0]) for entry in self.host.ok("http events")]
+        self.assertEqual(times, sorted(times))
+        self.host.ok("http clearlog")
+        self.assertEqual(self.host.ok("http events"), [])
 
     def test_truncated_answer_is_shorter_than_announced(self):
         self.host.ok("http fault %s truncate" % self.path)

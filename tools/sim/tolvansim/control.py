@@ -59,7 +59,7 @@ requests <kind> [<count>] | clear requests
 refusals [<count>]                 requests refused for their form, with the reason
 clock <YYYY-MM-DD HH:MM:SS> [run] | real   frozen, or running on from that moment
 http fault <path prefix|all> fail|garbage|empty|stall|drop|truncate|code <n>|delay <ms> [times <n>]
-http clear [<path prefix>] | http status | http held | http requests [<count>] | http clearlog
+http clear [<path prefix>] | http status | http held | http events | http requests [<count>] | http clearlog
 http token on|off | http notice on|off | http version CSM|HKS <n>
 http notice repeat <n>             the notice's page is one large picture n times over (0: as built)
 http update version <n> | http update file <name> <version> <text> | http statistics
@@ -527,7 +527,7 @@ class ControlChannel:
     # --- HTTP services -------------------------------------------------------------------
 
     def _cmd_http(self, args, line):
-        self._need(args, 1, "http fault|clear|status|held|requests|clearlog|token|notice|version|"
+        self._need(args, 1, "http fault|clear|status|held|events|requests|clearlog|token|notice|version|"
                             "marketday|tick|price|bars|nobars|update|statistics ...")
         handler = getattr(self, "_http_" + args[0].lower(), None)
         if handler is None:
@@ -577,6 +577,9 @@ class ControlChannel:
     def _http_held(self, args):
         return _ok(sorted(self.sim.http.held))
 
+    def _http_events(self, args):
+        return _ok(list(self.sim.http.events))
+
     def _http_requests(self, args):
         count = int(_number(args[0], "count")) if args else 50
         entries = list(self.sim.http.log)
@@ -584,6 +587,7 @@ class ControlChannel:
 
     def _http_clearlog(self, args):
         self.sim.http.log.clear()
+        self.sim.http.events.clear()
         return _ok()
 
     def _http_token(self, args):

@@ -24,6 +24,7 @@ import collections
 import datetime
 import json
 import logging
+import time
 import urllib.parse
 
 from .login_services import LoginServices
@@ -415,11 +416,16 @@ class HttpServices:
         # Paths of the requests a stall holds while their client waits; a reset releases them
         # (they leave the list as they are answered).
         self.held = []
+        # Arrivals of requests and ends of held ones, in the order they happened, so that a
+        # test can tell what a program asked for while another request of it was still held.
+        self.events = collections.deque(maxlen=REQUEST_LOG_SIZE)
+        self.started = time.monotonic()
         self.reset()
 
     def reset(self):
         self.faults.clear()
         self.log.clear()
+        self.events.clear()
         self.check_tokens = True
         self.notice_on = True
         self.notice_repeat = 0
@@ -463,6 +469,7 @@ class HttpServices:
         self.log.append({"method": request.method, "path": request.path,
                          "query": request.raw_query, "form": request.form(),
                          "body": request.body.decode("latin-1")})
+        self.note("arrive", request.path)
         rule = self.faults.take(request.path)
         if rule is not None:
             if rule.mode == "stall":
@@ -500,13 +507,19 @@ class HttpServices:
                 if release in done:
                     if gone is not None:
                         gone.cancel()
+                    self.note("release", request.path)
                     return True
                 if gone.exception() is not None or gone.result() == b"":
+                    self.note("gone", request.path)
                     return False
                 # Bytes after the request: the client is still there.
         finally:
             release.cancel()
             self.held.remove(request.path)
+
+    def note(self, event, path):
+        elapsed = int((time.monotonic() - self.started) * 1000)
+        self.events.append("%d %s %s" % (elapsed, event, path))
 
     def answer(self, request):
         if self.login.handles(request.path):
