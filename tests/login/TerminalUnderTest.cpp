@@ -432,8 +432,12 @@ bool CTerminal::Start()
     ::GetModuleFileNameA(NULL, program, MAX_PATH);
     CString name = program;
     name = name.Mid(name.ReverseFind('\\') + 1);
-    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
-        name += CString(".") + test->test_suite_name() + "." + test->name();
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        // A parameterised case's names hold '/', which would name a folder.
+        CString testName = CString(test->test_suite_name()) + "." + test->name();
+        testName.Replace('/', '-');
+        name += "." + testName;
+    }
     ::CreateDirectoryA(RootFolder() + "test-artifacts", NULL);
     tolvan::test::StartInputLog(std::string(RootFolder()) + "test-artifacts\\" + name.GetString() + ".input.log");
     CString commandLine = "\"" + BinFolder() + "Tolvan.exe\"";
