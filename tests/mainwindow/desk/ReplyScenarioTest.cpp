@@ -739,7 +739,10 @@ TEST_F(ReplyScenarioTest, TheRiskMonitorsBoxesComeOneAtATime)
     ASSERT_FALSE(SetRiskLine(assets - 50.0).empty());
 
     // The trading connection goes; the price falls, and the funds page brings the fallen assets.
+    // A connection its server refuses logs in through the login server instead, so that one
+    // refuses too: the connection stays down until it is let back.
     ASSERT_NO_FATAL_FAILURE(Sim("refuse trade on"));
+    ASSERT_NO_FATAL_FAILURE(Sim("refuse login on"));
     ASSERT_NO_FATAL_FAILURE(Sim("drop trade"));
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] != "1"; }));
     ASSERT_NO_FATAL_FAILURE(Sim("set price XAUUSD 2220.00"));
@@ -749,6 +752,7 @@ TEST_F(ReplyScenarioTest, TheRiskMonitorsBoxesComeOneAtATime)
     ASSERT_NE(HWND(NULL), waiting);
 
     // Back while the box stands: the position is closed under it, and no second box opens.
+    ASSERT_NO_FATAL_FAILURE(Sim("refuse login off"));
     ASSERT_NO_FATAL_FAILURE(Sim("refuse trade off"));
     size_t most = 0;
     ASSERT_TRUE(PumpUntil([&] {

@@ -121,6 +121,8 @@ protected:
     void TakeServerAway(const char* kind, int pane, const wchar_t* connected)
     {
         ASSERT_EQ("OK", s_sim->Control(std::string("refuse ") + kind + " on").substr(0, 2));
+        // Refused there, the connection would log in through the login server instead.
+        ASSERT_EQ("OK", s_sim->Control("refuse login on").substr(0, 2));
         ASSERT_EQ("OK", s_sim->Control(std::string("drop ") + kind).substr(0, 2));
         ASSERT_TRUE(PumpUntil([&] { return StatusPane(pane) != connected && !StatusPane(pane).empty(); }, kDeadlineMs))
             << "the terminal still takes the " << kind << " server for connected";
@@ -231,6 +233,7 @@ TEST_F(AccountRefusalsScenarioTest, CancelAndCloseWithTheTradingServerAwayAreRef
         ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(refusal.text, refusal.picture));
     }
 
+    ASSERT_EQ("OK", s_sim->Control("refuse login off").substr(0, 2));
     ASSERT_EQ("OK", s_sim->Control("refuse trade off").substr(0, 2));
     EXPECT_TRUE(PumpUntil([&] { return StatusPane(1) == L"交易服务器：连接成功"; }, kDeadlineMs))
         << "the trading server did not come back";
@@ -286,6 +289,7 @@ TEST_F(AccountRefusalsScenarioTest, PasswordAndHistoryDateRefusalsAreToldOnTheir
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kPasswordModify)));
     ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("服务器已断开！", "refusal-password-query-away.png"));
     EXPECT_EQ(std::string::npos, s_sim->Control("requests query").find("editpwd@"));
+    ASSERT_EQ("OK", s_sim->Control("refuse login off").substr(0, 2));
     ASSERT_EQ("OK", s_sim->Control("refuse query off").substr(0, 2));
 }
 
