@@ -622,18 +622,40 @@ protected:
         return static_cast<int>((start + (::GetTickCount() - m_clockSetAt) / 1000) % 60);
     }
 
+    // The time of the bar of the minute under way by the simulator's clock ("YYYYMMDD
+    // HH:MM:00", bars are stamped with their end).
+    std::string SimulatorMinuteUnderWay() const
+    {
+        struct tm moment = {};
+        if (sscanf(m_clock.When(), "%d-%d-%d %d:%d:%d", &moment.tm_year, &moment.tm_mon, &moment.tm_mday,
+                   &moment.tm_hour, &moment.tm_min, &moment.tm_sec) != 6)
+            return std::string();
+        moment.tm_year -= 1900;
+        moment.tm_mon -= 1;
+        moment.tm_sec += static_cast<int>((::GetTickCount() - m_clockSetAt) / 1000);
+        moment.tm_isdst = -1;
+        const time_t now = mktime(&moment);
+        char text[32] = {0};
+        strftime(text, sizeof(text), "%Y%m%d %H:%M:00", localtime(&now));
+        return NextMinute(text);
+    }
+
     // The cross-hair walked from the newest bar back to the bar of `minute` with Left (each
     // press given once and awaited), then left there: the pointer goes to the column of its
     // line, up out of the value rows, and then off the chart, so that no bar added later moves
-    // the cross-hair. This is done in the middle of a minute, when no bar is added (a new
-    // minute's first quote adds one). False when the chart shows no bar that late, or Left
-    // passes it; the bar under the cross-hair at the end in `shown`.
+    // the cross-hair. This starts in the middle of a minute once the chart shows the bar of
+    // the minute under way: until the next minute no bar is added, which would shift the view
+    // under the pointer (after a load the first quote may come late on a busy machine). False
+    // when the chart shows no bar that late, or Left passes it; the bar under the cross-hair at
+    // the end in `shown`.
     bool CrossOnBar(HWND chart, const std::string& minute, ShownBar* shown)
     {
         FollowNewestBar(chart);
         if (!PumpUntil([&] {
                 const int second = SimulatorSecond();
-                return (*shown = BarUnderCross(chart)).time >= minute && second >= 5 && second < 40;
+                const std::string underWay = SimulatorMinuteUnderWay();
+                *shown = BarUnderCross(chart);
+                return shown->time >= minute && shown->time >= underWay && second >= 5 && second < 40;
             }, 2 * kDeadlineMs))
             return false;
         while (shown->time > minute) {
@@ -1347,8 +1369,10 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
             minute = NextMinute(minute);
         }
     } else {
-        const ShownBar service = NewestServiceBar(code);
+        // The services' bar is read after the chart's: what the services have by then, the
+        // chart must already show.
         const ShownBar loaded = SettledNewestBar(chart);
+        const ShownBar service = NewestServiceBar(code);
         EXPECT_EQ(service.time, loaded.time) << "not the services' newest bar";
         EXPECT_EQ(SameFigures(service.figures), SameFigures(loaded.figures)) << loaded;
         // Quotes keep coming (and timer 3 keeps refreshing) while nothing may change.
