@@ -650,33 +650,45 @@ protected:
     // the end in `shown`.
     bool CrossOnBar(HWND chart, const std::string& minute, ShownBar* shown)
     {
+        m_crossMiss.clear();
         FollowNewestBar(chart);
         if (!PumpUntil([&] {
                 const int second = SimulatorSecond();
                 const std::string underWay = SimulatorMinuteUnderWay();
                 *shown = BarUnderCross(chart);
                 return shown->time >= minute && shown->time >= underWay && second >= 5 && second < 40;
-            }, 2 * kDeadlineMs))
+            }, 2 * kDeadlineMs)) {
+            m_crossMiss = "no bar of the minute under way in the middle of a minute";
             return false;
+        }
         while (shown->time > minute) {
             const std::string newer = shown->time;
-            PressKey(VK_LEFT);
-            if (!PumpUntil([&] {
+            const ::testing::AssertionResult moved = tolvan::test::PressOnce(
+                ::GetAncestor(chart, GA_ROOT), VK_LEFT,
+                [&] {
                     *shown = BarUnderCross(chart);
                     return !shown->time.empty() && shown->time < newer;
-                }, kDeadlineMs))
+                },
+                "Left from " + newer, kDeadlineMs);
+            if (!moved) {
+                m_crossMiss = moved.message();
                 return false;
+            }
         }
         const int column = chart_picture::CrossLineColumn(m_lastShot);
-        if (shown->time != minute || column < 0)
+        if (shown->time != minute || column < 0) {
+            m_crossMiss = "Left passed " + minute;
             return false;
+        }
         tolvan::test::MovePointerTo(ScreenPointOf(chart, column, kAboveValueRows));
         if (!PumpUntil([&] {
                 *shown = BarUnderCross(chart);
                 return shown->time == minute && !shown->figures.empty()
                        && chart_picture::CrossLineColumn(m_lastShot) == column;
-            }, kDeadlineMs))
+            }, kDeadlineMs)) {
+            m_crossMiss = "the cross-hair left " + minute + " under the pointer";
             return false;
+        }
         RECT window = {};
         ::GetWindowRect(chart, &window);
         tolvan::test::MovePointerTo(POINT{(window.left + window.right) / 2, window.bottom + 3});
@@ -687,10 +699,15 @@ protected:
     // walked to it, then its figures must come to be the services'.
     bool ShowsServiceBar(HWND chart, const ShownBar& service, ShownBar* shown)
     {
-        return CrossOnBar(chart, service.time, shown) && PumpUntil([&] {
-            *shown = BarUnderCross(chart);
-            return shown->time == service.time && SameFigures(shown->figures) == SameFigures(service.figures);
-        }, kDeadlineMs);
+        if (!CrossOnBar(chart, service.time, shown))
+            return false;
+        if (PumpUntil([&] {
+                *shown = BarUnderCross(chart);
+                return shown->time == service.time && SameFigures(shown->figures) == SameFigures(service.figures);
+            }, kDeadlineMs))
+            return true;
+        m_crossMiss = "other figures";
+        return false;
     }
 
     // The terminal measures its server clock again, as at its start (its clock companion asks
@@ -711,6 +728,7 @@ protected:
     tolvan::test::MarketClock m_clock;
     DWORD m_clockSetAt = 0;  // when both clocks started from the moment
     bool m_crossShown = false;
+    std::string m_crossMiss;  // why the cross-hair did not reach a bar, for failure messages
     Screenshot m_lastShot;
 };
 
@@ -1364,8 +1382,8 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
             ASSERT_FALSE(expected.time.empty()) << "the services have no bar " << minute;
             const bool same = ShowsServiceBar(chart, expected, &shown);
             Keep(m_lastShot, picture.c_str());
-            EXPECT_TRUE(same) << "the chart shows " << shown << ", the services' bar is " << expected
-                              << "; asked: " << AskedPaths();
+            EXPECT_TRUE(same) << "the chart shows " << shown << ", the services' bar is " << expected << " ("
+                              << m_crossMiss << "); asked: " << AskedPaths();
             minute = NextMinute(minute);
         }
     } else {
@@ -1434,8 +1452,8 @@ TEST_F(NewTradingDayScenarioTest, AMinuteChartLeftOpenTakesTheNextTradingDaysBar
     ASSERT_EQ(0u, service.time.find("20240617 ")) << service;
     const bool taken = ShowsServiceBar(chart, service, &shown);
     Keep(m_lastShot, "charts-new-day.png");
-    EXPECT_TRUE(taken) << "the chart shows " << shown << ", the services' newest bar is " << service << "; asked: "
-                       << AskedPaths();
+    EXPECT_TRUE(taken) << "the chart shows " << shown << ", the services' newest bar is " << service << " ("
+                       << m_crossMiss << "); asked: " << AskedPaths();
 
     // The new day's quotes form its minute under way.
     FollowNewestBar(chart);
