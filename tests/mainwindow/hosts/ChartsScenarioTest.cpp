@@ -622,39 +622,73 @@ protected:
         return static_cast<int>((start + (::GetTickCount() - m_clockSetAt) / 1000) % 60);
     }
 
+    // The time of the bar of the minute under way by the simulator's clock ("YYYYMMDD
+    // HH:MM:00", bars are stamped with their end).
+    std::string SimulatorMinuteUnderWay() const
+    {
+        struct tm moment = {};
+        if (sscanf(m_clock.When(), "%d-%d-%d %d:%d:%d", &moment.tm_year, &moment.tm_mon, &moment.tm_mday,
+                   &moment.tm_hour, &moment.tm_min, &moment.tm_sec) != 6)
+            return std::string();
+        moment.tm_year -= 1900;
+        moment.tm_mon -= 1;
+        moment.tm_sec += static_cast<int>((::GetTickCount() - m_clockSetAt) / 1000);
+        moment.tm_isdst = -1;
+        const time_t now = mktime(&moment);
+        char text[32] = {0};
+        strftime(text, sizeof(text), "%Y%m%d %H:%M:00", localtime(&now));
+        return NextMinute(text);
+    }
+
     // The cross-hair walked from the newest bar back to the bar of `minute` with Left (each
     // press given once and awaited), then left there: the pointer goes to the column of its
     // line, up out of the value rows, and then off the chart, so that no bar added later moves
-    // the cross-hair. This is done in the middle of a minute, when no bar is added (a new
-    // minute's first quote adds one). False when the chart shows no bar that late, or Left
-    // passes it; the bar under the cross-hair at the end in `shown`.
+    // the cross-hair. This starts in the middle of a minute once the chart shows the bar of
+    // the minute under way: until the next minute no bar is added, which would shift the view
+    // under the pointer (after a load the first quote may come late on a busy machine). False
+    // when the chart shows no bar that late, or Left passes it; the bar under the cross-hair at
+    // the end in `shown`.
     bool CrossOnBar(HWND chart, const std::string& minute, ShownBar* shown)
     {
+        m_crossMiss.clear();
         FollowNewestBar(chart);
         if (!PumpUntil([&] {
                 const int second = SimulatorSecond();
-                return (*shown = BarUnderCross(chart)).time >= minute && second >= 5 && second < 40;
-            }, 2 * kDeadlineMs))
+                const std::string underWay = SimulatorMinuteUnderWay();
+                *shown = BarUnderCross(chart);
+                return shown->time >= minute && shown->time >= underWay && second >= 5 && second < 40;
+            }, 2 * kDeadlineMs)) {
+            m_crossMiss = "no bar of the minute under way in the middle of a minute";
             return false;
+        }
         while (shown->time > minute) {
             const std::string newer = shown->time;
-            PressKey(VK_LEFT);
-            if (!PumpUntil([&] {
+            const ::testing::AssertionResult moved = tolvan::test::PressOnce(
+                ::GetAncestor(chart, GA_ROOT), VK_LEFT,
+                [&] {
                     *shown = BarUnderCross(chart);
                     return !shown->time.empty() && shown->time < newer;
-                }, kDeadlineMs))
+                },
+                "Left from " + newer, kDeadlineMs);
+            if (!moved) {
+                m_crossMiss = moved.message();
                 return false;
+            }
         }
         const int column = chart_picture::CrossLineColumn(m_lastShot);
-        if (shown->time != minute || column < 0)
+        if (shown->time != minute || column < 0) {
+            m_crossMiss = "Left passed " + minute;
             return false;
+        }
         tolvan::test::MovePointerTo(ScreenPointOf(chart, column, kAboveValueRows));
         if (!PumpUntil([&] {
                 *shown = BarUnderCross(chart);
                 return shown->time == minute && !shown->figures.empty()
                        && chart_picture::CrossLineColumn(m_lastShot) == column;
-            }, kDeadlineMs))
+            }, kDeadlineMs)) {
+            m_crossMiss = "the cross-hair left " + minute + " under the pointer";
             return false;
+        }
         RECT window = {};
         ::GetWindowRect(chart, &window);
         tolvan::test::MovePointerTo(POINT{(window.left + window.right) / 2, window.bottom + 3});
@@ -665,10 +699,15 @@ protected:
     // walked to it, then its figures must come to be the services'.
     bool ShowsServiceBar(HWND chart, const ShownBar& service, ShownBar* shown)
     {
-        return CrossOnBar(chart, service.time, shown) && PumpUntil([&] {
-            *shown = BarUnderCross(chart);
-            return shown->time == service.time && SameFigures(shown->figures) == SameFigures(service.figures);
-        }, kDeadlineMs);
+        if (!CrossOnBar(chart, service.time, shown))
+            return false;
+        if (PumpUntil([&] {
+                *shown = BarUnderCross(chart);
+                return shown->time == service.time && SameFigures(shown->figures) == SameFigures(service.figures);
+            }, kDeadlineMs))
+            return true;
+        m_crossMiss = "other figures";
+        return false;
     }
 
     // The terminal measures its server clock again, as at its start (its clock companion asks
@@ -689,6 +728,7 @@ protected:
     tolvan::test::MarketClock m_clock;
     DWORD m_clockSetAt = 0;  // when both clocks started from the moment
     bool m_crossShown = false;
+    std::string m_crossMiss;  // why the cross-hair did not reach a bar, for failure messages
     Screenshot m_lastShot;
 };
 
@@ -1342,13 +1382,15 @@ TEST_P(LiveBarsScenarioTest, TheMinuteChartShowsTheServicesBars)
             ASSERT_FALSE(expected.time.empty()) << "the services have no bar " << minute;
             const bool same = ShowsServiceBar(chart, expected, &shown);
             Keep(m_lastShot, picture.c_str());
-            EXPECT_TRUE(same) << "the chart shows " << shown << ", the services' bar is " << expected
-                              << "; asked: " << AskedPaths();
+            EXPECT_TRUE(same) << "the chart shows " << shown << ", the services' bar is " << expected << " ("
+                              << m_crossMiss << "); asked: " << AskedPaths();
             minute = NextMinute(minute);
         }
     } else {
-        const ShownBar service = NewestServiceBar(code);
+        // The services' bar is read after the chart's: what the services have by then, the
+        // chart must already show.
         const ShownBar loaded = SettledNewestBar(chart);
+        const ShownBar service = NewestServiceBar(code);
         EXPECT_EQ(service.time, loaded.time) << "not the services' newest bar";
         EXPECT_EQ(SameFigures(service.figures), SameFigures(loaded.figures)) << loaded;
         // Quotes keep coming (and timer 3 keeps refreshing) while nothing may change.
@@ -1410,8 +1452,8 @@ TEST_F(NewTradingDayScenarioTest, AMinuteChartLeftOpenTakesTheNextTradingDaysBar
     ASSERT_EQ(0u, service.time.find("20240617 ")) << service;
     const bool taken = ShowsServiceBar(chart, service, &shown);
     Keep(m_lastShot, "charts-new-day.png");
-    EXPECT_TRUE(taken) << "the chart shows " << shown << ", the services' newest bar is " << service << "; asked: "
-                       << AskedPaths();
+    EXPECT_TRUE(taken) << "the chart shows " << shown << ", the services' newest bar is " << service << " ("
+                       << m_crossMiss << "); asked: " << AskedPaths();
 
     // The new day's quotes form its minute under way.
     FollowNewestBar(chart);
