@@ -148,7 +148,13 @@ SYSTEMTIME PickerDate(HWND picker)
     tolvan::test::TypeText(day.Format("%m"));
     tolvan::test::PressKey(VK_RIGHT);
     tolvan::test::TypeText(day.Format("%d"));
-    return tolvan::test::EffectShows(holds, mark, picker, "the day typed into the picker", kDeadlineMs);
+    ::testing::AssertionResult typed =
+        tolvan::test::EffectShows(holds, mark, picker, "the day typed into the picker", kDeadlineMs);
+    if (!typed) {
+        const SYSTEMTIME shown = PickerDate(picker);
+        typed << "\nthe picker shows " << shown.wYear << "-" << shown.wMonth << "-" << shown.wDay;
+    }
+    return typed;
 }
 
 void Erase(int count)
