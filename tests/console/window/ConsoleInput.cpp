@@ -6,6 +6,7 @@
 #include "testsupport/RealInput.h"
 
 #include <commctrl.h>
+#include <cstdio>
 
 namespace console_test {
 
@@ -117,6 +118,17 @@ SYSTEMTIME PickerDate(HWND picker)
     return day;
 }
 
+// Whether the picker's own last focus message, as the program logged it, gave it the focus.
+bool PickerToldItHasTheFocus(HWND picker)
+{
+    char id[48] = {0};
+    snprintf(id, sizeof(id), " hwnd %p ", static_cast<void*>(picker));
+    const std::string log = tolvan::test::InputLogSince(0, static_cast<size_t>(-1));
+    const size_t set = log.rfind(std::string("WM_SETFOCUS") + id);
+    const size_t kill = log.rfind(std::string("WM_KILLFOCUS") + id);
+    return set != std::string::npos && (kill == std::string::npos || kill < set);
+}
+
 ::testing::AssertionResult TypeDate(HWND picker, const CTime& day)
 {
     const auto holds = [&] {
@@ -142,6 +154,13 @@ SYSTEMTIME PickerDate(HWND picker)
     tolvan::test::PumpUntil([&] { return tolvan::test::InputLogSince(mark).find("WM_LBUTTONUP") != std::string::npos; },
                             kDeadlineMs);
     tolvan::test::SettleForeground(::GetAncestor(picker, GA_ROOT));
+    // The picker takes typed digits only once it has been told it has the focus, and the
+    // window system can give its window the focus without telling it: digits typed then are
+    // dropped, though the picker receives every key.
+    if (!tolvan::test::PumpUntil([&] { return PickerToldItHasTheFocus(picker); }, kDeadlineMs))
+        return ::testing::AssertionFailure() << "the date picker was never told it has the focus; "
+                                             << tolvan::test::InputState(picker) << "\n"
+                                             << tolvan::test::InputLogSince(mark);
     tolvan::test::PressKey(VK_HOME);  // the first field, the year
     tolvan::test::TypeText(day.Format("%Y"));
     tolvan::test::PressKey(VK_RIGHT);
