@@ -88,6 +88,20 @@ protected:
     }
 
     // Pumps until every receiver has gone through `cycles` more cycles.
+    // Pauses the receiver and sends `message` over `connection`: it waits, queued, in the
+    // session's connection.
+    ::testing::AssertionResult QueueBehindPausedReceiver(CTradeReplyReceiver* receiver, CServerSession* session,
+                                                        FakeConnection& connection, const char* message)
+    {
+        receiver->SetPaused(true);
+        if (!LetCyclesPass(1))
+            return ::testing::AssertionFailure() << "the receiver ran no cycle";
+        connection.Send(message);
+        if (!PumpUntil([&] { return session->GetConnection()->GetQueuedCount() == 1; }))
+            return ::testing::AssertionFailure() << "the message was not queued";
+        return ::testing::AssertionSuccess();
+    }
+
     bool LetCyclesPass(int cycles)
     {
         std::vector<LONG> start;
@@ -200,10 +214,7 @@ TEST_F(ReceiverTest, APausedReceiverLeavesMessagesInTheConnection)
     std::shared_ptr<FakeConnection> connection = AcceptLogin(tradeServer);
     ASSERT_TRUE(host.Window().WaitFor(WM_CONNECTION_STATE, 1));
 
-    receiver->SetPaused(true);
-    ASSERT_TRUE(LetCyclesPass(1));
-    connection->Send("OrderInfo@cid:1#oid:9#@");
-    ASSERT_TRUE(PumpUntil([&] { return trade->GetConnection()->GetQueuedCount() == 1; }));
+    ASSERT_TRUE(QueueBehindPausedReceiver(receiver, trade, *connection, "OrderInfo@cid:1#oid:9#@"));
     ASSERT_TRUE(LetCyclesPass(5));
     EXPECT_EQ(1u, trade->GetConnection()->GetQueuedCount());
     EXPECT_EQ(0u, host.Window().Count(WM_REPLY_NEW_ORDER));
@@ -223,10 +234,7 @@ TEST_F(ReceiverTest, WhatArrivedBeforeALossIsDeliveredAheadOfItsReport)
     std::shared_ptr<FakeConnection> connection = AcceptLogin(tradeServer);
     ASSERT_TRUE(host.Window().WaitFor(WM_CONNECTION_STATE, 1));
 
-    receiver->SetPaused(true);
-    ASSERT_TRUE(LetCyclesPass(1));
-    connection->Send("OrderInfo@cid:1#oid:31#st:Submitted#@");
-    ASSERT_TRUE(PumpUntil([&] { return trade->GetConnection()->GetQueuedCount() == 1; }));
+    ASSERT_TRUE(QueueBehindPausedReceiver(receiver, trade, *connection, "OrderInfo@cid:1#oid:31#st:Submitted#@"));
     connection->Close();
     ASSERT_TRUE(PumpUntil([&] { return trade->GetConnection()->GetClientState() != ClientState::Started; }));
 
