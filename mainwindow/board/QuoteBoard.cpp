@@ -392,13 +392,24 @@ void CQuoteBoard::ApplyMarketInfo(int market, const std::vector<QuoteRow>& rows)
 
 void CQuoteBoard::OnTabSelChange()
 {
+    ShowSelectedTab(true);
+}
+
+void CQuoteBoard::FollowSelectedTab()
+{
+    ShowSelectedTab(false);
+}
+
+void CQuoteBoard::ShowSelectedTab(bool focusTabs)
+{
     const int selection = m_tabs.GetCurSel();
     SortRequest request;
     request.nColumn = 0;
     request.nOrder = 1;
     SortOrSelectMessage::Send(m_main.GetSafeHwnd(), request, 0);
     m_current = PageIndexForTab(selection, PageCount());
-    m_tabs.SetFocus();
+    if (focusTabs)
+        m_tabs.SetFocus();
     for (int index = 0; index < PageCount(); ++index) {
         CTabQuoteDlg* page = m_pages[index].page;
         if (index != m_current) {

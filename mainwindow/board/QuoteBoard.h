@@ -81,7 +81,12 @@ public:
     void ApplyMarketList(int market, const std::vector<MarketListItem>& items);
     void ApplySectorData(const CString* texts, const std::map<CString, ContractRecord>* contracts);
     void ApplyMarketInfo(int market, const std::vector<QuoteRow>& rows);
+    // The user chose a tab: its page is shown and the tab strip takes the focus.
     void OnTabSelChange();
+    // The program made the selected tab's page current (an instrument chosen elsewhere): the
+    // page is shown and the focus stays where the user has it, so a press under way on
+    // another control is not cancelled.
+    void FollowSelectedTab();
     // Opens the quick search with the key; true when it took the key.
     bool OpenSmartKeyboard(const MSG& key);
 
@@ -108,6 +113,7 @@ private:
     void RemovePage(int index);
     CTabQuoteDlg* InsertPage(int at, const CString& name);
     void FillPage(CTabQuoteDlg& page, const SectorRecord& sector);
+    void ShowSelectedTab(bool focusTabs);
     void ShowCurrentPageOnly();
     void PlacePage(CTabQuoteDlg& page);
     int PageIndexOf(const CString& name) const;

@@ -250,7 +250,7 @@ bool CVelmoraDlg::SelectRowOfCode(int pageIndex, const CString& code)
     if (board->CurrentPageIndex() != pageIndex)
     {
         board->Tabs().SetCurSel(pageIndex);
-        board->OnTabSelChange();
+        board->FollowSelectedTab();
     }
     CTabQuoteDlg* page = board->Page(pageIndex);
     const int row = page ? RowOfCode(*page, code) : -1;

@@ -867,6 +867,8 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     RECT header = {};
     ::GetWindowRect(reinterpret_cast<HWND>(::SendMessageA(positions, LVM_GETHEADER, 0, 0)), &header);
     const Screenshot beforeSwitch = Screenshot::CaptureClient(ShownHost(main));
+    const HWND tabs = ::GetDlgItem(main, kSectorTabs);
+    const LRESULT tabBeforeSwitch = ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0);
     ASSERT_EQ("OK", s_sim->Control("http clearlog").substr(0, 2));
     EXPECT_TRUE(tolvan::test::ClickOnce(positions, ScreenPointOf(positions, 60, header.bottom - header.top + 8), [&] {
         const std::string log = s_sim->Control("http requests 20");
@@ -875,6 +877,12 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     Screenshot gold;
     EXPECT_TRUE(WaitForChart(main, beforeSwitch, gold)) << "no candles of the position";
     Keep(gold, "charts-position.png");
+    // The board went over to gold's page behind the charts, and the focus stayed on the list
+    // the user clicked: taken away, it would cancel a press on "平仓" given meanwhile.
+    EXPECT_NE(tabBeforeSwitch, ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) << "the board stayed on its page";
+    GUITHREADINFO input = {sizeof(input)};
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(main, NULL), &input));
+    EXPECT_EQ(positions, input.hwndFocus) << "the switch took the focus from the positions list";
 }
 
 // The toolbar's zoom buttons and a zoomed interval show exactly the bars the zoom rules name.
