@@ -15,6 +15,7 @@
 #include "MarketTestData.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
+#include "ServerClock.h"
 #include "WebServiceTestSupport.h"
 #include "testsupport/Pump.h"
 #include "testsupport/Screenshot.h"
@@ -25,7 +26,7 @@ using tolvan::test::SimulatorSuite;
 
 namespace {
 
-// A Thursday afternoon in the A-share session, on both clocks.
+// A Thursday afternoon in the A-share session, on every clock.
 __time64_t SessionAfternoon()
 {
     std::tm time = {};
@@ -52,6 +53,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ResetSimulator("http"));
         ASSERT_EQ("OK", s_sim->Control("clock 2026-12-10 14:00:00").substr(0, 2));
         SetMarketClock(SessionAfternoon);
+        // The views stamp what they load with the server clock: left on the machine's, a
+        // test's moment could lie before its own loads on the day and hour it names.
+        ASSERT_TRUE(GetServerClock().ApplyServerOffset(SessionAfternoon() - _time64(nullptr)));
         m_base.reset(new webtest::ScopedServiceBase(
             "http://127.0.0.1:" + std::to_string(s_sim->Port("http")), "/services/historyData"));
         SectorRow row = markettest::MakeRow("600000", 0, "10.50");
@@ -68,6 +72,7 @@ protected:
         m_views.DestroyHosts();
         m_base.reset();
         SetMarketClock(nullptr);
+        GetServerClock().ResetToLocalClock();
         SetMarketDataWindow(NULL);
         SimulatorSuite::TearDown();
     }
@@ -95,7 +100,7 @@ protected:
         return job;
     }
 
-    // Both clocks at the same moment, "YYYY-MM-DD HH:MM:SS".
+    // Every clock at the same moment, "YYYY-MM-DD HH:MM:SS".
     void SetClocks(const char* moment)
     {
         ASSERT_EQ("OK", s_sim->Control(std::string("clock ") + moment).substr(0, 2));
@@ -107,6 +112,7 @@ protected:
         time.tm_isdst = -1;
         g_movedClock = _mktime64(&time);
         SetMarketClock(MovedClock);
+        ASSERT_TRUE(GetServerClock().ApplyServerOffset(g_movedClock - _time64(nullptr)));
     }
 
     void Save(const char* name)
