@@ -272,7 +272,9 @@ TEST_F(HostsSimulatorTest, TheTrendRecordsItsLastBarForItsMinuteSeries)
 TEST_F(HostsSimulatorTest, BeforeTheOpenTheTrendBecomesTheComingSessionsAndFillsFromTheOpen)
 {
     SetMarketDataWindow(m_main.GetSafeHwnd());
-    ASSERT_NO_FATAL_FAILURE(SetClocks("2026-12-14 09:29:00"));
+    // Loaded before that minute: the server clock runs on from here, and the reload below is
+    // due only while this load's stamp lies ten seconds or more before its moment.
+    ASSERT_NO_FATAL_FAILURE(SetClocks("2026-12-14 09:28:00"));
     Show(VIEW_TREND, 0);
     ASSERT_TRUE(PumpUntil([this] {
         return m_views.GetBusy() == 0 && m_views.GetTrendHost()->GetPacketTime("600000") != 0;
