@@ -20,6 +20,7 @@
 #include "QuoteStreamFeeder.h"
 #include "ReceiverHost.h"
 #include "ReplyMessages.h"
+#include "ServerClock.h"
 #include "ServerSession.h"
 #include "SessionData.h"
 
@@ -339,6 +340,10 @@ public:
         : m_board(board), m_watched(VisibleCodes(board)), m_feeder(ListedCodes(board), m_watched),
           m_shown(m_watched.size(), 0)
     {
+        // The receiver stamps each quote with the server clock, and the board marks moving
+        // prices only in their session: on the machine's clock the page's work would follow
+        // the hour of the run. The clock runs on from the batches' moment, in the morning session.
+        GetServerClock().ApplyServerOffset(CTime(2026, 12, 10, 10, 30, 0).GetTime() - _time64(nullptr));
         for (size_t code = 0; code < m_board.codes.size(); ++code)
             m_codeIndex.emplace(m_board.codes[code], code);
         CreateHostWindow();
@@ -369,6 +374,7 @@ public:
         tolvan::test::WhilePumping([&] { stopped = m_receiver->Stop(5000); });
         m_receiver.reset();
         ::DestroyWindow(m_window);
+        GetServerClock().ResetToLocalClock();
     }
 
     HWND GetMainWindow() override { return m_window; }
