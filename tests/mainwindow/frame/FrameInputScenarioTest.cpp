@@ -180,12 +180,7 @@ protected:
 
     HWND ShownChartHost() const { return login_test::ShownChartHost(m_main); }
 
-    // The focus of Tolvan's thread (the test's GetFocus sees only its own).
-    HWND FocusOfTolvan() const
-    {
-        GUITHREADINFO info = {sizeof(info)};
-        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, NULL), &info) ? info.hwndFocus : NULL;
-    }
+    HWND FocusOfTolvan() const { return tolvan::test::FocusOfThreadOf(m_main); }
 
     int CheckedToolbarButton() const { return login_test::CheckedToolbarButton(m_main); }
     int ShownView() const { return login_test::ShownView(m_main); }

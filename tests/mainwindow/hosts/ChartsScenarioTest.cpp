@@ -880,9 +880,7 @@ TEST_F(ChartsScenarioTest, ToolbarSwitchesViewsAndPeriodsAndTheChartsFollowRowsA
     // The board went over to gold's page behind the charts, and the focus stayed on the list
     // the user clicked: taken away, it would cancel a press on "平仓" given meanwhile.
     EXPECT_NE(tabBeforeSwitch, ::SendMessageA(tabs, TCM_GETCURSEL, 0, 0)) << "the board stayed on its page";
-    GUITHREADINFO input = {sizeof(input)};
-    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(main, NULL), &input));
-    EXPECT_EQ(positions, input.hwndFocus) << "the switch took the focus from the positions list";
+    EXPECT_EQ(positions, tolvan::test::FocusOfThreadOf(main)) << "the switch took the focus from the positions list";
 }
 
 // The toolbar's zoom buttons and a zoomed interval show exactly the bars the zoom rules name.

@@ -216,10 +216,8 @@ std::vector<HWND> PanelScenario::PageOf(WORD key) const
 
 bool PanelScenario::FocusInside(HWND window) const
 {
-    GUITHREADINFO info = {sizeof(info)};
-    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(m_main, NULL), &info))
-        return false;
-    return info.hwndFocus == window || ::IsChild(window, info.hwndFocus);
+    const HWND focus = tolvan::test::FocusOfThreadOf(m_main);
+    return focus != NULL && (focus == window || ::IsChild(window, focus));
 }
 
 void PanelScenario::ClickIntoWindow(HWND window, int x, int y)

@@ -207,10 +207,7 @@ bool TypeOverEdit(HWND edit, const char* text, DWORD timeoutMs)
     if (edit == NULL || !SettleForeground(::GetAncestor(edit, GA_ROOT), timeoutMs))
         return false;
     ClickAt(CentreOf(edit));
-    const bool focused = PumpUntil([&] {
-        GUITHREADINFO info = {sizeof(info)};
-        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(edit, NULL), &info) && info.hwndFocus == edit;
-    }, timeoutMs);
+    const bool focused = PumpUntil([&] { return FocusOfThreadOf(edit) == edit; }, timeoutMs);
     if (!focused)
         return false;
     PressKey(VK_END);
@@ -357,6 +354,12 @@ bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)
     const size_t mark = InputLogMark();
     PressKey(virtualKey);
     return EffectShows(effect, mark, topLevel, what, timeoutMs);
+}
+
+HWND FocusOfThreadOf(HWND windowOfThread)
+{
+    GUITHREADINFO info = {sizeof(info)};
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(windowOfThread, NULL), &info) ? info.hwndFocus : NULL;
 }
 
 }  // namespace tolvan::test

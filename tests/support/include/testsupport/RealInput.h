@@ -89,4 +89,8 @@ bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs = 30000);
 // and its program's top-level windows on show in their stacking, topmost first.
 std::string InputState(HWND windowOfThread);
 
+// The keyboard focus of the thread that owns `windowOfThread` (GetFocus sees only the
+// caller's own); null when it has none.
+HWND FocusOfThreadOf(HWND windowOfThread);
+
 }  // namespace tolvan::test
