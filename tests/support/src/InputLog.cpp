@@ -55,6 +55,16 @@ size_t InputLogMark()
     return static_cast<size_t>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
+std::string InputLogLines(size_t mark)
+{
+    return g_path.empty() ? std::string() : ReadFrom(mark);
+}
+
+bool InputLogKept()
+{
+    return !g_path.empty();
+}
+
 std::string InputLogSince(size_t mark, size_t maxLines)
 {
     if (g_path.empty())

@@ -3,6 +3,9 @@
 #include "testsupport/InputLog.h"
 #include "testsupport/Pump.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace tolvan::test {
@@ -308,9 +311,107 @@ std::string InputState(HWND windowOfThread)
     return state + "; its windows on show, topmost first:" + Stacking(windowOfThread);
 }
 
+namespace {
+
+// The top-level window that took the program's last pointer move, and where, from lines of its
+// input log; false when they hold no move.
+bool LastTakenMove(const std::string& lines, HWND* root, POINT* at)
+{
+    static const char* const kMoves[] = {" queued WM_MOUSEMOVE hwnd ", " queued WM_NCMOUSEMOVE hwnd "};
+    size_t found = std::string::npos;
+    size_t hwndAt = 0;
+    for (const char* move : kMoves) {
+        const size_t place = lines.rfind(move);
+        if (place != std::string::npos && (found == std::string::npos || place > found)) {
+            found = place;
+            hwndAt = place + strlen(move);
+        }
+    }
+    if (found == std::string::npos)
+        return false;
+    const size_t lineEnd = lines.find('\n', found);
+    const size_t wParamAt = lines.find(" wParam ", found);
+    const size_t pointAt = wParamAt == std::string::npos ? std::string::npos : lines.rfind(" at ", wParamAt);
+    if (wParamAt > lineEnd || pointAt == std::string::npos || pointAt < found)
+        return false;
+    const HWND window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(lines.c_str() + hwndAt, NULL, 16)));
+    long x = 0;
+    long y = 0;
+    if (sscanf(lines.c_str() + pointAt + 4, "%ld,%ld", &x, &y) != 2)
+        return false;
+    *root = ::GetAncestor(window, GA_ROOT);
+    *at = POINT{x, y};
+    return true;
+}
+
+// Whether the program's input log names the window: its loops take its input and log it (a
+// system message box's own loop does not).
+bool LogFollows(HWND topLevel)
+{
+    const std::string log = InputLogLines(0);
+    char lower[40];
+    char upper[40];
+    snprintf(lower, sizeof(lower), " hwnd %016llx ", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(topLevel)));
+    snprintf(upper, sizeof(upper), " hwnd %016llX ", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(topLevel)));
+    return log.find(lower) != std::string::npos || log.find(upper) != std::string::npos;
+}
+
+// How long a move may take to show in the program's log before the pointer is moved again.
+const DWORD kMoveAgainMs = 3000;
+
+// Wine hands the program a pointer event for the window its X server has under the pointer,
+// and without a window manager a window just shown can stand in front in Wine's stacking (what
+// WindowFromPoint reads) while the X server still has the window it covers in front there: a
+// click given then went to the main window under the console, which had been shown 140 ms
+// before on a busy machine. The pointer is moved onto the point first, and the click waits
+// until the program's own loop has taken that move in the target's top-level window.
+bool ProgramTookPointerOnto(HWND target, POINT at, DWORD timeoutMs)
+{
+    const HWND root = ::GetAncestor(target, GA_ROOT);
+    if (!InputLogKept() || !LogFollows(root))
+        return true;
+    size_t mark = 0;
+    const auto onTarget = [&] {
+        HWND movedIn = NULL;
+        POINT movedAt = {};
+        return LastTakenMove(InputLogLines(mark), &movedIn, &movedAt) && movedIn == root && movedAt.x == at.x
+               && movedAt.y == at.y;
+    };
+    const DWORD start = ::GetTickCount();
+    for (int attempt = 0;; ++attempt) {
+        // A move to where the pointer already stands need not reach the program: it is moved
+        // off by a pixel first.
+        if (g_pointer.x == at.x && g_pointer.y == at.y)
+            MovePointerTo(POINT{at.x + (attempt % 2 == 0 ? 1 : -1), at.y});
+        mark = InputLogMark();
+        MovePointerTo(at);
+        const DWORD spent = ::GetTickCount() - start;
+        if (spent >= timeoutMs)
+            return false;
+        // Now and then a move does not reach the program at all (seen once after a click on
+        // the caption that hid the panel: nothing logged for a minute, while the same moves
+        // given again were taken at once). The pointer is moved again, never the button pressed.
+        const DWORD slice = timeoutMs - spent < kMoveAgainMs ? timeoutMs - spent : kMoveAgainMs;
+        if (PumpUntil([&] {
+                if (!onTarget())
+                    return false;
+                // What the window system had queued for the thread by now is taken before this
+                // returns: a move to another window still on its way would show after it.
+                DWORD_PTR ignored = 0;
+                return ::SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) != 0 && onTarget();
+            }, slice))
+            return true;
+        fprintf(stderr, "[input] the program took no move onto %ld,%ld in %lu ms; the pointer is moved again\n",
+                static_cast<long>(at.x), static_cast<long>(at.y), static_cast<unsigned long>(slice));
+    }
+}
+
+}  // namespace
+
 bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)
 {
-    return PumpUntil([&] {
+    const DWORD start = ::GetTickCount();
+    const bool placed = PumpUntil([&] {
         const HWND root = ::GetAncestor(target, GA_ROOT);
         if (!::IsWindowVisible(target) || !::IsWindowEnabled(target) || !::IsWindowEnabled(root))
             return false;
@@ -322,6 +423,8 @@ bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)
         DWORD_PTR ignored = 0;
         return ::SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) != 0;
     }, timeoutMs);
+    const DWORD spent = ::GetTickCount() - start;
+    return placed && ProgramTookPointerOnto(target, at, spent < timeoutMs ? timeoutMs - spent : 0);
 }
 
 ::testing::AssertionResult EffectShows(const std::function<bool()>& effect, size_t mark, HWND window,
@@ -339,7 +442,8 @@ bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)
     if (!WaitUntilClickable(target, at, timeoutMs))
         return ::testing::AssertionFailure() << what << ": nothing to click at " << at.x << "," << at.y
                                              << " (under it: " << Describe(::WindowFromPoint(at)) << ", wanted "
-                                             << Describe(target) << "); " << InputState(target);
+                                             << Describe(target) << "); " << InputState(target) << "\n"
+                                             << InputLogSince(0);
     const size_t mark = InputLogMark();
     ClickAt(at);
     return EffectShows(effect, mark, target, what, timeoutMs);

@@ -17,5 +17,9 @@ size_t InputLogMark();
 // The lines appended since the mark (the last `maxLines` of them), for a failure message;
 // says so when no log is kept.
 std::string InputLogSince(size_t mark, size_t maxLines = 40);
+// The lines appended since the mark, as the program wrote them; empty when no log is kept.
+std::string InputLogLines(size_t mark);
+// Whether a log is kept for the programs this process starts.
+bool InputLogKept();
 
 }  // namespace tolvan::test

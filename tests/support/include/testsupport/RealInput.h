@@ -69,7 +69,9 @@ bool SettleForeground(HWND topLevel, DWORD timeoutMs = 30000);
 
 // Waits until a click at the screen point reaches `target`: the window (and its top-level
 // window) is on show and enabled, it or a child of it is the window under the point, and its
-// thread has handled what was sent to it before. False at the deadline.
+// thread has handled what was sent to it before. Then the pointer is moved there, and where
+// the program keeps an input log, the wait goes on until its loop has taken that move in the
+// target's top-level window. False at the deadline.
 bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs = 30000);
 // Waits for the effect of one input given after `mark` (InputLogMark() taken before it).
 // `what` names the input; `window` is one of the program's, for where input went.
