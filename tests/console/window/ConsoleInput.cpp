@@ -161,19 +161,31 @@ bool PickerToldItHasTheFocus(HWND picker)
         return ::testing::AssertionFailure() << "the date picker was never told it has the focus; "
                                              << tolvan::test::InputState(picker) << "\n"
                                              << tolvan::test::InputLogSince(mark);
+    // Field by field, as the user types it: each field's digits, then a look that the picker
+    // shows them, before the arrow moves on to the next field.
+    struct Field {
+        const char* format;
+        WORD SYSTEMTIME::*part;
+        int wanted;
+        const char* what;
+    };
+    const Field fields[] = {{"%Y", &SYSTEMTIME::wYear, day.GetYear(), "the year typed into the picker"},
+                            {"%m", &SYSTEMTIME::wMonth, day.GetMonth(), "the month typed into the picker"},
+                            {"%d", &SYSTEMTIME::wDay, day.GetDay(), "the day typed into the picker"}};
     tolvan::test::PressKey(VK_HOME);  // the first field, the year
-    tolvan::test::TypeText(day.Format("%Y"));
-    tolvan::test::PressKey(VK_RIGHT);
-    tolvan::test::TypeText(day.Format("%m"));
-    tolvan::test::PressKey(VK_RIGHT);
-    tolvan::test::TypeText(day.Format("%d"));
-    ::testing::AssertionResult typed =
-        tolvan::test::EffectShows(holds, mark, picker, "the day typed into the picker", kDeadlineMs);
-    if (!typed) {
-        const SYSTEMTIME shown = PickerDate(picker);
-        typed << "\nthe picker shows " << shown.wYear << "-" << shown.wMonth << "-" << shown.wDay;
+    for (const Field& field : fields) {
+        if (&field != &fields[0])
+            tolvan::test::PressKey(VK_RIGHT);
+        const size_t typedFrom = tolvan::test::InputLogMark();
+        tolvan::test::TypeText(day.Format(field.format));
+        ::testing::AssertionResult typed = tolvan::test::EffectShows(
+            [&] { return PickerDate(picker).*field.part == field.wanted; }, typedFrom, picker, field.what, kDeadlineMs);
+        if (!typed) {
+            const SYSTEMTIME shown = PickerDate(picker);
+            return typed << "\nthe picker shows " << shown.wYear << "-" << shown.wMonth << "-" << shown.wDay;
+        }
     }
-    return typed;
+    return tolvan::test::EffectShows(holds, mark, picker, "the day typed into the picker", kDeadlineMs);
 }
 
 void Erase(int count)
