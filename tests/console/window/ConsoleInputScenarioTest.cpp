@@ -110,6 +110,25 @@ protected:
         return strategies;
     }
 
+    // When the strategies' table was last written. Asked of the file system: that takes no lock
+    // on the table. The console writes on the user's thread, which waits only a moment for a
+    // table another program holds, then keeps the list, says it could not store it and tries
+    // again: a test that reads the table while the console writes it would bring that box up.
+    FILETIME StrategiesWrittenAt()
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        ::GetFileAttributesExA(m_databaseFolder + "DS", GetFileExInfoStandard, &data);
+        return data.ftLastWriteTime;
+    }
+
+    // The stored strategies, read once the console has written its table since `before`;
+    // false until then and while they do not satisfy `stored`.
+    bool StoredOnceWritten(const FILETIME& before, const std::function<bool(const std::vector<StrategyInfo>&)>& stored)
+    {
+        const FILETIME written = StrategiesWrittenAt();
+        return ::CompareFileTime(&written, &before) > 0 && stored(StoredStrategies());
+    }
+
     // The stored strategies as one text, every field of every leg in it: two readings alike
     // store the same.
     std::string StoredText()
@@ -401,6 +420,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
                                 ClickOnList(list, [&] { return CellPoint(list(), 0, 0); }),
                                 [&] { return selected() == 0 && name() == CellText(list(), 0, 0); }};
 
+    const FILETIME editedFrom = StrategiesWrittenAt();
     Walk({
         open(),
         pickFirst,
@@ -474,8 +494,10 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
     // once the editor has closed.
     std::vector<StrategyInfo> stored;
     EXPECT_TRUE(PumpUntil([&] {
-        stored = StoredStrategies();
-        return stored.size() == 2 && stored[0].strStrategyName == "calm";
+        return StoredOnceWritten(editedFrom, [&](const std::vector<StrategyInfo>& now) {
+            stored = now;
+            return stored.size() == 2 && stored[0].strStrategyName == "calm";
+        });
     }, kStepMs)) << StoredText();
     ASSERT_EQ(2u, stored.size());
     ASSERT_NE(nullptr, LegOf(stored[0], kCrude));
@@ -520,6 +542,7 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
                     }),
                     BoxSays(message)};
     };
+    const FILETIME typedFrom = StrategiesWrittenAt();
     Walk({
         open(),
         pickFirst,
@@ -555,9 +578,11 @@ TEST_F(ConsoleInputScenarioTest, EveryActionOfTheStrategyEditor)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(PumpUntil([&] {
-        stored = StoredStrategies();
-        return stored.size() == 2 && stored[0].strStrategyName == "calm" && LegOf(stored[0], kCrude) != nullptr
-               && LegOf(stored[0], kCrude)->strMultiple == "7";
+        return StoredOnceWritten(typedFrom, [&](const std::vector<StrategyInfo>& now) {
+            stored = now;
+            return stored.size() == 2 && stored[0].strStrategyName == "calm" && LegOf(stored[0], kCrude) != nullptr
+                   && LegOf(stored[0], kCrude)->strMultiple == "7";
+        });
     }, kStepMs)) << "not stored as typed:\n" << StoredText();
 }
 
