@@ -145,6 +145,14 @@ protected:
             DragPointer(from, to);
     }
 
+    // The frame of `target` pressed at `from` and dragged to `to`, let go once the window shows
+    // `sized`: the frame follows the pointer while the button is held.
+    static void SizeBy(HWND target, POINT from, POINT to, const std::function<bool()>& sized)
+    {
+        if (ReadyToPress(target, from))
+            tolvan::test::DragPointerWatching(from, to, sized);
+    }
+
     // Where the console stands, for a failure's message.
     std::string ConsolePlace() const
     {
@@ -185,20 +193,23 @@ TEST_F(ConsoleFrameScenarioTest, TheConsoleIsSizedMaximisedAndBroughtBackFromMin
     ::GetWindowRect(console, &frame);
     const SIZE list = SizeOf(orders);
     const int middle = (frame.top + frame.bottom) / 2;
+    const auto widened = [&] { return SizeOf(console).cx == made.cx + 120 && SizeOf(orders).cx == list.cx + 120; };
     ASSERT_NO_FATAL_FAILURE(Give("the right edge dragged", [&] {
-        PressOn(console, {frame.right - 2, middle}, {frame.right + 118, middle});
-    }, [&] { return SizeOf(console).cx == made.cx + 120 && SizeOf(orders).cx == list.cx + 120; }));
+        SizeBy(console, {frame.right - 2, middle}, {frame.right + 118, middle}, widened);
+    }, widened));
 
     // The grip dragged 60 right and 40 down; then far up and left: no smaller than it was made.
     RECT client = {};
     ::GetClientRect(console, &client);
     const POINT grip = ScreenPointOf(console, client.right - 4, client.bottom - 4);
-    ASSERT_NO_FATAL_FAILURE(Give("the grip dragged", [&] { PressOn(console, grip, {grip.x + 60, grip.y + 40}); },
-                                 [&] { return SizeOf(console).cx == made.cx + 180 && SizeOf(console).cy == made.cy + 40; }));
+    const auto grown = [&] { return SizeOf(console).cx == made.cx + 180 && SizeOf(console).cy == made.cy + 40; };
+    ASSERT_NO_FATAL_FAILURE(
+        Give("the grip dragged", [&] { SizeBy(console, grip, {grip.x + 60, grip.y + 40}, grown); }, grown));
     const POINT moved = {grip.x + 60, grip.y + 40};
+    const auto smallest = [&] { return SizeOf(console).cx == made.cx && SizeOf(console).cy == made.cy; };
     ASSERT_NO_FATAL_FAILURE(Give("the grip dragged far up and left", [&] {
-        PressOn(console, moved, {moved.x - 700, moved.y - 500});
-    }, [&] { return SizeOf(console).cx == made.cx && SizeOf(console).cy == made.cy; }));
+        SizeBy(console, moved, {moved.x - 700, moved.y - 500}, smallest);
+    }, smallest));
 
     // One drag of the right edge out, far in past the minimum, and out again: the edge stays
     // under the pointer. Each stage is awaited before the next move.

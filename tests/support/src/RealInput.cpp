@@ -36,6 +36,10 @@ INPUT PointerInput(POINT screen, DWORD buttons)
     return input;
 }
 
+// How long the program may take to show that it has followed a pointer move (in its input
+// log, or in what a drag changes) before the pointer is moved again.
+const DWORD kMoveAgainMs = 3000;
+
 // Where this process last put the pointer: a release without a point of its own happens there.
 POINT g_pointer = {0, 0};
 
@@ -152,7 +156,11 @@ bool FindCloseBox(HWND topLevel, POINT* at)
     return false;
 }
 
-void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
+namespace {
+
+// The press at `from` and the moves to `to`, in `steps` steps; `heldKey` goes down with the
+// first move.
+void PressAndMove(POINT from, POINT to, int steps, WORD heldKey)
 {
     if (steps < 1)
         steps = 1;
@@ -166,11 +174,42 @@ void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
         Send(inputs);
         inputs.clear();
     }
+}
+
+void ReleaseAt(POINT to, WORD heldKey)
+{
     g_pointer = to;
-    inputs.push_back(PointerInput(to, MOUSEEVENTF_LEFTUP));
+    std::vector<INPUT> inputs = {PointerInput(to, MOUSEEVENTF_LEFTUP)};
     if (heldKey != 0)
         inputs.push_back(KeyInput(heldKey, true));
     Send(inputs);
+}
+
+}  // namespace
+
+void DragPointer(POINT from, POINT to, int steps, WORD heldKey)
+{
+    PressAndMove(from, to, steps, heldKey);
+    ReleaseAt(to, heldKey);
+}
+
+void DragPointerWatching(POINT from, POINT to, const std::function<bool()>& followed, DWORD timeoutMs)
+{
+    PressAndMove(from, to, 8, 0);
+    const DWORD start = ::GetTickCount();
+    for (int attempt = 0; !PumpUntil(followed, kMoveAgainMs); ++attempt) {
+        if (::GetTickCount() - start >= timeoutMs)
+            break;
+        // Once seen on a busy machine: a window sized by its grip stopped at the sixth of eight
+        // moves and never saw the last two. Off by a pixel and back, with the button held.
+        fprintf(stderr, "[input] the window did not follow the drag to %ld,%ld in %lu ms; the pointer is moved again\n",
+                static_cast<long>(to.x), static_cast<long>(to.y), static_cast<unsigned long>(kMoveAgainMs));
+        std::vector<INPUT> inputs = {PointerInput(POINT{to.x + (attempt % 2 == 0 ? 1 : -1), to.y}, 0)};
+        Send(inputs);
+        inputs = {PointerInput(to, 0)};
+        Send(inputs);
+    }
+    ReleaseAt(to, 0);
 }
 
 void PressPointerAt(POINT screen)
@@ -355,9 +394,6 @@ bool LogFollows(HWND topLevel)
     snprintf(upper, sizeof(upper), " hwnd %016llX ", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(topLevel)));
     return log.find(lower) != std::string::npos || log.find(upper) != std::string::npos;
 }
-
-// How long a move may take to show in the program's log before the pointer is moved again.
-const DWORD kMoveAgainMs = 3000;
 
 // Wine hands the program a pointer event for the window its X server has under the pointer,
 // and without a window manager a window just shown can stand in front in Wine's stacking (what

@@ -35,6 +35,11 @@ bool FindCloseBox(HWND topLevel, POINT* at);
 // Presses the left button at `from`, moves in `steps` steps to `to` and releases there. With
 // `heldKey` (VK_SHIFT, VK_CONTROL) that key is held down from the first move to the release.
 void DragPointer(POINT from, POINT to, int steps = 8, WORD heldKey = 0);
+// The same drag for a window that follows the pointer while the button is held (a frame being
+// sized): the release comes once `followed` holds, as a user lets go when the window has come
+// where it should. A pointer the window has not followed in 3 s is moved again (never the
+// button pressed again); at the deadline the release comes all the same.
+void DragPointerWatching(POINT from, POINT to, const std::function<bool()>& followed, DWORD timeoutMs = 30000);
 
 // The left button pressed at a screen point, and released where this process last put the
 // pointer: for a drag that waits for the program to show each stage before the next.
