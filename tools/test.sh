@@ -37,7 +37,9 @@ say "building i686 alongside the tests (log: $BUILD/i686.build.log)"
 # One private X display for the programs that show no window; those that do run on desktops of
 # their own (tools/wine-desktop.sh).
 XVFB_PID=
+SHARED_PREFIX=${TOLVAN_WINEPREFIX:-${TOLVAN_CACHE:-/var/cache/tolvan}/wineprefix}
 cleanup() {
+    WINEPREFIX="$SHARED_PREFIX" wineserver -k 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
     [ -n "$BUILD_32_PID" ] && kill "$BUILD_32_PID" 2>/dev/null
     true
@@ -52,6 +54,10 @@ say "testing on display $DISPLAY"
 # Prepare the Wine prefix, and the one the desktops copy, once before tests start in parallel.
 "$ROOT/tools/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true
 bash "$ROOT/tools/wine-desktop.sh" --prepare
+# The programs that show no window share that prefix. A Wine server ends a few seconds after its
+# last program: a program that started just then was cut off ("wine client error: recvmsg").
+# The server is kept for the whole run.
+WINEPREFIX="$SHARED_PREFIX" wineserver -p
 cd "$BUILD/x86_64"
 status=0
 # A window test program counts as two processors (cmake/TolvanTesting.cmake). They mostly wait
