@@ -89,10 +89,12 @@ void BuildOtherIntraday(const CString& date, HistoryRequest& request, const CStr
         SetWindow(request, date, start, date, "24:00:00", extraText);
         return;
     }
-    // A session that begins in the evening runs over midnight into the next day.
-    CString now = FormatTime(GetMarketTime(), "%H:%M:%S");
+    // Before the session's start on its own day, the running session is the one that began the
+    // day before. The time of day counts only on that day: a request whose day was taken before
+    // midnight and whose window is built after it keeps the session of its day.
+    const __time64_t now = GetMarketTime();
     CString first = date;
-    if (now < start)
+    if (FormatTime(now, "%Y%m%d") == date && FormatTime(now, "%H:%M:%S") < start)
         first = SubtractDaysFromDate(date, 1);
     SetWindow(request, first, start, SubtractDaysFromDate(first, -1), start, extraText);
 }

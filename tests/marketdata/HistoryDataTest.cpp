@@ -238,6 +238,11 @@ TEST_F(HistoryServiceTest, IntradayOfOtherMarketsRunsFromTheirSessionStart)
     BuildHistoryRequest(m_source, "20240614", "CL", -100, "CL", request, "", "06:00:00", "");
     EXPECT_EQ(CString("20240613"), request.strStartDate);
     EXPECT_EQ(CString("20240614"), request.strEndDate);
+    // The day taken just before midnight, the window built just after: still that day's session.
+    s_now = LocalTime(2024, 6, 14, 0, 0);
+    BuildHistoryRequest(m_source, "20240613", "CL", -100, "CL", request, "", "06:00:00", "");
+    EXPECT_EQ(CString("20240613"), request.strStartDate);
+    EXPECT_EQ(CString("20240614"), request.strEndDate);
     EXPECT_EQ(0u, m_server.RequestCount());
 }
 
