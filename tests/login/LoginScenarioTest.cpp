@@ -220,19 +220,29 @@ protected:
     bool UpdateThroughTheUpdater()
     {
         if (!m_terminal.Start())
+        {
+            ADD_FAILURE() << "the terminal did not start";
             return false;
+        }
         DWORD updater = 0;
         if (!PumpUntil([&] { return (updater = FindChildProcess(m_terminal.Id(), "update.exe")) != 0; }, kDeadlineMs))
         {
             ADD_FAILURE() << "the terminal did not start the updater";
             return false;
         }
-        HWND login = Find(kLoginTitle);
-        if (login == NULL)
+        // The updater can be started before the login window stands.
+        HWND login = NULL;
+        if (!PumpUntil([&] { return (login = Find(kLoginTitle)) != NULL; }, kDeadlineMs))
+        {
+            ADD_FAILURE() << "no login window beside the updater";
             return false;
+        }
         ClickCloseBox(login);
         if (::WaitForSingleObject(m_terminal.Handle(), kDeadlineMs) != WAIT_OBJECT_0)
+        {
+            ADD_FAILURE() << "the terminal did not end when its login window was closed";
             return false;
+        }
         m_terminal.Release();
         DWORD restarted = 0;
         if (!PumpUntil([&] { return (restarted = FindChildProcess(updater, "Tolvan.exe")) != 0; }, kDeadlineMs))
