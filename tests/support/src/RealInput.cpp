@@ -43,6 +43,13 @@ const DWORD kMoveAgainMs = 3000;
 // Where this process last put the pointer: a release without a point of its own happens there.
 POINT g_pointer = {0, 0};
 
+// A pixel beside `at`, on the other side at each new attempt: the pointer moved there and back
+// makes a move onto `at` that the program must be given again.
+POINT BesidePoint(POINT at, int attempt)
+{
+    return POINT{at.x + (attempt % 2 == 0 ? 1 : -1), at.y};
+}
+
 INPUT KeyInput(WORD virtualKey, bool up)
 {
     INPUT input = {};
@@ -204,10 +211,8 @@ void DragPointerWatching(POINT from, POINT to, const std::function<bool()>& foll
         // moves and never saw the last two. Off by a pixel and back, with the button held.
         fprintf(stderr, "[input] the window did not follow the drag to %ld,%ld in %lu ms; the pointer is moved again\n",
                 static_cast<long>(to.x), static_cast<long>(to.y), static_cast<unsigned long>(kMoveAgainMs));
-        std::vector<INPUT> inputs = {PointerInput(POINT{to.x + (attempt % 2 == 0 ? 1 : -1), to.y}, 0)};
-        Send(inputs);
-        inputs = {PointerInput(to, 0)};
-        Send(inputs);
+        MovePointerTo(BesidePoint(to, attempt));
+        MovePointerTo(to);
     }
     ReleaseAt(to, 0);
 }
@@ -418,7 +423,7 @@ bool ProgramTookPointerOnto(HWND target, POINT at, DWORD timeoutMs)
         // A move to where the pointer already stands need not reach the program: it is moved
         // off by a pixel first.
         if (g_pointer.x == at.x && g_pointer.y == at.y)
-            MovePointerTo(POINT{at.x + (attempt % 2 == 0 ? 1 : -1), at.y});
+            MovePointerTo(BesidePoint(at, attempt));
         mark = InputLogMark();
         MovePointerTo(at);
         const DWORD spent = ::GetTickCount() - start;
