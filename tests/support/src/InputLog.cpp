@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace tolvan::test {
@@ -31,6 +32,46 @@ std::string ReadFrom(size_t offset)
     }
     ::CloseHandle(file);
     return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end + 1 - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The window a line names ("hwnd <hex>"), or NULL.
+HWND WindowOfLine(const std::string& line)
+{
+    const size_t at = line.find(" hwnd ");
+    if (at == std::string::npos)
+        return NULL;
+    return reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(line.c_str() + at + 6, NULL, 16)));
+}
+
+// Whether a line moved a top-level window in the stacking or changed which was active. A
+// WM_CANCELMODE counts only for a top-level window, which gets one when it is disabled or
+// loses the X input focus; a control gets one each time it is disabled, however often.
+bool TellsStacking(const std::string& line)
+{
+    static const char* const kActivation[] = {" WM_WINDOWPOSCHANGED ", " WM_ACTIVATE ", " WM_ACTIVATEAPP ",
+                                              " WM_NCACTIVATE "};
+    for (const char* name : kActivation) {
+        if (line.find(name) != std::string::npos)
+            return true;
+    }
+    if (line.find(" WM_CANCELMODE ") == std::string::npos)
+        return false;
+    const HWND window = WindowOfLine(line);
+    return window != NULL && ::GetAncestor(window, GA_ROOT) == window;
 }
 
 }  // namespace
@@ -80,6 +121,26 @@ std::string InputLogSince(size_t mark, size_t maxLines)
     if (first > 0)
         said += "...\n";
     return said + text.substr(first);
+}
+
+std::string InputLogStackingSince(size_t mark, size_t maxLines)
+{
+    if (g_path.empty())
+        return "(the program keeps no input log)";
+    std::vector<std::string> told;
+    for (const std::string& line : LinesOf(ReadFrom(mark))) {
+        if (TellsStacking(line))
+            told.push_back(line);
+    }
+    if (told.empty())
+        return "no window of the program moved in the stacking or changed activation\n";
+    const size_t first = told.size() > maxLines ? told.size() - maxLines : 0;
+    std::string said = "how the program's windows moved in the stacking and were activated:\n";
+    if (first > 0)
+        said += "...\n";
+    for (size_t i = first; i < told.size(); ++i)
+        said += told[i];
+    return said;
 }
 
 }  // namespace tolvan::test

@@ -335,9 +335,11 @@ std::string Stacking(HWND windowOfThread)
         HRGN region = ::CreateRectRgn(0, 0, 0, 0);
         const int kind = ::GetWindowRgn(window, region);
         ::DeleteObject(region);
-        char line[160];
-        wsprintfA(line, " at %ld,%ld-%ld,%ld%s%s", place.left, place.top, place.right, place.bottom,
-                  kind == NULLREGION ? " (empty region)" : "", ::IsIconic(window) ? " (minimised)" : "");
+        char line[200];
+        wsprintfA(line, " at %ld,%ld-%ld,%ld%s%s%s owner %p", place.left, place.top, place.right, place.bottom,
+                  kind == NULLREGION ? " (empty region)" : "", ::IsIconic(window) ? " (minimised)" : "",
+                  (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 ? " (topmost)" : "",
+                  static_cast<void*>(::GetWindow(window, GW_OWNER)));
         stacking += "\n  " + Describe(window) + line;
     }
     return stacking;
@@ -477,14 +479,34 @@ bool WaitUntilClickable(HWND target, POINT at, DWORD timeoutMs)
                                          << InputLogSince(mark);
 }
 
+namespace {
+
+// Said when a window stands below its own owner: the window system keeps an owned window
+// above its owner whatever the program calls, so the stacking was changed from outside it.
+std::string BelowItsOwner(HWND target)
+{
+    const HWND root = ::GetAncestor(target, GA_ROOT);
+    const HWND owner = ::GetWindow(root, GW_OWNER);
+    if (owner == NULL || !::IsWindowVisible(owner))
+        return std::string();
+    for (HWND above = ::GetWindow(root, GW_HWNDPREV); above != NULL; above = ::GetWindow(above, GW_HWNDPREV)) {
+        if (above == owner)
+            return "; it stands below its own owner " + Describe(owner);
+    }
+    return std::string();
+}
+
+}  // namespace
+
 ::testing::AssertionResult ClickOnce(HWND target, POINT at, const std::function<bool()>& effect,
                                      const std::string& what, DWORD timeoutMs)
 {
     if (!WaitUntilClickable(target, at, timeoutMs))
         return ::testing::AssertionFailure() << what << ": nothing to click at " << at.x << "," << at.y
                                              << " (under it: " << Describe(::WindowFromPoint(at)) << ", wanted "
-                                             << Describe(target) << "); " << InputState(target) << "\n"
-                                             << InputLogSince(0);
+                                             << Describe(target) << BelowItsOwner(target) << "); "
+                                             << InputState(target) << "\n"
+                                             << InputLogStackingSince(0) << InputLogSince(0);
     const size_t mark = InputLogMark();
     ClickAt(at);
     return EffectShows(effect, mark, target, what, timeoutMs);

@@ -17,6 +17,11 @@ size_t InputLogMark();
 // The lines appended since the mark (the last `maxLines` of them), for a failure message;
 // says so when no log is kept.
 std::string InputLogSince(size_t mark, size_t maxLines = 40);
+// The lines since the mark that moved the program's top-level windows in the stacking or
+// changed which was active (the last `maxLines` of them): what decides the window a click
+// reaches, kept apart from the rest so that a control's messages repeated by a timer do not
+// push them out of a failure message.
+std::string InputLogStackingSince(size_t mark, size_t maxLines = 40);
 // The lines appended since the mark, as the program wrote them; empty when no log is kept.
 std::string InputLogLines(size_t mark);
 // Whether a log is kept for the programs this process starts.
