@@ -48,6 +48,16 @@ std::vector<std::string> LinesOf(const std::string& text)
     return lines;
 }
 
+// The last `maxLines` of the lines, after "..." when earlier ones are left out.
+std::string LastOf(const std::vector<std::string>& lines, size_t maxLines)
+{
+    const size_t first = lines.size() > maxLines ? lines.size() - maxLines : 0;
+    std::string said = first > 0 ? "...\n" : "";
+    for (size_t i = first; i < lines.size(); ++i)
+        said += lines[i];
+    return said;
+}
+
 // The window a line names ("hwnd <hex>"), or NULL.
 HWND WindowOfLine(const std::string& line)
 {
@@ -113,14 +123,7 @@ std::string InputLogSince(size_t mark, size_t maxLines)
     const std::string text = ReadFrom(mark);
     if (text.empty())
         return "the program received nothing (" + g_path + ")";
-    std::vector<size_t> starts = {0};
-    for (size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1))
-        starts.push_back(at + 1);
-    const size_t first = starts.size() > maxLines ? starts[starts.size() - maxLines] : 0;
-    std::string said = "the program received (" + g_path + "):\n";
-    if (first > 0)
-        said += "...\n";
-    return said + text.substr(first);
+    return "the program received (" + g_path + "):\n" + LastOf(LinesOf(text), maxLines);
 }
 
 std::string InputLogStackingSince(size_t mark, size_t maxLines)
@@ -134,13 +137,7 @@ std::string InputLogStackingSince(size_t mark, size_t maxLines)
     }
     if (told.empty())
         return "no window of the program moved in the stacking or changed activation\n";
-    const size_t first = told.size() > maxLines ? told.size() - maxLines : 0;
-    std::string said = "how the program's windows moved in the stacking and were activated:\n";
-    if (first > 0)
-        said += "...\n";
-    for (size_t i = first; i < told.size(); ++i)
-        said += told[i];
-    return said;
+    return "how the program's windows moved in the stacking and were activated:\n" + LastOf(told, maxLines);
 }
 
 }  // namespace tolvan::test
