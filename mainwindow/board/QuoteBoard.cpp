@@ -365,7 +365,7 @@ void CQuoteBoard::ApplyMarketList(int market, const std::vector<MarketListItem>&
     m_owner.ResendPositionRows();
 }
 
-void CQuoteBoard::ApplySectorData(const CString* texts, const std::map<CString, ContractRecord>* contracts)
+void CQuoteBoard::ApplySectorData(const CString* texts, const CContractList* contracts)
 {
     if (texts == nullptr || contracts == nullptr)
         return;
