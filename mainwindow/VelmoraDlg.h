@@ -322,6 +322,7 @@ protected:
     void KeepConsoleAboveMainWindow();
     afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     void StopConsoleRunning() override;
+    void ShowDeskStatus(const CString& text) override;
     // The console's lists for the program's test hook.
     CString ConsoleProbeLines();
     // A risk stop holds back the console's follow orders until it runs again.
