@@ -269,7 +269,9 @@ public:
     void OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow) override;
     void ResendPositionRows() override;
     void OnChartViewShown(int view, int checkedButton) override;
+    void MoveKeyboardToView(int view);
     void ShowChartStatus(const CString& text) override;
+    HWND ShownChartWindow() const override;
     bool IsQuoteListShown() const override;
 protected:
     void OnOK() override;
