@@ -1125,7 +1125,7 @@ TEST_F(TradingRulesTest, RiskMonitorCancelsStopsTheConsoleThenCloses)
     risk.OnMonitorTimer();
     EXPECT_EQ("cancleorder@12", wire.sent.back());
     EXPECT_TRUE(wire.orders.empty());
-    EXPECT_EQ("风控平仓：等待2笔委托撤单（0笔已受理），1个持仓待平", windows.deskStatus);
+    EXPECT_EQ("风控平仓：待撤2笔（已受理0），待平1个", windows.deskStatus);
     desk.OnCancelAllReply(Report("", "12", "Cancelled"));
     desk.OnCancelAllReply(Report("", "11", "Cancelled"));
     boxes.Clear();

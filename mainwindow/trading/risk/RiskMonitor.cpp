@@ -195,12 +195,13 @@ CString CRiskMonitor::LeftText(const Holdings& left)
     return text;
 }
 
+// Short enough for its pane of the status bar.
 CString CRiskMonitor::ProgressText(const Holdings& left)
 {
     CString text;
     if (left.openOrders > 0)
-        text.Format("风控平仓：等待%u笔委托撤单（%u笔已受理），%u个持仓待平", (unsigned)left.openOrders,
-                    (unsigned)left.cancelsPending, (unsigned)left.positions);
+        text.Format("风控平仓：待撤%u笔（已受理%u），待平%u个", (unsigned)left.openOrders, (unsigned)left.cancelsPending,
+                    (unsigned)left.positions);
     else if (left.positions > 0)
         text.Format("风控平仓：%u个持仓平仓中", (unsigned)left.positions);
     else

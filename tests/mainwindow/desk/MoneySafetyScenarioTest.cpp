@@ -69,7 +69,7 @@ TEST_F(MoneySafetyScenarioTest, TheRiskStopCompletesOnABrokerThatConfirmsCancels
     size_t most = 0;
     EXPECT_TRUE(PumpUntil([&] {
         most = std::max(most, BoxCount());
-        return DeskPaneStartsWith("风控平仓：等待");
+        return DeskPaneStartsWith("风控平仓：待撤");
     }, kDeadlineMs)) << "the status bar does not say what the monitor waits for";
     Keep(::GetDesktopWindow(), "money-risk-waiting.png");
     HWND box = NULL;
