@@ -663,6 +663,14 @@ TEST_F(TradingRulesTest, CancelActsOnTheSelectedOrderOrSaysWhy)
     desk.OnNewOrderReply(Report("r2", "42", "Filled"));
     EXPECT_EQ(3u, wire.sent.size());
     EXPECT_EQ((std::vector<std::string>{"该委托已成交，无法撤单！"}), BoxTexts());
+
+    // The order connection goes while the cancel waits for the number: the user hears it.
+    ASSERT_EQ(0, desk.OnPlaceOrder(BuyUsdJpy("L", "150.001", "r3")));
+    desk.OnOrderSelected(RowCells(desk.Orders().AllOrders()[0]));
+    boxes.Clear();
+    desk.OnCancelOrder();
+    desk.OnConnectionState(CONNECTION_KIND_ORDER, CONNECTION_LOST);
+    EXPECT_EQ((std::vector<std::string>{"交易服务器已断开！撤单未能发出，请重新撤单！"}), BoxTexts());
 }
 
 // A close that still rests keeps its mark through a positions refresh and a new query login

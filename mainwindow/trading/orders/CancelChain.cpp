@@ -184,6 +184,12 @@ void CCancelChain::OnOrderConnectionLost()
 {
     if (!m_cancelAwaited.IsEmpty())
         EndChain(m_gate.GetPending() == CQueryGate::CANCEL_ONE ? CQueryGate::CANCEL_ONE : CQueryGate::CANCEL_ALL);
+    // The order the cancel waited for may never be numbered now: the user hears it did not go.
+    if (m_selection.IsCancelWaiting())
+    {
+        m_selection.DropWaitingCancel();
+        m_context.Tell("交易服务器已断开！撤单未能发出，请重新撤单！");
+    }
 }
 
 // A single cancel ends; a cancel-all sends its next cancel or ends.
