@@ -29,6 +29,8 @@ public:
     // its parents see it; TRUE when the panel took it. Any other message: FALSE.
     virtual BOOL PreTranslateInTradePanel(MSG* pMsg) = 0;
     virtual bool IsQuoteListShown() const = 0;
+    // The chart window of the chart view on show; NULL while the quote list is shown.
+    virtual HWND ShownChartWindow() const = 0;
     virtual bool IsTradePanelDocked() const = 0;
     virtual bool IsNoticeShown() const = 0;
     virtual bool IsSmartKeyboardOpen() const = 0;
@@ -69,6 +71,7 @@ enum class KeyAction {
     ToggleTradePanel,    // consumed
     ForwardToTabStrip,   // the same message to the tab strip, then on
     ForwardToPageList,   // the same message to the current page's list, then on
+    ForwardToChart,      // the chart on show takes the focus and the key, then on
     OpenSmartKeyboard,   // consumed when the quick search took the key, else on
 };
 
