@@ -56,6 +56,17 @@ bool WordHasByte(unsigned long long word, char ch)
     return ((x - ones) & ~x & 0x8080808080808080ULL) != 0;
 }
 
+// Whether the byte at `at` begins a character of double-byte text: the lead bytes right before
+// it, back to the first byte that is none (which ends a character), pair with the bytes after
+// them, so an odd number of them makes this byte the second half of a character.
+bool StartsCharacter(const char* text, int at)
+{
+    int leads = 0;
+    while (leads < at && CTextScanner::IsLeadByte((unsigned char)text[at - leads - 1]))
+        ++leads;
+    return leads % 2 == 0;
+}
+
 // The words that decide a message's kind; when several occur, the first kind in MessageKind
 // order wins. One pass reads eight bytes at a time for a byte above 0x7F and for the first
 // letters of the words; text with double-byte characters is walked again character by
@@ -110,10 +121,24 @@ MessageKind ClassifyMessage(const char* text, int length, bool& singleByte)
     }
     if (!singleByte)
     {
+        // Only an "s" or a "c" can begin a word: eight bytes at a time for those, each found
+        // taken only where it begins a character.
         refused = updateNeeded = contractList = false;
-        for (at = 0; at < length; at += StreamCharSize(text, at, length))
-            if (loginAt(at))
+        for (at = 0; at < length; ++at)
+        {
+            if (at % 8 == 0 && at + 8 <= length)
+            {
+                unsigned long long word;
+                memcpy(&word, text + at, sizeof(word));
+                if (!WordHasByte(word, 's') && !WordHasByte(word, 'c'))
+                {
+                    at += 7;
+                    continue;
+                }
+            }
+            if ((text[at] == 's' || text[at] == 'c') && StartsCharacter(text, at) && loginAt(at))
                 return MESSAGE_LOGIN;
+        }
     }
     if (refused)
         return MESSAGE_REFUSED;

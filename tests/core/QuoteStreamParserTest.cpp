@@ -239,6 +239,18 @@ TEST_F(QuoteStreamParserTest, UnusualRecordsAndDoubleByteCodes)
     }
 }
 
+// In double-byte text a word counts only where it begins a character: an "s" that is the second
+// byte of a character begins no "status:".
+TEST_F(QuoteStreamParserTest, AWordInsideADoubleByteCharacterIsNoWord)
+{
+    Cycle({"[XAUUSD][lP=2318.40]@\x81status:1#name:80001#@"});
+    EXPECT_EQ(CString("2318.40"), parser.GetRows().at("XAUUSD").strLastPrice) << "read as ticks, not as a login";
+    Parse("\x81\x81status:-2#@");
+    EXPECT_EQ(1u, window.Count(WM_NEW_VERSION_FOUND)) << "after a whole character the word counts";
+    Parse("\x81\x81\x81status:-2#@");
+    EXPECT_EQ(1u, window.Count(WM_NEW_VERSION_FOUND));
+}
+
 // Lists come in any order and may name a code twice: the contracts stand in code order, the
 // later entry of a code wins, and a later list renames and adds while the rows follow it.
 TEST_F(QuoteStreamParserTest, ContractsStandInCodeOrderAndTheLaterEntryOfACodeWins)
