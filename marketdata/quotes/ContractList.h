@@ -8,6 +8,7 @@
 #include <afx.h>
 #include <functional>
 #include <iterator>
+#include <string.h>
 #include <vector>
 #include "ContractRecord.h"
 
