@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(CListCtrlEx, CListCtrl)
     ON_WM_PAINT()
     ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, &CListCtrlEx::OnGetDispInfo)
     ON_NOTIFY_REFLECT(LVN_GETDISPINFOW, &CListCtrlEx::OnGetDispInfoWide)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CListCtrlEx::CListCtrlEx()
@@ -79,6 +80,9 @@ int CListCtrlEx::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CListCtrlEx::OnDestroy()
 {
+    if (m_rowCountDue)
+        KillTimer(kRowCountTimer);
+    m_rowCountDue = false;
     ReleasePictureFont();
     m_pictureFont = m_pictureOriginalFont = NULL;
     m_textPainter.ForgetDC();
@@ -771,8 +775,12 @@ void CListCtrlEx::OnGetDispInfoWide(NMHDR* header, LRESULT* result)
 void CListCtrlEx::ResetVirtualRows(int count)
 {
     ForgetSourceRow();
+    m_virtualRows = count;
     if (m_hWnd == NULL)
         return;
+    if (m_rowCountDue)
+        KillTimer(kRowCountTimer);
+    m_rowCountDue = false;
     LVITEMA none = {};
     none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     CallListView(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
@@ -838,8 +846,8 @@ void CListCtrlEx::InvalidateRowsFrom(int row)
 void CListCtrlEx::VirtualRowInserted(int row)
 {
     ForgetSourceRow();
-    const int count = GetItemCount() + 1;
-    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    ++m_virtualRows;
+    ScheduleRowCount();
     ShiftRowStates(row, 1);
     InvalidateRowsFrom(row);
 }
@@ -854,9 +862,37 @@ void CListCtrlEx::VirtualRowRemoved(int row)
 {
     ForgetSourceRow();
     ShiftRowStates(row, -1);
-    const int count = std::max(GetItemCount() - 1, 0);
-    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    m_virtualRows = std::max(m_virtualRows - 1, 0);
+    ScheduleRowCount();
     InvalidateRowsFrom(row);
+}
+
+void CListCtrlEx::ScheduleRowCount()
+{
+    if (m_rowCountDue || m_hWnd == NULL)
+        return;
+    m_rowCountDue = SetTimer(kRowCountTimer, kRowCountDelayMs, NULL) != 0;
+    // Without a timer the count follows at once.
+    if (!m_rowCountDue)
+        ApplyVirtualRowCount();
+}
+
+void CListCtrlEx::ApplyVirtualRowCount()
+{
+    if (m_rowCountDue)
+        KillTimer(kRowCountTimer);
+    m_rowCountDue = false;
+    if (m_hWnd == NULL || GetItemCount() == m_virtualRows)
+        return;
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_virtualRows), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void CListCtrlEx::OnTimer(UINT_PTR id)
+{
+    if (id == kRowCountTimer)
+        ApplyVirtualRowCount();
+    else
+        CListCtrl::OnTimer(id);
 }
 
 void CListCtrlEx::VirtualRowsChanged()

@@ -40,10 +40,17 @@ public:
     // cleared and the list shows its first rows.
     void ResetVirtualRows(int count);
     // One row of the source came (now at `row`), changed or went (was at `row`): the rows
-    // below move with the selection and the focus, the scroll position stays.
+    // below move with the selection and the focus, the scroll position stays. The list
+    // view's own row count follows within kRowCountDelayMs: under Wine each change of it
+    // redraws the scroll bars, some 50 ms, which a burst of rows then pays once.
     void VirtualRowInserted(int row);
     void VirtualRowChanged(int row);
     void VirtualRowRemoved(int row);
+    // The rows of the source as the list counts them (the list view's own count may lag).
+    int VirtualRowCount() const { return m_virtualRows; }
+    // The list view counts the source's rows now.
+    void ApplyVirtualRowCount();
+    enum { kRowCountDelayMs = 100 };
     // Every row may read differently now.
     void VirtualRowsChanged();
 
@@ -117,6 +124,7 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnGetDispInfo(NMHDR* header, LRESULT* result);
     afx_msg void OnGetDispInfoWide(NMHDR* header, LRESULT* result);
+    afx_msg void OnTimer(UINT_PTR id);
 
 private:
     // What every row of one paint shares: the cells' horizontal extents, the row count and
@@ -161,6 +169,10 @@ private:
     // `from` leaves the selection).
     void ShiftRowStates(int from, int by);
     void InvalidateRowsFrom(int row);
+    // The list view's count follows the source's once the timer fires.
+    void ScheduleRowCount();
+    // Far from the list view's own timers.
+    enum { kRowCountTimer = 0x7C01 };
     void ResetVisibleRangeAfterDelete();
 
     CHeaderCtrlEx m_header;
@@ -213,6 +225,9 @@ private:
     bool m_textCallbacks = false;
     RowSource* m_source = nullptr;
     int m_sourceRow = -1;
+    // The source's row count, and whether the list view's count waits to follow it.
+    int m_virtualRows = 0;
+    bool m_rowCountDue = false;
     std::vector<CString> m_sourceTexts;
     std::vector<COLORREF> m_sourceColors;
 

@@ -1,7 +1,8 @@
 // The cost of one order event in the console on screen with 10,000 and with 100,000 orders
 // listed (all open, so none is dropped): an event that changes a listed order, one that moves
 // a listed order to a new time (its place in the list is found anew), and one that lists a new
-// order (the order listed before goes as it finishes, so the count stays). Each event goes to
+// order (the order listed before goes as it finishes, so the count stays), alone and in a
+// burst of a hundred. Each event goes to
 // the console window as the main window relays it, and the list is painted. The orders the
 // events touch are drawn at random, so no iteration finds them where an earlier one left them.
 // Run by hand under Xvfb (medians of 5):
@@ -124,7 +125,7 @@ void BM_OrderEventChangesAListedOrder(benchmark::State& state)
         console.Deliver(number, "Submitted", number, 1 + fill++ % 9);
         console.Paint();
     }
-    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
 }
 BENCHMARK(BM_OrderEventChangesAListedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -138,7 +139,7 @@ void BM_OrderEventMovesAListedOrder(benchmark::State& state)
         console.Deliver(number, "Submitted", (int)(random() % 20000));
         console.Paint();
     }
-    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
 }
 BENCHMARK(BM_OrderEventMovesAListedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -159,9 +160,38 @@ void BM_OrderEventListsANewOrder(benchmark::State& state)
         ++number;
         state.ResumeTiming();
     }
-    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
 }
 BENCHMARK(BM_OrderEventListsANewOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A burst of 100 new orders, each painted as it comes, and the list view's own count brought up
+// to date once after them (what its short delay does): the cost of a new order when orders
+// come many a second, the count's scroll-bar redraw shared by the burst.
+void BM_OrderEventsBurstOfNewOrders(benchmark::State& state)
+{
+    RunningConsole& console = Console((int)state.range(0));
+    std::mt19937 random(13);
+    static std::map<int, int> next;
+    int& number = next.emplace(console.listed, 2 * console.listed).first->second;
+    const int burst = 100;
+    for (auto _ : state) {
+        for (int i = 0; i < burst; ++i) {
+            const int second = (int)(random() % 20000);
+            console.Deliver(number + i, "Submitted", second);
+            console.Paint();
+        }
+        console.console->OrderList().ApplyVirtualRowCount();
+        console.Paint();
+        state.PauseTiming();
+        for (int i = 0; i < burst; ++i)
+            console.Deliver(number + i, "Cancelled", 0);
+        number += burst;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * burst);
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
+}
+BENCHMARK(BM_OrderEventsBurstOfNewOrders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
