@@ -808,6 +808,13 @@ void CListCtrlEx::ShiftRowStates(int from, int by)
         CallListView(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     };
     const auto moved = [from, by](int row) { return by > 0 || row > from ? row + by : -1; };
+    // The list view's own count may still wait on its timer; a row moving past it would lose
+    // its state, so the count follows at once when the last row it knows is marked.
+    if (by > 0) {
+        const int lastMarked = std::max({focused, mark, selected.empty() ? -1 : selected.back()});
+        if (lastMarked >= from && lastMarked + by >= GetItemCount())
+            ApplyVirtualRowCount();
+    }
     if (focused >= from) {
         setState(focused, 0, LVIS_FOCUSED);
         if (moved(focused) >= 0)

@@ -522,8 +522,17 @@ TEST_F(VirtualReportListTest, TheSelectionAndTheFocusStayOnTheirRowsAsRowsComeAn
             list.VirtualRowRemoved(step.at);
         }
         EXPECT_EQ(step.marked, Marked()) << step.what;
-        EXPECT_EQ((int)source.rows.size(), list.GetItemCount()) << step.what;
+        EXPECT_EQ((int)source.rows.size(), list.VirtualRowCount()) << step.what;
     }
+    // The list view's own count follows on its timer, once for the whole burst.
+    EXPECT_TRUE(PumpUntil([&] { return list.GetItemCount() == (int)source.rows.size(); }));
+
+    // A row comes above the selected last row before the list view's count has followed.
+    const int last = (int)source.rows.size() - 1;
+    Select(last, LVIS_SELECTED | LVIS_FOCUSED);
+    source.rows.insert(source.rows.begin(), "top");
+    list.VirtualRowInserted(0);
+    EXPECT_EQ(source.rows.back() + " focus " + source.rows.back(), Marked()) << "the last row keeps its marks";
     source.rows[2] = "changed";
     list.VirtualRowChanged(2);
     EXPECT_EQ(CString("changed价"), list.GetItemText(2, 1));
