@@ -114,8 +114,16 @@ CString CConditionBook::Arm(ConditionalOrder draft)
     const CString refusal = Refusal(draft);
     if (!refusal.IsEmpty())
         return refusal;
+    // Valid today by default; one waiting for the next open at least through that day.
     if (draft.validUntil.IsEmpty())
         draft.validUntil = m_serverClock().Format("%Y%m%d");
+    if (draft.trigger == ConditionalOrder::AT_OPEN)
+    {
+        CString openDay = draft.fireAt.Left(10);
+        openDay.Remove('-');
+        if (openDay > draft.validUntil)
+            draft.validUntil = openDay;
+    }
     draft.state = ConditionalOrder::WAITING;
     draft.firedAt.Empty();
     draft.sentPrice.Empty();
