@@ -73,6 +73,9 @@ public:
     void KillTimer(UINT id) override;
     void StopConsole() override;
     void StoreFinishedFollowOrder(const OrderEntry& entry) override;
+    void ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                           const std::vector<std::vector<CString>>& triggered) override;
+    void EditCondition(const ConditionalOrder& order) override;
 
 private:
     void SendList(UINT message, std::vector<CString>& mirror, const ListCommand& command);

@@ -13,7 +13,35 @@ const CListFrameDlg::Column kWaitingColumns[] = {
 
 }  // namespace
 
-CListDlg::CListDlg() : CListFrameDlg(IDD_TRIGGER_WAITING, {0, 0, 0, 0}, {"", ""}) {}
+CListDlg::CListDlg()
+    : CListFrameDlg(IDD_TRIGGER_WAITING, {WM_TRIGGERS_LIST, 0, 0, 0},
+                    {"ConditionFile", "Condition files(*.txt)|*.txt|All files(*.*)|*.*||"})
+{
+}
+
+void SendTriggersCommand(CWnd& page, CListCtrlEx& list, ListRequest& request, const CString& caption)
+{
+    request.command = caption;
+    request.rows.Format("%d", (int)list.SendMessage(LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED));
+    HWND panel = page.GetSafeHwnd();
+    for (int level = 0; level < 4 && panel != NULL; ++level)
+        panel = ::GetParent(panel);
+    if (panel != NULL)
+        TriggersCommandMessage::Send(panel, request);
+}
+
+void CListDlg::OnCommandButton(UINT id)
+{
+    if (id == IDC_WAITING_EXPORT)
+    {
+        ExportListToText();
+        return;
+    }
+    CString caption;
+    if (CWnd* button = GetDlgItem(id))
+        button->GetWindowText(caption);
+    SendTriggersCommand(*this, m_list, m_request, caption);
+}
 
 void CListDlg::CreateControls()
 {

@@ -1,5 +1,6 @@
 #include "ListTriggeredDlg.h"
 
+#include "ListDlg.h"
 #include "TriggerboardResource.h"
 
 namespace {
@@ -11,7 +12,19 @@ const CListFrameDlg::Column kTriggeredColumns[] = {
 
 }  // namespace
 
-CListTriggeredDlg::CListTriggeredDlg() : CListFrameDlg(IDD_TRIGGER_TRIGGERED, {0, 0, 0, 0}, {"", ""}) {}
+CListTriggeredDlg::CListTriggeredDlg()
+    : CListFrameDlg(IDD_TRIGGER_TRIGGERED, {WM_TRIGGERED_LIST, 0, 0, 0},
+                    {"TriggeredFile", "Triggered files(*.txt)|*.txt|All files(*.*)|*.*||"})
+{
+}
+
+void CListTriggeredDlg::OnCommandButton(UINT id)
+{
+    if (id == IDC_TRIGGERED_EXPORT)
+        ExportListToText();
+    else if (id == IDC_TRIGGERED_DELETE_ALL)
+        SendTriggersCommand(*this, m_list, m_request, "全部删除");
+}
 
 void CListTriggeredDlg::CreateControls()
 {
