@@ -14,6 +14,9 @@ protected:
     void LayOut(int cx, int cy) override;
     void TellRowColors(int, std::vector<COLORREF>&) override {}
     void OnCommandButton(UINT id) override;
+    // The trade panel rebuilds the list whole whenever an order changes: rows may then stand
+    // for other orders, so no row stays selected for a command to act on the wrong one.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     enum { kButtons = 5 };

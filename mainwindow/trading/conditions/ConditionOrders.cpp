@@ -105,7 +105,13 @@ IConditionOutlet::Readiness CConditionOrders::OrderReadiness()
 
 CString CConditionOrders::PlaceConditional(const TicketFields& ticket, OrderRequest& sent)
 {
-    return m_placement.PlaceConditional(ticket, sent);
+    // A market order carries the last price of the moment it goes, as the order form's does,
+    // not the one of the moment it was armed.
+    TicketFields priced = ticket;
+    SectorRow row;
+    if (ticket.priceKind == "市价" && m_context.Store().GetQuoteRow(ticket.code, row) && !row.quote.strLastPrice.IsEmpty())
+        priced.price = row.quote.strLastPrice;
+    return m_placement.PlaceConditional(priced, sent);
 }
 
 void CConditionOrders::Tell(const CString& text)

@@ -3,6 +3,7 @@
 #include "RemoteWindows.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
+#include "testsupport/Screenshot.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -381,6 +382,36 @@ void PanelScenario::ChooseEntry(int position)
         << "entry " << position << ": " << Visibility();
 }
 
+HWND PanelScenario::DropPriceKinds()
+{
+    HWND list = NULL;
+    const POINT place = ScreenPointOf(Control(kFormPrice), 10, 5);
+    EXPECT_TRUE(tolvan::test::WaitUntilClickable(Control(kFormPrice), place)) << "the price is not there";
+    ClickAt(place);
+    PumpUntil([&] {
+        const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
+        list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
+        return list != NULL;
+    }, kDeadlineMs);
+    return list;
+}
+
+void PanelScenario::PickPriceKind(HWND list, int row)
+{
+    const RECT place = remote::RowRect(list, row);
+    const POINT centre = ScreenPointOf(list, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(centre) == list; }, kDeadlineMs))
+        << "row " << row << " of the price kinds lies under another window; " << InputState(m_main);
+    // On the screen the list shows its picked kind on blue, whichever it is.
+    ASSERT_TRUE(PumpUntil([&] { return tolvan::test::Screenshot::CaptureClient(list).CountColor(RGB(0, 0, 255)) > 100; },
+                          kDeadlineMs))
+        << "the price kinds are not seen on the screen"
+        << (login_test::KeepPicture(::GetDesktopWindow(), "panel-price-kinds-hidden.png"), "");
+    ASSERT_TRUE(tolvan::test::ClickOnce(list, centre, [&] { return !::IsWindowVisible(::GetParent(list)); },
+                                        "a pick of price kind " + std::to_string(row), kDeadlineMs))
+        << "the price kinds stay after a pick of row " << row;
+}
+
 void PanelScenario::ClickBuy()
 {
     m_buyNudge = -m_buyNudge;
@@ -399,6 +430,22 @@ std::string PanelScenario::NewOrder(const std::set<std::string>& known, const ch
                && cells[kOrderState] == state;
     });
     return row < 0 ? std::string() : remote::CellText(Control(kOrdersList), row, kOrderNumber);
+}
+
+std::wstring PanelScenario::StatusPane(int pane) const
+{
+    const HWND statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
+    return login_test::StatusPaneText(m_terminal.Handle(), statusBar, pane);
+}
+
+void PanelScenario::TakeServerAway(const char* kind, int pane, const wchar_t* connected)
+{
+    ASSERT_EQ("OK", s_sim->Control(std::string("refuse ") + kind + " on").substr(0, 2));
+    // Refused there, the connection would log in through the login server instead.
+    ASSERT_EQ("OK", s_sim->Control("refuse login on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control(std::string("drop ") + kind).substr(0, 2));
+    ASSERT_TRUE(PumpUntil([&] { return StatusPane(pane) != connected && !StatusPane(pane).empty(); }, kDeadlineMs))
+        << "the terminal still takes the " << kind << " server for connected";
 }
 
 void PanelScenario::AnswerSaveDialog(const std::string& path)
