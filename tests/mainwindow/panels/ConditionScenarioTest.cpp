@@ -7,7 +7,6 @@
 #include "Md5.h"
 #include "PanelScenario.h"
 #include "RemoteWindows.h"
-#include "StartupTasks.h"
 #include "TimeHelperLauncher.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
@@ -15,7 +14,6 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -62,11 +60,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PanelScenario::SetUp());
-        char appData[MAX_PATH] = {0};
-        ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
-        ASSERT_TRUE(CreateUserFolders(appData, "80001", m_folder));
-        // Each test starts without conditional orders of the user.
-        ::DeleteFileA(m_folder + "DC");
         ASSERT_EQ("OK", s_sim->Control("set price CL 78.45").substr(0, 2));
         ASSERT_EQ("OK", s_sim->Control("set price XAUUSD 2320.00").substr(0, 2));
     }
@@ -224,7 +217,6 @@ protected:
             ASSERT_NO_FATAL_FAILURE(ClickRow(list, row));
     }
 
-    CString m_folder;
     HWND m_lists = NULL, m_waiting = NULL, m_triggered = NULL;
 };
 
@@ -454,7 +446,7 @@ TEST_F(ConditionScenarioTest, RefusalsAndADroppedTradingConnection)
 TEST_F(ConditionScenarioTest, ConditionalOrdersSurviveARestartAndAFiredOneIsNeverSentAgain)
 {
     {
-        CConditionTable table(m_folder, Md5Hex("80001"));
+        CConditionTable table(m_userFolder, Md5Hex("80001"));
         ConditionalOrder fired;
         fired.id = "20240614100000-1";
         fired.code = "CL";

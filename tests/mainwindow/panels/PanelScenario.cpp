@@ -1,12 +1,15 @@
 #include "PanelScenario.h"
 
 #include "RemoteWindows.h"
+#include "StartupTasks.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
 #include "testsupport/Screenshot.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +136,12 @@ void PanelScenario::SetUp()
     m_clockSetAt = ::GetTickCount64();
     ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
     ::CreateDirectoryA(login_test::RootFolder() + "test-artifacts", NULL);
+    // Each scenario starts without conditional orders of the demo user: one a scenario armed
+    // would otherwise fire in the next.
+    char appData[MAX_PATH] = {0};
+    ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
+    ASSERT_TRUE(CreateUserFolders(appData, "80001", m_userFolder));
+    ::DeleteFileA(m_userFolder + "DC");
 }
 
 void PanelScenario::TearDown()

@@ -136,6 +136,8 @@ protected:
     // suggested name, then Enter.
     void AnswerSaveDialog(const std::string& path);
 
+    // The demo user's database folder (its "Proxy\" folder, ending in "\").
+    CString m_userFolder;
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
     // When the clocks were set running from the moment (GetTickCount64).
