@@ -111,6 +111,18 @@ protected:
         PickDroppedPriceType(dropped, index);
     }
 
+    // A box that stands (or comes while the server's answer is awaited) answered with its OK.
+    void AnswerBoxIfAny()
+    {
+        HWND box = NULL;
+        if (PumpUntil([&] { return (box = m_terminal.Find(kBoxTitle, m_main)) != NULL; }, 5000))
+        {
+            ASSERT_TRUE(tolvan::test::SettleForeground(box));
+            ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
+            ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs));
+        }
+    }
+
     // The box of a refused ticket, read and answered with its OK as the user does.
     void AnswerBoxSaying(const char* message)
     {
@@ -368,6 +380,30 @@ TEST_F(PanelActionsScenarioTest, EachPriceKindSendsThePriceItNamesAndEachRefused
         EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("requests trade").find(sent) != std::string::npos; }, kDeadlineMs))
             << "no " << sent << " among " << s_sim->Control("requests trade");
     }
+}
+
+// An A-share trades in lots of 100 shares: a market buy of 5 shares is refused with the rule,
+// nothing sent; 100 go out. A sell of 5, a remainder below a lot, is not refused by the form
+// (the server answers it for the account).
+TEST_F(PanelActionsScenarioTest, ABuyOfSharesMustBeWholeLotsAndASellMayBeARemainder)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard("沪深", nullptr));
+    ASSERT_EQ("OK", s_sim->Control("clear requests"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormQuantity), "5"));
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("买入数量必须是每手股数 100 的整数倍！（卖出可卖出不足一手的零股）"));
+    EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an odd lot went out";
+    ASSERT_NO_FATAL_FAILURE(ClickSell());
+    EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("requests trade").find("|5|S|M|") != std::string::npos; }, kDeadlineMs))
+        << s_sim->Control("requests trade");
+    // The server refuses orders on stocks for this account; its box is answered.
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxIfAny());
+    ASSERT_NO_FATAL_FAILURE(TypeInto(Control(kFormQuantity), "100"));
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("requests trade").find("|100|B|M|") != std::string::npos; }, kDeadlineMs))
+        << s_sim->Control("requests trade");
 }
 
 // A user without a trading account, logged in after the special account opened the login

@@ -344,9 +344,12 @@ void PanelScenario::ChooseOnBoard(const char* sector, const char* code)
     int row = -1;
     ASSERT_TRUE(PumpUntil([&] {
         quotes = ShownQuoteList(m_main);
-        row = quotes != NULL ? remote::FindRow(quotes, 1, code) : -1;
+        if (quotes != NULL && code == nullptr && remote::RowCount(quotes) > 0)
+            row = 0;
+        else
+            row = quotes != NULL && code != nullptr ? remote::FindRow(quotes, 1, code) : -1;
         return row >= 0;
-    }, kDeadlineMs)) << "no " << code << " row on the board";
+    }, kDeadlineMs)) << "no " << (code != nullptr ? code : "first") << " row on the board";
     const std::string name = remote::CellText(quotes, row, 2);
     if (::SendMessageA(quotes, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
         ASSERT_NO_FATAL_FAILURE(ClickRow(quotes, row));

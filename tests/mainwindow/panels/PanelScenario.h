@@ -105,7 +105,8 @@ protected:
     int WaitForRow(HWND list, const std::function<bool(const Cells&)>& wanted) const;
     // A row clicked as the user does; fails unless it becomes the selected row.
     void ClickRow(HWND list, int row);
-    // Chooses the instrument on the quote board: its sector's tab, then its row.
+    // Chooses the instrument on the quote board: its sector's tab, then its row (null: the
+    // first row of the sector).
     void ChooseOnBoard(const char* sector, const char* code);
     // The price-type box of the order form dropped down by a click; its list (null when it
     // did not drop down).
