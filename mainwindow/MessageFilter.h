@@ -28,6 +28,9 @@ public:
     // Offers a message of a window inside the trade panel to the panel before the window and
     // its parents see it; TRUE when the panel took it. Any other message: FALSE.
     virtual BOOL PreTranslateInTradePanel(MSG* pMsg) = 0;
+    // Esc closes a pop-up the order form dropped down over its field before it means anything
+    // else; true when there was one.
+    virtual bool CloseTradePanelPopup() { return false; }
     virtual bool IsQuoteListShown() const = 0;
     virtual bool IsTradePanelDocked() const = 0;
     virtual bool IsNoticeShown() const = 0;

@@ -319,6 +319,7 @@ public:
     void SetTradePanelFloating(bool floating) override;
     bool IsTradePanelWindow(HWND hWnd) const override;
     BOOL PreTranslateInTradePanel(MSG* pMsg) override;
+    bool CloseTradePanelPopup() override;
 protected:
     void CreateTradePanel();
     void DestroyTradePanel();

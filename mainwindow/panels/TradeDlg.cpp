@@ -280,6 +280,11 @@ void CTradeDlg::SetConditionRows(const std::vector<std::vector<CString>>& waitin
     ReplaceListRows(WM_TRIGGERED_LIST, triggered);
 }
 
+bool CTradeDlg::CloseOrderFormPopup()
+{
+    return HasContainer() && ::SendMessage(m_container, WM_ORDER_CLOSE_POPUP, 0, 0) != 0;
+}
+
 void CTradeDlg::EditCondition(const ConditionTicket& ticket)
 {
     SendToContainer<OrderEditConditionMessage>(&ticket);

@@ -49,6 +49,9 @@ public:
     // "已触发的条件单".
     void SetConditionRows(const std::vector<std::vector<CString>>& waiting,
                           const std::vector<std::vector<CString>>& triggered);
+    // Closes a pop-up the order form dropped down (the price kinds, the quantity keypad); true
+    // when one was.
+    bool CloseOrderFormPopup();
     // Opens the order form's conditional-order settings on an armed order.
     void EditCondition(const ConditionTicket& ticket);
     // The main window calls this on every change between docked and floating.

@@ -3,6 +3,8 @@
 #include "SlipdeskMessages.h"
 #include "SlipdeskResource.h"
 
+#include <PopupPlacement.h>
+
 #include <PriceKind.h>
 
 DialogList::DialogList(CWnd* owner) : CDialogEx(IDD_PRICE_KIND_LIST, NULL), m_owner(owner) {}
@@ -77,4 +79,11 @@ void DialogList::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     default:
         *pResult = CDRF_DODEFAULT;
     }
+}
+
+BOOL DialogList::PreTranslateMessage(MSG* pMsg)
+{
+    if (entry::GiveKeyToField(*pMsg, *this, m_field))
+        return TRUE;
+    return CDialogEx::PreTranslateMessage(pMsg);
 }

@@ -33,6 +33,7 @@ CLightningDlg::~CLightningDlg() = default;
 BEGIN_MESSAGE_MAP(CLightningDlg, CDialogEx)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &CLightningDlg::OnOrderInstrument)
     ON_MESSAGE(WM_ORDER_EDIT_CONDITION, &CLightningDlg::OnEditCondition)
+    ON_MESSAGE(WM_ORDER_CLOSE_POPUP, &CLightningDlg::OnClosePopup)
     ON_MESSAGE(WM_FORM_EDIT_CONDITION, &CLightningDlg::OnRunEditCondition)
     ON_MESSAGE(WM_KEYPAD_QUANTITY, &CLightningDlg::OnKeypadQuantity)
     ON_MESSAGE(WM_PRICE_KIND_PICKED, &CLightningDlg::OnPriceKindPicked)
@@ -98,6 +99,8 @@ BOOL CLightningDlg::OnInitDialog()
     m_priceKinds = std::make_unique<DialogList>(this);
     m_priceKinds->Create(IDD_PRICE_KIND_LIST, this);
     m_priceKinds->ShowWindow(SW_HIDE);
+    m_keypad->SetField(m_quantity.GetSafeHwnd());
+    m_priceKinds->SetField(m_price.GetSafeHwnd());
     SetUpButtons();
     SetUpCombos();
 
@@ -397,6 +400,19 @@ LRESULT CLightningDlg::OnEditCondition(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+LRESULT CLightningDlg::OnClosePopup(WPARAM, LPARAM)
+{
+    struct Dropped { CWnd* popup; entry::CEditCustom* field; };
+    for (const Dropped& dropped : {Dropped{m_priceKinds.get(), &m_price}, Dropped{m_keypad.get(), &m_quantity}}) {
+        if (dropped.popup != nullptr && dropped.popup->IsWindowVisible()) {
+            dropped.popup->ShowWindow(SW_HIDE);
+            dropped.field->SetFocus();
+            return 1;
+        }
+    }
+    return 0;
+}
+
 LRESULT CLightningDlg::OnRunEditCondition(WPARAM, LPARAM)
 {
     if (!m_editedCondition.id.IsEmpty())
@@ -460,6 +476,12 @@ void CLightningDlg::OnMouseMove(UINT nFlags, CPoint point)
 // Only a click drops one down: the focus comes back to a field also when a pop-up closes.
 BOOL CLightningDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // Ctrl+A in a field selects its text, so that what is typed next replaces it.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0
+        && (pMsg->hwnd == m_price.GetSafeHwnd() || pMsg->hwnd == m_quantity.GetSafeHwnd())) {
+        ::SendMessage(pMsg->hwnd, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
     if (pMsg->message == WM_LBUTTONDOWN) {
         if (pMsg->hwnd == m_quantity.GetSafeHwnd())
             PostMessage(WM_FORM_DROP_DOWN, FORM_POPUP_KEYPAD);

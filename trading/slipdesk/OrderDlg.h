@@ -26,7 +26,9 @@ protected:
 
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEditCondition(WPARAM wParam, LPARAM lParam);
-    // Hands a message of the host on to each page in creation order (only the form takes one).
+    afx_msg LRESULT OnClosePopup(WPARAM wParam, LPARAM lParam);
+    // Hands a message of the host on to each page in creation order (only the form takes one);
+    // the pages' answers joined.
     LRESULT ToPages(UINT message, WPARAM wParam, LPARAM lParam);
     afx_msg void OnCollapseButton();
     afx_msg void OnTabChanged(NMHDR* pNMHDR, LRESULT* pResult);

@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(CTradedeckDlg, CDialogEx)
     ON_MESSAGE(WM_PLATFORM_SET_OPTION, &CTradedeckDlg::OnSetOption)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &CTradedeckDlg::OnOrderInstrument)
     ON_MESSAGE(WM_ORDER_EDIT_CONDITION, &CTradedeckDlg::OnOrderEditCondition)
+    ON_MESSAGE(WM_ORDER_CLOSE_POPUP, &CTradedeckDlg::OnOrderClosePopup)
     ON_MESSAGE(WM_TRIGGERS_LIST, &CTradedeckDlg::OnTriggersList)
     ON_MESSAGE(WM_TRIGGERED_LIST, &CTradedeckDlg::OnTriggeredList)
     ON_MESSAGE(WM_POSITIONS_LIST, &CTradedeckDlg::OnPositionsList)
@@ -457,6 +458,11 @@ LRESULT CTradedeckDlg::Forward(Window which, UINT message, WPARAM wParam, LPARAM
 LRESULT CTradedeckDlg::OnSetOption(WPARAM w, LPARAM l) { return Forward(kSettings, WM_PLATFORM_SET_OPTION, w, l); }
 LRESULT CTradedeckDlg::OnOrderInstrument(WPARAM w, LPARAM l) { return Forward(kOrder, WM_ORDER_INSTRUMENT, w, l); }
 LRESULT CTradedeckDlg::OnOrderEditCondition(WPARAM w, LPARAM l) { return Forward(kOrder, WM_ORDER_EDIT_CONDITION, w, l); }
+// The order window's answer goes back: whether a pop-up was closed.
+LRESULT CTradedeckDlg::OnOrderClosePopup(WPARAM w, LPARAM l)
+{
+    return ::IsWindow(m_children[kOrder]) ? ::SendMessage(m_children[kOrder], WM_ORDER_CLOSE_POPUP, w, l) : 0;
+}
 LRESULT CTradedeckDlg::OnTriggersList(WPARAM w, LPARAM l) { return Forward(kTriggers, WM_TRIGGERS_LIST, w, l); }
 LRESULT CTradedeckDlg::OnTriggeredList(WPARAM w, LPARAM l) { return Forward(kTriggers, WM_TRIGGERED_LIST, w, l); }
 LRESULT CTradedeckDlg::OnPositionsList(WPARAM w, LPARAM l) { return Forward(kPositions, WM_POSITIONS_LIST, w, l); }

@@ -406,6 +406,45 @@ TEST_F(PanelActionsScenarioTest, ABuyOfSharesMustBeWholeLotsAndASellMayBeARemain
         << s_sim->Control("requests trade");
 }
 
+// The price field is an edit box a trader types into: a click drops the price kinds down, yet
+// the digits typed next go to the field, Esc closes the list (and nothing else), and Ctrl+A
+// selects the field's text, so that what is typed next replaces it. So after a change of the
+// price type, whose own list took the click before.
+TEST_F(PanelActionsScenarioTest, ThePriceFieldTakesWhatIsTypedWhileItsKindsAreDroppedDown)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
+    const HWND price = Control(kFormPrice);
+    const HWND kinds = DropPriceKinds();
+    ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
+    // The pointer goes over the list, as a trader's does on the way to a kind; the caret at the
+    // end, the last two digits typed again.
+    tolvan::test::MovePointerTo(CentreOf(kinds));
+    PressKey(VK_END);
+    PressKey(VK_BACK);
+    PressKey(VK_BACK);
+    tolvan::test::TypeText("55");
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormPrice) == "2320.55"; }, kDeadlineMs))
+        << "the field holds " << Text(kFormPrice) << "; " << tolvan::test::InputState(m_main);
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(::GetParent(kinds)); }, kDeadlineMs)) << "Esc left the kinds";
+    EXPECT_NE(HWND(NULL), login_test::ShownQuoteList(m_main)) << "Esc over the field did more than close the kinds";
+    EXPECT_TRUE(FocusInside(price)) << tolvan::test::InputState(m_main);
+    PressKey('A', false, true);
+    tolvan::test::TypeText("2319.5");
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormPrice) == "2319.5"; }, kDeadlineMs))
+        << "Ctrl+A and typing left " << Text(kFormPrice);
+
+    // After "条件止损价" is picked, the first price typed lands in the field too.
+    ASSERT_NO_FATAL_FAILURE(PickPriceType(2));
+    ASSERT_NE(HWND(NULL), DropPriceKinds());
+    PressKey('A', false, true);
+    tolvan::test::TypeText("2330");
+    EXPECT_TRUE(PumpUntil([&] { return Text(kFormPrice) == "2330"; }, kDeadlineMs)) << "the field holds " << Text(kFormPrice);
+}
+
 // A user without a trading account, logged in after the special account opened the login
 // window's server kinds: "买入" is refused with "未开户…" before anything else is checked (no
 // instrument is chosen), and nothing reaches the server.
