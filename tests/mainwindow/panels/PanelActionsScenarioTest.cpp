@@ -445,6 +445,45 @@ TEST_F(PanelActionsScenarioTest, ThePriceFieldTakesWhatIsTypedWhileItsKindsAreDr
     EXPECT_TRUE(PumpUntil([&] { return Text(kFormPrice) == "2330"; }, kDeadlineMs)) << "the field holds " << Text(kFormPrice);
 }
 
+// A click on any cell of a quote row selects the row and brings its instrument into the
+// order form; the "最新价" cell, where a trader clicks first, as every other.
+TEST_F(PanelActionsScenarioTest, AClickOnAnyCellOfAQuoteRowChoosesItsInstrument)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
+    const HWND quotes = login_test::ShownQuoteList(m_main);
+    ASSERT_NE(HWND(NULL), quotes);
+    const int columns = remote::ColumnCount(quotes);
+    ASSERT_GT(columns, 4);
+    for (int column = 0; column < columns; ++column)
+    {
+        SCOPED_TRACE("column " + std::to_string(column));
+        int left = 0;
+        for (int before = 0; before < column; ++before)
+            left += static_cast<int>(::SendMessageA(quotes, LVM_GETCOLUMNWIDTH, before, 0));
+        const int width = static_cast<int>(::SendMessageA(quotes, LVM_GETCOLUMNWIDTH, column, 0));
+        RECT client = {};
+        ::GetClientRect(quotes, &client);
+        if (left + width / 2 >= client.right)
+            break;
+        // A row other than the one selected, each time.
+        const int row = 1 + column % 3;
+        const std::string name = remote::CellText(quotes, row, 2);
+        const RECT place = remote::RowRect(quotes, row);
+        ASSERT_TRUE(tolvan::test::SettleForeground(m_main));
+        const ::testing::AssertionResult clicked = tolvan::test::ClickOnce(
+            quotes, ScreenPointOf(quotes, left + width / 2, (place.top + place.bottom) / 2),
+            [&] { return ::SendMessageA(quotes, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) == row; },
+            "a click on the cell", kDeadlineMs);
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(PumpUntil([&] { return Text(kFormContract) == name; }, kDeadlineMs))
+            << "the order form shows \"" << Text(kFormContract) << "\", not " << name;
+        if (!clicked)
+            KeepPicture(::GetDesktopWindow(), "panel-cell-click.png");
+    }
+}
+
 // A user without a trading account, logged in after the special account opened the login
 // window's server kinds: "买入" is refused with "未开户…" before anything else is checked (no
 // instrument is chosen), and nothing reaches the server.
