@@ -512,8 +512,11 @@ void CVelmoraDlg::OnRiskButton()
     CRiskSetDlg* risk = m_deskParts->RiskWindow();
     if (risk != nullptr && risk->GetSafeHwnd() != NULL)
     {
-        if (!risk->IsWindowVisible())
-            risk->ShowWindow(SW_SHOW);
+        // Shown or not, it comes in front: a click on the main window may have put the main
+        // window over it, and a press that shows nothing would leave the line unreachable.
+        risk->ShowWindow(SW_SHOW);
+        risk->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        risk->SetForegroundWindow();
         return;
     }
     CRiskSetDlg& created = m_deskParts->CreateRiskWindow(this);
