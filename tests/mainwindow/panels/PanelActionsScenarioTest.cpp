@@ -484,6 +484,43 @@ TEST_F(PanelActionsScenarioTest, AClickOnAnyCellOfAQuoteRowChoosesItsInstrument)
     }
 }
 
+// Quantities in the lists read in the order form's unit: 200 units of euro, a lot of 100 000,
+// read 0.002 lots, never 0.00. A market order asks no price: its row says "市价", fresh from
+// the form and again from the server's list.
+TEST_F(PanelActionsScenarioTest, QuantitiesAndMarketPricesInTheListsReadAsTheFormWrites)
+{
+    enum { kOrderPrice = 5, kOrderCount = 6, kTradedCount = 7 };
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "EURUSD"));
+    const HWND orders = Control(kOrdersList);
+    std::set<std::string> known = ColumnValues(orders, kOrderNumber);
+    const std::string placed = s_sim->Control("order 80001 EURUSD B 200");
+    const std::string oidKey = "\"oid\": \"";
+    ASSERT_NE(std::string::npos, placed.find(oidKey)) << placed;
+    const size_t oidAt = placed.find(oidKey) + oidKey.size();
+    const std::string small = placed.substr(oidAt, placed.find('"', oidAt) - oidAt);
+    const int smallRow = WaitForRow(orders, [&](const Cells& cells) {
+        return cells.size() > kOrderNumber && cells[kOrderNumber] == small && cells[kOrderState] == "已成交";
+    });
+    ASSERT_GE(smallRow, 0) << ListText(orders);
+    EXPECT_EQ("0.002", remote::CellText(orders, smallRow, kOrderCount));
+    EXPECT_EQ("0.002", remote::CellText(orders, smallRow, kTradedCount));
+    known.insert(small);
+
+    ASSERT_NO_FATAL_FAILURE(ClickBuy());
+    const std::string bought = NewOrder(known, "已成交");
+    ASSERT_FALSE(bought.empty()) << ListText(orders);
+    EXPECT_EQ("市价", remote::CellText(orders, remote::FindRow(orders, kOrderNumber, bought), kOrderPrice));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kOrdersAll)));
+    EXPECT_TRUE(PumpUntil([&] {
+        const int row = remote::FindRow(orders, kOrderNumber, bought);
+        return row >= 0 && remote::CellText(orders, row, kOrderPrice) == "市价"
+               && remote::FindRow(orders, kOrderNumber, small) >= 0
+               && remote::CellText(orders, remote::FindRow(orders, kOrderNumber, small), kOrderCount) == "0.002";
+    }, kDeadlineMs)) << ListText(orders);
+}
+
 // A user without a trading account, logged in after the special account opened the login
 // window's server kinds: "买入" is refused with "未开户…" before anything else is checked (no
 // instrument is chosen), and nothing reaches the server.
