@@ -32,6 +32,8 @@ public:
     // else; true when there was one.
     virtual bool CloseTradePanelPopup() { return false; }
     virtual bool IsQuoteListShown() const = 0;
+    // The chart window of the chart view on show; NULL while the quote list is shown.
+    virtual HWND ShownChartWindow() const = 0;
     virtual bool IsTradePanelDocked() const = 0;
     virtual bool IsNoticeShown() const = 0;
     virtual bool IsSmartKeyboardOpen() const = 0;
@@ -72,6 +74,7 @@ enum class KeyAction {
     ToggleTradePanel,    // consumed
     ForwardToTabStrip,   // the same message to the tab strip, then on
     ForwardToPageList,   // the same message to the current page's list, then on
+    ForwardToChart,      // the chart on show takes the focus and the key, then on
     OpenSmartKeyboard,   // consumed when the quick search took the key, else on
 };
 

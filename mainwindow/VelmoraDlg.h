@@ -274,7 +274,9 @@ public:
     void OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow) override;
     void ResendPositionRows() override;
     void OnChartViewShown(int view, int checkedButton) override;
+    void MoveKeyboardToView(int view);
     void ShowChartStatus(const CString& text) override;
+    HWND ShownChartWindow() const override;
     bool IsQuoteListShown() const override;
 protected:
     void OnOK() override;
@@ -328,6 +330,7 @@ protected:
     void KeepConsoleAboveMainWindow();
     afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     void StopConsoleRunning() override;
+    void ShowDeskStatus(const CString& text) override;
     // The console's lists for the program's test hook.
     CString ConsoleProbeLines();
     // A risk stop holds back the console's follow orders until it runs again.

@@ -292,6 +292,12 @@ void CTradePanelWindows::StopConsole()
     m_owner.StopConsoleRunning();
 }
 
+void CTradePanelWindows::ShowDeskStatus(const CString& text)
+{
+    m_deskStatus = text;
+    m_owner.ShowDeskStatus(text);
+}
+
 void CTradePanelWindows::StoreFinishedFollowOrder(const OrderEntry& entry)
 {
     // What the table did not take waits in the store; the timer tries again.

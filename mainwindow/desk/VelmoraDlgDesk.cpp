@@ -27,6 +27,9 @@ namespace {
 // more once stopped).
 const LRESULT kFollowOrdersHeld = -6;
 
+// The trading desk's own pane of the status bar.
+const int kDeskStatusPane = 4;
+
 TicketFields FieldsOf(const OrderTicket& ticket)
 {
     TicketFields fields;
@@ -99,6 +102,12 @@ void CVelmoraDlg::ShowAccountSummary()
 {
     if (m_deskParts)
         m_deskParts->Desk().ShowAccountHeader();
+}
+
+void CVelmoraDlg::ShowDeskStatus(const CString& text)
+{
+    if (m_statusBar.GetSafeHwnd() != NULL)
+        m_statusBar.SetPaneText(kDeskStatusPane, text);
 }
 
 void CVelmoraDlg::ClearOrdersAndPositions()

@@ -17,23 +17,39 @@ CTradingDesk::CTradingDesk(CReplySlots& slots, ITradeWire& wire, ITradingWindows
       m_context(slots, wire, windows, store, m_gate, m_notices),
       m_orders([this](const OrderEntry& entry) { m_windows.StoreFinishedFollowOrder(entry); }, store, clock),
       m_positions(store), m_awaited(windows, m_orders),
-      m_risk(windows, CRiskMonitor::Actions([this] { return OnCancelAllOrders(false); },
-                                            [this] { return OpenOrderCount(); },
-                                            [this] { return OnCloseAllPositions(false); },
-                                            [this] { return m_gate.IsIdle(false); })),
+      m_risk(windows, CRiskMonitor::Actions([this] { return m_liquidation.CancelOpenOrders(); },
+                                            [this] { return m_liquidation.CloseSettledPositions(); },
+                                            [this] { return m_liquidation.Holdings(); })),
       m_orderLists(m_context, m_orders, m_late), m_positionRows(m_context, m_positions, m_late),
       m_funds(m_context, m_risk), m_cancels(m_context, m_awaited, m_orders, m_orderLists),
       m_placement(m_context, m_orders, m_orderLists, m_awaited, m_cancels, m_funds),
       m_closeMarks(m_context, m_positions, m_positionRows, m_orders, m_awaited, m_placement),
+      m_liquidation(m_gate, m_orders, m_orderLists, m_positions, m_positionRows, m_awaited, m_cancels, m_closeMarks),
       m_history(m_context, m_late, m_clock), m_fills(m_context, m_late), m_password(m_context, session),
-      m_queryPage(0)
+      m_queryPage(0), m_busyShown(false)
 {
+    m_gate.SetBusyNotice([this](int pendingKind) { ShowBusy(pendingKind); });
+}
+
+void CTradingDesk::ShowBusy(int pendingKind)
+{
+    m_windows.ShowDeskStatus(CQueryGate::BusyText(pendingKind));
+    m_busyShown = true;
+}
+
+void CTradingDesk::ClearBusyOnceIdle()
+{
+    if (!m_busyShown || !m_gate.IsIdle(false))
+        return;
+    m_busyShown = false;
+    // A liquidation keeps the line for what it waits for.
+    if (m_risk.GetState() != CRiskMonitor::ALARM_RAISED)
+        m_windows.ShowDeskStatus(CString());
 }
 
 void CTradingDesk::SetOwner(HWND owner)
 {
     m_notices.SetOwner(owner);
-    m_gate.SetOwner(owner);
     m_risk.SetOwner(owner);
 }
 
@@ -113,7 +129,11 @@ void CTradingDesk::OnQueryTimer()
     m_awaited.Expire();
     const int kind = m_gate.Tick();
     if (kind == CQueryGate::IDLE)
+    {
+        m_cancels.RetryWaitingCancel();
+        ClearBusyOnceIdle();
         return;
+    }
     m_windows.KillTimer(CQueryGate::kTimerId);
     // Late replies must not reach the handler of the next request: cancel replies go back to
     // the plain order reports, summaries to the funds, and lists and positions owe a reply.
@@ -241,11 +261,15 @@ void CTradingDesk::ApplyOrderReport(const OrderInfo& report, int syncMode)
     // Asked before the book takes the report, which may end the order.
     AwaitedAnswer answered;
     const bool cancelAnswered = m_awaited.StrikeOff(report, answered) && m_cancels.IsAnswerOfCancel(answered);
-    m_orders.ApplyReport(report);
+    const COrderBook::ReportEffect effect = m_orders.ApplyReport(report);
+    // Until the position's record follows, its quantity may be from before the fill.
+    if (effect.filledMore)
+        m_positions.NoteFill(effect.code);
     m_orderLists.SyncOrderList(syncMode);
     m_closeMarks.OnOrderReport(report);
     if (cancelAnswered)
         m_cancels.OnAnswered(report);
+    m_cancels.FollowReport(report);
     // The server refused a conditional order with a void report rather than a refusal.
     if (m_conditions && report.st == "Inactive")
         m_conditions->OnOrderRefused(report.cid, true);

@@ -69,6 +69,9 @@ public:
     virtual void PlaySoundFile(LPCSTR /*fileName*/) {}
     virtual void StopAllSounds() {}
     virtual void SetTimer(UINT /*id*/, UINT /*periodMs*/) {}
+    // The trading desk's line of the status bar: what the risk monitor's liquidation waits for,
+    // or why a request was refused (another one is pending); empty clears it.
+    virtual void ShowDeskStatus(const CString& /*text*/) {}
     virtual void KillTimer(UINT /*id*/) {}
     // Stops the order-supplement console's running state (until the console exists the main
     // window only records that it was asked).

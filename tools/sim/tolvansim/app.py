@@ -356,6 +356,10 @@ class Simulator:
     def record_request(self, session, request):
         self.requests[session.role].append(request.text)
 
+    def later(self, seconds, callback):
+        """Runs the callback on the simulator's loop that many seconds from now."""
+        asyncio.get_running_loop().call_later(seconds, callback)
+
     def refuse(self, kind, text, reason):
         """Logs and records a request that is not in the terminal's form."""
         # The start of a long run of garbage says enough.
