@@ -3,6 +3,36 @@
 
 namespace {
 
+// The fields both records carry alike.
+struct TextField
+{
+    CString ConditionTicket::*ticket;
+    CString ConditionalOrder::*order;
+};
+struct NumberField
+{
+    int ConditionTicket::*ticket;
+    int ConditionalOrder::*order;
+};
+const TextField kTexts[] = {
+    {&ConditionTicket::id, &ConditionalOrder::id},
+    {&ConditionTicket::code, &ConditionalOrder::code},
+    {&ConditionTicket::name, &ConditionalOrder::name},
+    {&ConditionTicket::triggerPrice, &ConditionalOrder::triggerPrice},
+    {&ConditionTicket::priceType, &ConditionalOrder::priceType},
+    {&ConditionTicket::price, &ConditionalOrder::price},
+    {&ConditionTicket::quantity, &ConditionalOrder::quantity},
+    {&ConditionTicket::priceStep, &ConditionalOrder::priceStep},
+};
+const NumberField kNumbers[] = {
+    {&ConditionTicket::trigger, &ConditionalOrder::trigger},
+    {&ConditionTicket::source, &ConditionalOrder::source},
+    {&ConditionTicket::count, &ConditionalOrder::count},
+    {&ConditionTicket::comparison, &ConditionalOrder::comparison},
+    {&ConditionTicket::direction, &ConditionalOrder::direction},
+    {&ConditionTicket::openClose, &ConditionalOrder::openClose},
+};
+
 CString TimeText(const SYSTEMTIME& time)
 {
     CString text;
@@ -32,43 +62,23 @@ SYSTEMTIME TimeOfText(const CString& text)
 ConditionalOrder ConditionOfTicket(const ConditionTicket& ticket)
 {
     ConditionalOrder order;
-    order.id = ticket.id;
-    order.code = ticket.code;
-    order.name = ticket.name;
-    order.trigger = ticket.trigger;
-    order.source = ticket.source;
-    order.count = ticket.count;
-    order.comparison = ticket.comparison;
-    order.triggerPrice = ticket.triggerPrice;
+    for (const TextField& field : kTexts)
+        order.*field.order = ticket.*field.ticket;
+    for (const NumberField& field : kNumbers)
+        order.*field.order = ticket.*field.ticket;
     if (ticket.trigger == ConditionalOrder::AT_TIME)
         order.fireAt = TimeText(ticket.fireAt);
-    order.direction = ticket.direction;
-    order.openClose = ticket.openClose;
-    order.priceType = ticket.priceType;
-    order.price = ticket.price;
-    order.quantity = ticket.quantity;
-    order.priceStep = ticket.priceStep;
     return order;
 }
 
 ConditionTicket TicketOfConditionalOrder(const ConditionalOrder& order)
 {
     ConditionTicket ticket;
-    ticket.id = order.id;
-    ticket.trigger = order.trigger;
-    ticket.source = order.source;
-    ticket.count = order.count;
-    ticket.comparison = order.comparison;
-    ticket.triggerPrice = order.triggerPrice;
+    for (const TextField& field : kTexts)
+        ticket.*field.ticket = order.*field.order;
+    for (const NumberField& field : kNumbers)
+        ticket.*field.ticket = order.*field.order;
     if (order.trigger == ConditionalOrder::AT_TIME)
         ticket.fireAt = TimeOfText(order.fireAt);
-    ticket.direction = order.direction;
-    ticket.openClose = order.openClose;
-    ticket.code = order.code;
-    ticket.name = order.name;
-    ticket.priceType = order.priceType;
-    ticket.price = order.price;
-    ticket.quantity = order.quantity;
-    ticket.priceStep = order.priceStep;
     return ticket;
 }

@@ -49,8 +49,7 @@ public:
     // "已触发的条件单".
     void SetConditionRows(const std::vector<std::vector<CString>>& waiting,
                           const std::vector<std::vector<CString>>& triggered);
-    // Closes a pop-up the order form dropped down (the price kinds, the quantity keypad); true
-    // when one was.
+    // Closes the price kinds the order form dropped down; true when they were.
     bool CloseOrderFormPopup();
     // Opens the order form's conditional-order settings on an armed order.
     void EditCondition(const ConditionTicket& ticket);

@@ -12,7 +12,7 @@ enum : UINT {
     WM_PLATFORM_OPTION_CHANGED = WM_USER + 152,
     WM_ORDER_INSTRUMENT = WM_USER + 200,
     WM_ORDER_EDIT_CONDITION = WM_USER + 201,
-    WM_ORDER_CLOSE_POPUP = WM_USER + 202,   // result 1 when a pop-up of the form was dropped down
+    WM_ORDER_CLOSE_POPUP = WM_USER + 202,   // result 1 when the form's price kinds were dropped down
     WM_ORDER_PAGE_EVENT = WM_USER + 250,
     WM_ORDER_REQUEST = WM_USER + 251,
     WM_ORDER_CONDITION = WM_USER + 252,

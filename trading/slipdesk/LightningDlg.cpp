@@ -400,17 +400,15 @@ LRESULT CLightningDlg::OnEditCondition(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The price kinds stand over the field a trader types into: Esc closes them first. (The
+// quantity keypad stays as it is: Esc there goes on to the main window's view keys.)
 LRESULT CLightningDlg::OnClosePopup(WPARAM, LPARAM)
 {
-    struct Dropped { CWnd* popup; entry::CEditCustom* field; };
-    for (const Dropped& dropped : {Dropped{m_priceKinds.get(), &m_price}, Dropped{m_keypad.get(), &m_quantity}}) {
-        if (dropped.popup != nullptr && dropped.popup->IsWindowVisible()) {
-            dropped.popup->ShowWindow(SW_HIDE);
-            dropped.field->SetFocus();
-            return 1;
-        }
-    }
-    return 0;
+    if (m_priceKinds == nullptr || !m_priceKinds->IsWindowVisible())
+        return 0;
+    m_priceKinds->ShowWindow(SW_HIDE);
+    m_price.SetFocus();
+    return 1;
 }
 
 LRESULT CLightningDlg::OnRunEditCondition(WPARAM, LPARAM)

@@ -47,8 +47,8 @@ protected:
 
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnEditCondition(WPARAM wParam, LPARAM lParam);
-    // Esc over the form: a dropped pop-up closes and the field it serves keeps the focus;
-    // 1 when one was dropped down.
+    // Esc over the form: the dropped price kinds close and the price field keeps the focus;
+    // 1 when they were dropped down.
     afx_msg LRESULT OnClosePopup(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRunEditCondition(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnKeypadQuantity(WPARAM wParam, LPARAM lParam);

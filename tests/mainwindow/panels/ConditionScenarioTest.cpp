@@ -158,25 +158,6 @@ protected:
         return time;
     }
 
-    // A message box of the program (its text stands in control 0xFFFF); null when none stands.
-    HWND FindBox() const
-    {
-        return m_terminal.FindWhere([](HWND window) {
-            return ::IsWindowVisible(window) && remote::WindowText(window) == kBoxTitle && ::GetDlgItem(window, 0xFFFF) != NULL;
-        });
-    }
-    // A box of the program, its text, and the button that answers it clicked.
-    void AnswerBox(const char* text, int button = IDOK)
-    {
-        HWND box = NULL;
-        ASSERT_TRUE(PumpUntil([&] { return (box = FindBox()) != NULL; }, kDeadlineMs))
-            << "no box saying " << text << (KeepPicture(::GetDesktopWindow(), "condition-no-box.png"), "");
-        EXPECT_EQ(text, login_test::ControlText(box, 0xFFFF));
-        ASSERT_TRUE(tolvan::test::SettleForeground(box));
-        ClickAt(CentreOf(::GetDlgItem(box, button)));
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs)) << "the box stayed";
-    }
-
     // The orders the simulator's trading server received for the code, in order.
     std::vector<std::string> OrdersSent(const char* code) const
     {
@@ -190,9 +171,7 @@ protected:
     // "限价" and the price kind of `row` picked in the order form.
     void PickLimitAtKind(int row)
     {
-        const HWND types = DropPriceTypes();
-        ASSERT_NE(HWND(NULL), types) << "the price types did not drop down";
-        ASSERT_NO_FATAL_FAILURE(PickDroppedPriceType(types, 1));
+        ASSERT_NO_FATAL_FAILURE(PickPriceType(1));
         const HWND kinds = DropPriceKinds();
         ASSERT_NE(HWND(NULL), kinds) << "the price kinds did not drop down";
         ASSERT_NO_FATAL_FAILURE(PickPriceKind(kinds, row));
@@ -297,7 +276,7 @@ TEST_F(ConditionScenarioTest, PriceAndParkedOrdersFirePauseChangeAndDelete)
     {
         ASSERT_NO_FATAL_FAILURE(SelectRow(m_waiting, 0));
         ASSERT_NO_FATAL_FAILURE(ClickListButton(kDelete));
-        ASSERT_NO_FATAL_FAILURE(AnswerBox("确定删除选中的条件单吗？", answer));
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("确定删除选中的条件单吗？", answer));
         EXPECT_TRUE(PumpUntil([&] { return remote::RowCount(m_waiting) == (answer == IDNO ? 2 : 1); }, kDeadlineMs))
             << ListText(m_waiting);
     }
@@ -353,7 +332,7 @@ TEST_F(ConditionScenarioTest, TimeAndOpenOrdersFireByTheirClocks)
     ASSERT_NO_FATAL_FAILURE(Choose(dialog, past));
     ASSERT_TRUE(tolvan::test::SettleForeground(dialog));
     ClickAt(CentreOf(::GetDlgItem(dialog, IDOK)));
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("触发时间已过，请选择以后的时间！"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("触发时间已过，请选择以后的时间！"));
     EXPECT_TRUE(::IsWindow(dialog)) << "the settings closed on a time past";
 
     // A time a little ahead: armed, then fired when the clock gets there.
@@ -408,7 +387,7 @@ TEST_F(ConditionScenarioTest, RefusalsAndADroppedTradingConnection)
     above.count = "1";
     ASSERT_NO_FATAL_FAILURE(Arm(above, "最新价连续1笔>=2320.50"));
     ASSERT_EQ("OK", s_sim->Control("set price XAUUSD 2320.60").substr(0, 2));
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("条件单“伦敦金 最新价连续1笔>=2320.50”已触发，但未能下单："
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("条件单“伦敦金 最新价连续1笔>=2320.50”已触发，但未能下单："
                                       "当前行情没有涨停价，无法按“涨停价”下单！"));
     EXPECT_EQ("失效：当前行情没有涨停价，无法按“涨停价”下单！", remote::CellText(m_waiting, 0, kState));
     EXPECT_TRUE(OrdersSent("XAUUSD").empty());
@@ -419,7 +398,7 @@ TEST_F(ConditionScenarioTest, RefusalsAndADroppedTradingConnection)
     above.price = "2320.70";
     ASSERT_NO_FATAL_FAILURE(Arm(above, "最新价连续1笔>=2320.70"));
     ASSERT_EQ("OK", s_sim->Control("set price XAUUSD 2320.80").substr(0, 2));
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("委托被服务器拒绝！"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("委托被服务器拒绝！"));
     EXPECT_TRUE(PumpUntil([&] { return remote::CellText(m_waiting, 1, kState) == "失效：委托被服务器拒绝！"; }, kDeadlineMs))
         << ListText(m_waiting);
     EXPECT_EQ(1u, OrdersSent("XAUUSD").size());
@@ -434,7 +413,7 @@ TEST_F(ConditionScenarioTest, RefusalsAndADroppedTradingConnection)
     EXPECT_EQ("等待", remote::CellText(m_waiting, 2, kState));
     ASSERT_EQ("OK", s_sim->Control("refuse login off").substr(0, 2));
     ASSERT_EQ("OK", s_sim->Control("refuse trade off").substr(0, 2));
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("条件单“伦敦金 最新价连续1笔>=2321.00”在交易服务器断开时到期，现已下单。"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying("条件单“伦敦金 最新价连续1笔>=2321.00”在交易服务器断开时到期，现已下单。"));
     ASSERT_EQ(2u, OrdersSent("XAUUSD").size());
     EXPECT_EQ(0u, OrdersSent("XAUUSD")[1].find("neworder@XAUUSD|")) << OrdersSent("XAUUSD")[1];
     EXPECT_EQ(2, remote::RowCount(m_waiting)) << ListText(m_waiting);

@@ -394,6 +394,42 @@ void PanelScenario::ChooseEntry(int position)
         << "entry " << position << ": " << Visibility();
 }
 
+void PanelScenario::PickPriceType(int index)
+{
+    const HWND dropped = DropPriceTypes();
+    ASSERT_NE(HWND(NULL), dropped) << "the price types did not drop down";
+    ASSERT_NO_FATAL_FAILURE(PickDroppedPriceType(dropped, index));
+}
+
+HWND PanelScenario::FindBox() const
+{
+    return m_terminal.FindWhere([](HWND window) {
+        return ::IsWindowVisible(window) && remote::WindowText(window) == kBoxTitle && ::GetDlgItem(window, 0xFFFF) != NULL;
+    });
+}
+
+void PanelScenario::AnswerBoxSaying(const char* message, int button)
+{
+    HWND box = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (box = FindBox()) != NULL; }, kDeadlineMs))
+        << "no box saying " << message << (login_test::KeepPicture(::GetDesktopWindow(), "panel-no-box.png"), "");
+    EXPECT_EQ(message, login_test::ControlText(box, 0xFFFF));
+    ASSERT_TRUE(SettleForeground(box)) << InputState(box);
+    ClickAt(CentreOf(::GetDlgItem(box, button)));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs)) << "the box stayed; " << InputState(box);
+}
+
+void PanelScenario::AnswerBoxIfAny()
+{
+    HWND box = NULL;
+    if (PumpUntil([&] { return (box = FindBox()) != NULL; }, 5000))
+    {
+        ASSERT_TRUE(SettleForeground(box));
+        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs));
+    }
+}
+
 HWND PanelScenario::DropPriceKinds()
 {
     HWND list = NULL;

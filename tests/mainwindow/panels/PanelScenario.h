@@ -113,6 +113,14 @@ protected:
     HWND DropPriceTypes();
     // The row `index` of the dropped-down price types clicked; fails unless it is chosen then.
     void PickDroppedPriceType(HWND dropped, int index);
+    // The price types of the order form dropped down and the row of `index` picked.
+    void PickPriceType(int index);
+    // A message box of the program (its text stands in control 0xFFFF); null when none stands.
+    HWND FindBox() const;
+    // A box of the program read and answered with the button (OK unless said) as the user does.
+    void AnswerBoxSaying(const char* message, int button = IDOK);
+    // A box that stands (or comes while a server's answer is awaited) answered with its OK.
+    void AnswerBoxIfAny();
     // A click into the price field drops the price kinds down; their list, null when none came.
     HWND DropPriceKinds();
     // The row of the dropped-down price kinds clicked, as the user sees it: nothing else may
