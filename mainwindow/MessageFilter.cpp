@@ -127,6 +127,8 @@ BOOL CMessageFilter::ApplyRules(MSG* pMsg)
 
 BOOL CMessageFilter::OnKeyDown(MSG* pMsg)
 {
+    if (pMsg->wParam == VK_ESCAPE && !m_host.IsSmartKeyboardOpen() && m_host.CloseTradePanelPopup())
+        return TRUE;
     KeyContext context;
     context.key = pMsg->wParam;
     context.smartKeyboardOpen = m_host.IsSmartKeyboardOpen();

@@ -28,6 +28,9 @@ public:
     // Offers a message of a window inside the trade panel to the panel before the window and
     // its parents see it; TRUE when the panel took it. Any other message: FALSE.
     virtual BOOL PreTranslateInTradePanel(MSG* pMsg) = 0;
+    // Esc closes the price kinds the order form dropped down over its price field before it
+    // means anything else; true when they were dropped down.
+    virtual bool CloseTradePanelPopup() { return false; }
     virtual bool IsQuoteListShown() const = 0;
     // The chart window of the chart view on show; NULL while the quote list is shown.
     virtual HWND ShownChartWindow() const = 0;

@@ -196,6 +196,11 @@ protected:
     // Trading: order placement, queries, replies, cancel and close, timers and risk control
     // (mainwindow/desk/VelmoraDlgDesk.cpp).
     afx_msg LRESULT OnNewOrder(WPARAM wParam, LPARAM lParam);
+    // The conditional-order settings confirmed ("条件", or "修改" of an armed order).
+    afx_msg LRESULT OnArmCondition(WPARAM wParam, LPARAM lParam);
+    // A command of the conditional-order lists.
+    afx_msg LRESULT OnConditionCommand(WPARAM wParam, LPARAM lParam);
+    void LoadConditions();
     afx_msg LRESULT OnPlaceOrder(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSendFollowCancel(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowOrderDetailSetting(WPARAM wParam, LPARAM lParam);
@@ -316,6 +321,7 @@ public:
     void SetTradePanelFloating(bool floating) override;
     bool IsTradePanelWindow(HWND hWnd) const override;
     BOOL PreTranslateInTradePanel(MSG* pMsg) override;
+    bool CloseTradePanelPopup() override;
 protected:
     void CreateTradePanel();
     void DestroyTradePanel();

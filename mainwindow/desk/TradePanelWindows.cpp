@@ -304,3 +304,16 @@ void CTradePanelWindows::StoreFinishedFollowOrder(const OrderEntry& entry)
     if (m_followOrders != nullptr && !m_followOrders->Store(entry))
         SetTimer(CFollowOrderStore::kRetryTimerId, CFollowOrderStore::kRetryMs);
 }
+
+void CTradePanelWindows::ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                                           const std::vector<std::vector<CString>>& triggered)
+{
+    if (ITradingWindows* forward = m_owner.PanelWindows())
+        forward->ShowConditionRows(waiting, triggered);
+}
+
+void CTradePanelWindows::EditCondition(const ConditionalOrder& order)
+{
+    if (ITradingWindows* forward = m_owner.PanelWindows())
+        forward->EditCondition(order);
+}

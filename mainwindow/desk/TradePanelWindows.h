@@ -75,6 +75,9 @@ public:
     void StopConsole() override;
     void ShowDeskStatus(const CString& text) override;
     void StoreFinishedFollowOrder(const OrderEntry& entry) override;
+    void ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                           const std::vector<std::vector<CString>>& triggered) override;
+    void EditCondition(const ConditionalOrder& order) override;
 
 private:
     void SendList(UINT message, std::vector<CString>& mirror, const ListCommand& command);

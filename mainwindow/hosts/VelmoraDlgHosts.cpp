@@ -120,7 +120,10 @@ void CVelmoraDlg::OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow)
 {
     const QuoteRow& latest = update.rowLatest;
     if (m_deskParts)
+    {
         m_deskParts->Desk().OnQuotePrice(latest.strCode, latest.strLastPrice);
+        m_deskParts->Desk().OnQuoteUpdate(update);
+    }
     if (m_chartViews == nullptr || !m_chartViews->ShowsCode(latest.strCode))
         return;
     m_chartViews->TakeQuoteDepth(latest);

@@ -53,8 +53,24 @@ void CTradingDesk::SetOwner(HWND owner)
     m_risk.SetOwner(owner);
 }
 
+void CTradingDesk::AttachConditions(IConditionStore& store, Clock localClock)
+{
+    if (!localClock)
+        localClock = [] { return CTime::GetCurrentTime(); };
+    m_conditions.reset(new CConditionOrders(m_context, m_notices, m_placement, store, m_clock, localClock));
+}
+
+void CTradingDesk::OnQuoteUpdate(const QuoteUpdate& update)
+{
+    if (m_conditions)
+        m_conditions->OnQuote(update);
+}
+
 void CTradingDesk::CollectHeldCodes(std::vector<CString>& ordered, std::vector<CString>& held) const
 {
+    // The quotes that armed conditional orders judge keep coming whichever page is on show.
+    if (m_conditions)
+        m_conditions->CollectCodes(held);
     // Any other order in the proxy list was only sent through the proxy connection: its
     // instrument is no reason to poll.
     for (const OrderEntry& order : m_orders.ProxyOrders())
@@ -100,12 +116,16 @@ void CTradingDesk::OnOrderRefused(const CString& clientRef)
     const bool wasClose = m_closeMarks.IsClose(clientRef);
     m_closeMarks.Release(clientRef);
     m_notices.Tell(wasClose ? "平仓委托被服务器拒绝！" : "委托被服务器拒绝！");
+    if (m_conditions)
+        m_conditions->OnOrderRefused(clientRef, false);
 }
 
 // ---------------------------------------------------------------- query state
 
 void CTradingDesk::OnQueryTimer()
 {
+    if (m_conditions)
+        m_conditions->OnClock();
     m_awaited.Expire();
     const int kind = m_gate.Tick();
     if (kind == CQueryGate::IDLE)
@@ -152,6 +172,8 @@ void CTradingDesk::OnConnectionState(int kind, int state)
         OnQueryConnectionState(state);
     // A connection that went (lost, or displaced by a login elsewhere) will answer nothing it
     // was asked before; what it was asked ends now instead of stalling the next request.
+    if (kind == CONNECTION_KIND_ORDER && m_conditions)
+        m_conditions->OnTradingConnection(state == CONNECTION_LOGGED_IN);
     if (kind == CONNECTION_KIND_ORDER && (state == CONNECTION_LOST || state == CONNECTION_DISPLACED))
     {
         CToldNotices::ReplyScope reply(m_notices);
@@ -248,6 +270,9 @@ void CTradingDesk::ApplyOrderReport(const OrderInfo& report, int syncMode)
     if (cancelAnswered)
         m_cancels.OnAnswered(report);
     m_cancels.FollowReport(report);
+    // The server refused a conditional order with a void report rather than a refusal.
+    if (m_conditions && report.st == "Inactive")
+        m_conditions->OnOrderRefused(report.cid, true);
 }
 
 void CTradingDesk::OnNewOrderReply(const OrderInfo& report)

@@ -11,11 +11,13 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include <memory>
 #include <vector>
 #include "AccountFunds.h"
 #include "AwaitedAnswers.h"
 #include "CancelChain.h"
 #include "CloseMarks.h"
+#include "ConditionOrders.h"
 #include "DeskContext.h"
 #include "FillsQuery.h"
 #include "HistoryOrderRecord.h"
@@ -179,6 +181,13 @@ public:
         return CHistoryQuery::RowLine(row, store);
     }
 
+    // --- conditional orders (none until a store is attached, once the user's folder is known)
+    // localClock: the machine's clock, which "时间到达" names (the system's unless given).
+    void AttachConditions(IConditionStore& store, Clock localClock = Clock());
+    CConditionOrders* Conditions() { return m_conditions.get(); }
+    // Every quote of a batch: the conditional orders of its instrument judge its ticks.
+    void OnQuoteUpdate(const QuoteUpdate& update);
+
 private:
     // The order connection refused an order: it never reached the book.
     void OnOrderRefused(const CString& clientRef);
@@ -224,4 +233,5 @@ private:
     int m_queryPage;
     // The status line shows why a request was refused.
     bool m_busyShown;
+    std::unique_ptr<CConditionOrders> m_conditions;
 };

@@ -27,14 +27,16 @@ enum TickKey
     KEY_PREV_CLOSE,
     KEY_START_TIME,
     KEY_STOP_TIME,
+    KEY_LIMIT_UP,
+    KEY_LIMIT_DOWN,
     KEY_COUNT
 };
 
 // In the order they are tried: the first key that the field holds applies.
 const char* const kTickKeys[KEY_COUNT] = {"lP=", "bS=", "bP=", "aS=", "aP=", "volume=",
                                           "highPrice=", "lowPrice=", "openPrice=", "closePrice=",
-                                          "startTime=", "stopTime="};
-const int kTickKeyLengths[KEY_COUNT] = {3, 3, 3, 3, 3, 7, 10, 9, 10, 11, 10, 9};
+                                          "startTime=", "stopTime=", "limitUp=", "limitDown="};
+const int kTickKeyLengths[KEY_COUNT] = {3, 3, 3, 3, 3, 7, 10, 9, 10, 11, 10, 9, 8, 10};
 
 const char kContractListWord[] = "contractlist";
 const int kContractListWordLength = (int)sizeof(kContractListWord) - 1;
@@ -347,6 +349,12 @@ void ApplyKey(CQuoteTextCache& texts, QuoteRow& row, int key, const char* value,
         break;
     case KEY_STOP_TIME:
         texts.Assign(row.strStopTime, value, length);
+        break;
+    case KEY_LIMIT_UP:
+        PriceOrEmpty(texts, row.strLimitUp, value, length);
+        break;
+    case KEY_LIMIT_DOWN:
+        PriceOrEmpty(texts, row.strLimitDown, value, length);
         break;
     }
     // Change and percentage follow from the last price and the previous close alone, so

@@ -135,6 +135,12 @@ TEST_F(QuoteStreamParserTest, TickRulesOfEveryField)
     EXPECT_EQ(CString("05:00"), eur.strStopTime);
     EXPECT_EQ(CString(""), eur.strChange);  // no last price
 
+    // The day's limits, where the quote carries them, stay through later ticks.
+    Cycle({"[EURUSD][limitUp=1.19372]@[EURUSD][limitDown=0.97668]@"});
+    Cycle({"[EURUSD][lP=1.08100]@"});
+    EXPECT_EQ(CString("1.19372"), parser.GetRows().at("EURUSD").strLimitUp);
+    EXPECT_EQ(CString("0.97668"), parser.GetRows().at("EURUSD").strLimitDown);
+
     // A previous close of 0 leaves the percentage empty.
     Cycle({"[EURUSD][closePrice=0]@[EURUSD][lP=1.1]@"});
     EXPECT_EQ(CString("1.100000"), parser.GetRows().at("EURUSD").strChange);

@@ -32,7 +32,7 @@ const char kConditionTitle[] = "条件单设置";
 const char kForex[] = "外汇现货";
 // Gold's last price, set at the simulator for each test.
 const char kGoldPrice[] = "2320.00";
-enum { kPriceKindList = 5036, kKeypad200 = 5008, kPriceTypeLabel = 3024 };
+enum { kKeypad200 = 5008, kPriceTypeLabel = 3024 };
 // The conditional-order settings.
 enum {
     kConditionCount = 3018, kConditionCountSpin = 3019, kConditionByPrice = 3034, kConditionAtTime = 3036,
@@ -106,51 +106,6 @@ protected:
             }
         }
         PickDroppedPriceType(dropped, index);
-    }
-
-    // The box of a refused ticket, read and answered with its OK as the user does.
-    void AnswerBoxSaying(const char* message)
-    {
-        HWND box = NULL;
-        ASSERT_TRUE(PumpUntil([&] { return (box = m_terminal.Find(kBoxTitle, m_main)) != NULL; }, kDeadlineMs))
-            << "no box" << (KeepPicture(::GetDesktopWindow(), "panel-no-box.png"), "");
-        EXPECT_EQ(message, login_test::ControlText(box, 0xFFFF));
-        ASSERT_TRUE(tolvan::test::SettleForeground(box)) << tolvan::test::InputState(box);
-        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs))
-            << "OK did not close the box; " << tolvan::test::InputState(box);
-    }
-
-    // A click into the price field drops the price kinds down; their list, null when none came.
-    HWND DropPriceKinds()
-    {
-        HWND list = NULL;
-        const POINT place = ScreenPointOf(Control(kFormPrice), 10, 5);
-        EXPECT_TRUE(tolvan::test::WaitUntilClickable(Control(kFormPrice), place)) << "the price is not there";
-        ClickAt(place);
-        PumpUntil([&] {
-            const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
-            list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
-            return list != NULL;
-        }, kDeadlineMs);
-        return list;
-    }
-
-    // The row of the dropped-down price kinds clicked, as the user sees it: nothing else may
-    // stand over it, and the list goes once it is picked.
-    void PickPriceKind(HWND list, int row)
-    {
-        const RECT place = remote::RowRect(list, row);
-        const POINT centre = ScreenPointOf(list, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
-        ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(centre) == list; }, kDeadlineMs))
-            << "row " << row << " of the price kinds lies under another window; " << tolvan::test::InputState(m_main);
-        // On the screen the list shows its picked kind on blue, whichever it is.
-        ASSERT_TRUE(PumpUntil([&] { return Screenshot::CaptureClient(list).CountColor(RGB(0, 0, 255)) > 100; }, kDeadlineMs))
-            << "the price kinds are not seen on the screen"
-            << (KeepPicture(::GetDesktopWindow(), "panel-price-kinds-hidden.png"), "");
-        ASSERT_TRUE(tolvan::test::ClickOnce(list, centre, [&] { return !::IsWindowVisible(::GetParent(list)); },
-                                            "a pick of price kind " + std::to_string(row), kDeadlineMs))
-            << "the price kinds stay after a pick of row " << row;
     }
 };
 

@@ -176,15 +176,14 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
 }
 
 // Each price kind but "市价" goes into the price field as the user picks it, and "买入" then
-// sends a ticket whose price is that word: the main window's checks refuse it with their own
-// message ("限价": no price above 0; "条件止损价": no stop above the last price), and nothing
-// reaches the server. So do a stop on the wrong side of the market, a price of 0 and a
-// quantity of 0.
-TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessageWithNothingSent)
+// sends the price it names in the quote of that moment (gold: bid 2319.85, ask 2320.15, no
+// daily limits): "对手价" the ask, one and two steps beyond it, "挂单价" the bid; "涨停价" and
+// "跌停价" are refused with what the quote lacks. Tickets the checks refuse end in their message
+// with nothing sent: a stop on the wrong side of the market, a price of 0, a quantity of 0.
+TEST_F(PanelActionsScenarioTest, EachPriceKindSendsThePriceItNamesAndEachRefusedTicketEndsInItsMessage)
 {
     enum { kLimit = 1, kStop = 2 };
-    const char* const kPriceAboveZero = "价格必须大于 0 ！";
-    const char* const kBuyAboveLast = "买入价必须大于当前合约的最新价！";
+    const char* const kNoLimitUp = "当前行情没有涨停价，无法按“涨停价”下单！";
     struct Case
     {
         std::string name;
@@ -193,27 +192,33 @@ TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessa
         const char* price;     // typed into the price field, or null
         const char* quantity;  // typed into the quantity field, or null
         bool sell;
-        const char* message;
+        const char* message;   // the refusal, or null when the order goes out
+        const char* sent;      // the order's price on the wire
     };
-    std::vector<Case> cases;
-    const int kinds[] = {0, 1, 2, 3, 5, 6};
-    for (int type : {kLimit, kStop})
-        for (int kind : kinds)
-            cases.push_back({"kind " + std::to_string(kind) + " under type " + std::to_string(type), type, kind, nullptr,
-                             nullptr, false, type == kLimit ? kPriceAboveZero : kBuyAboveLast});
-    cases.push_back({"a stop buy below the market", kStop, -1, "2310.00", nullptr, false, kBuyAboveLast});
-    cases.push_back({"a stop sell above the market", kStop, -1, "2330.00", nullptr, true, "卖出价必须小于当前合约的最新价！"});
-    cases.push_back({"a limit at 0", kLimit, -1, "0", nullptr, false, kPriceAboveZero});
-    cases.push_back({"a quantity of 0", kLimit, -1, "2320.00", "0", false, "数量必须大于 0 ！"});
+    const Case cases[] = {
+        {"对手价", kLimit, 0, nullptr, nullptr, false, nullptr, "2320.15"},
+        {"对手价超一", kLimit, 1, nullptr, nullptr, false, nullptr, "2320.16"},
+        {"对手价超二", kLimit, 2, nullptr, nullptr, false, nullptr, "2320.17"},
+        {"挂单价", kLimit, 3, nullptr, nullptr, false, nullptr, "2319.85"},
+        {"挂单价 sold", kLimit, 3, nullptr, nullptr, true, nullptr, "2320.15"},
+        {"涨停价", kLimit, 5, nullptr, nullptr, false, kNoLimitUp, nullptr},
+        {"跌停价", kLimit, 6, nullptr, nullptr, false, "当前行情没有跌停价，无法按“跌停价”下单！", nullptr},
+        {"涨停价 as a stop", kStop, 5, nullptr, nullptr, false, kNoLimitUp, nullptr},
+        {"a stop buy below the market", kStop, -1, "2310.00", nullptr, false, "买入价必须大于当前合约的最新价！", nullptr},
+        {"a stop sell above the market", kStop, -1, "2330.00", nullptr, true, "卖出价必须小于当前合约的最新价！", nullptr},
+        {"a limit at 0", kLimit, -1, "0", nullptr, false, "价格必须大于 0 ！", nullptr},
+        {"a quantity of 0", kLimit, -1, "2320.00", "0", false, "数量必须大于 0 ！", nullptr},
+    };
 
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
     ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
-    ASSERT_EQ("OK", s_sim->Control("clear requests"));
     int priceType = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        ASSERT_EQ("OK", s_sim->Control(std::string("set price XAUUSD ") + kGoldPrice).substr(0, 2));
+        ASSERT_EQ("OK", s_sim->Control("clear requests"));
         if (c.priceType != priceType)
         {
             ASSERT_NO_FATAL_FAILURE(PickPriceType(c.priceType));
@@ -238,8 +243,15 @@ TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessa
             ASSERT_NO_FATAL_FAILURE(ClickSell());
         else
             ASSERT_NO_FATAL_FAILURE(ClickBuy());
-        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(c.message));
-        EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an order reached the server";
+        if (c.message != nullptr)
+        {
+            ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(c.message));
+            EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an order reached the server";
+            continue;
+        }
+        const std::string sent = std::string("neworder@XAUUSD|") + c.sent + "|";
+        EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("requests trade").find(sent) != std::string::npos; }, kDeadlineMs))
+            << "no " << sent << " among " << s_sim->Control("requests trade");
     }
 }
 

@@ -203,6 +203,9 @@ class Simulator:
                           (code, "lowPrice", price(quote.low)),
                           (code, "startTime", self.config["session_open"]),
                           (code, "stopTime", self.config["session_stop"])]
+                if quote.limit_up is not None:
+                    items += [(code, "limitUp", price(quote.limit_up)),
+                              (code, "limitDown", price(quote.limit_down))]
             items += [(code, "lP", price(quote.last)),
                       (code, "bP", price(quote.bid)),
                       (code, "aP", price(quote.ask)),
