@@ -275,3 +275,61 @@ class LoginPortFaultTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ChaosTest(unittest.TestCase):
+    """A seeded day of faults: the same seed gives the same fates to the same requests."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.host = SimHost().start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.host.stop()
+
+    def setUp(self):
+        self.host.ok("reset")
+
+    @staticmethod
+    def seed_where(*wanted):
+        """The first seed whose requests of these commands meet these fates, in order."""
+        from tolvansim.chaos import Chaos
+        for seed in range(1, 10000):
+            chaos = Chaos(seed)
+            if all(chaos.fate(command) == fate for command, fate in wanted):
+                return seed
+        raise AssertionError("no seed for %r" % (wanted,))
+
+    def test_a_late_refusal_comes_after_the_wait_and_nothing_was_placed(self):
+        seed = self.seed_where(("neworder", "late-deny"))
+        trade, _ = connect(self.host, "trade", "80001")
+        self.host.ok("chaos %d" % seed)
+        trade.send("neworder@XAUUSD|1000.00|100|B|L|97|")
+        self.host.wait_until(lambda: self.host.ok("chaos")["fates"], "the order's fate")
+        self.assertEqual(1, self.host.ok("chaos")["outstanding"])
+        self.assertEqual("status:-1#@", trade.wait_for("status:"))
+        self.host.wait_until(lambda: self.host.ok("chaos")["outstanding"] == 0, "the late refusal counted")
+        self.assertEqual([], self.host.ok("orders 80001"))
+        trade.close()
+
+    def test_a_cancel_taken_pending_is_confirmed_later(self):
+        seed = self.seed_where(("neworder", "normal"), ("cancleorder", "pending-cancel"))
+        trade, _ = connect(self.host, "trade", "80001")
+        self.host.ok("chaos %d" % seed)
+        trade.send("neworder@XAUUSD|1000.00|100|B|L|97|")
+        oid = trade.wait_for("st:Submitted").split("oid:")[1].split("#")[0]
+        trade.send("cancleorder@" + oid)
+        self.assertIn("st:PendingCancel", trade.wait_for("OrderInfo@"))
+        self.assertIn("st:Cancelled", trade.wait_for("OrderInfo@"))
+        self.assertEqual(["normal", "pending-cancel"], [f["fate"] for f in self.host.ok("chaos")["fates"]])
+        trade.close()
+
+    def test_off_and_reset_end_the_day(self):
+        for switch_off in ("chaos off", "reset"):
+            with self.subTest(switch_off):
+                self.host.ok("chaos 7")
+                self.assertEqual(7, self.host.ok("chaos")["seed"])
+                self.host.ok(switch_off)
+                self.assertFalse(self.host.ok("chaos"))
+        self.assertTrue(self.host.control("chaos soon").startswith("ERR "))

@@ -11,6 +11,9 @@ import sys
 
 from . import KINDS, SERVER_TYPE, config as configuration, forms, records
 from .broker import Broker
+from .chaos import (Chaos, CONFIRM_SECONDS, DENY, DOUBLE_DENY, DROP_AFTER, DROP_BEFORE, LATE_DENY,
+                    LATE_DENY_SECONDS, NORMAL, PARTIAL, PARTIAL_SECONDS, PENDING_CANCEL, STALL,
+                    STALL_SECONDS)
 from .clock import Clock
 from .control import ControlChannel
 from .faults import FaultState
@@ -52,6 +55,7 @@ class Simulator:
         self.sessions = []
         self.servers = []
         self.faults = {kind: FaultState(config["framing"][kind]) for kind in KINDS}
+        self.chaos = None      # a seeded day of faults, while one runs
         self.requests = {kind: collections.deque(maxlen=REQUEST_LOG_SIZE) for kind in KINDS}
         self.refusals = collections.deque(maxlen=REFUSAL_LOG_SIZE)
         self.manual = bool(config["manual_ticks"])
@@ -383,6 +387,8 @@ class Simulator:
                 log.info("session %d: no handler for %r", session.id, request.command)
                 return
             faults = self.faults[session.role]
+            if self.chaos is not None and self._meet_chaos(session, account, request, handler):
+                return
             if faults.take_denial(request.command):
                 log.info("session %d: %r denied (fault)", session.id, request.text)
                 session.send(records.request_refused())
@@ -406,6 +412,73 @@ class Simulator:
             # as the servers do with what they cannot read.
             if request.command == "login":
                 session.send(records.login_refused())
+
+    # --- a seeded day of faults ----------------------------------------------------------
+
+    def start_chaos(self, seed):
+        self.chaos = Chaos(seed) if seed is not None else None
+
+    def _chaos_later(self, bounds, callback, always=False):
+        chaos = self.chaos
+        chaos.outstanding += 1
+
+        def run():
+            chaos.outstanding -= 1
+            # A reset or a new seed ended the day this belonged to; what undoes a fault
+            # (a stall's end) runs all the same.
+            if always or self.chaos is chaos:
+                callback()
+        self.later(chaos.delay(bounds), run)
+
+    def _meet_chaos(self, session, account, request, handler):
+        """Carries out the request as its drawn fate says; False leaves it to the usual path."""
+        fate = self.chaos.fate(request.command)
+        self.chaos.note(request.text, fate)
+        if fate == NORMAL:
+            return False
+        log.info("session %d: %r meets %s (chaos %d)", session.id, request.text, fate, self.chaos.seed)
+        if fate in (DENY, DOUBLE_DENY):
+            session.send(records.request_refused())
+            if fate == DOUBLE_DENY:
+                session.send(records.request_refused())
+        elif fate == LATE_DENY:
+            self._chaos_later(LATE_DENY_SECONDS, lambda: None if session.closed
+                              else session.send(records.request_refused()))
+        elif fate == DROP_BEFORE:
+            self._drop_role(session.role)
+        elif fate == DROP_AFTER:
+            handler(session, account, request.args)
+            for other in self.sessions_of(session.role):
+                other.close_when_sent()
+        elif fate == PENDING_CANCEL:
+            saved = self.broker.cancel_confirm_ms
+            self.broker.cancel_confirm_ms = int(self.chaos.delay(CONFIRM_SECONDS) * 1000)
+            try:
+                handler(session, account, request.args)
+            finally:
+                self.broker.cancel_confirm_ms = saved
+        elif fate == PARTIAL:
+            handler(session, account, request.args)
+            self._fill_part_later(account)
+        elif fate == STALL:
+            faults = self.faults[session.role]
+            faults.set_stall(True)
+            handler(session, account, request.args)
+            self._chaos_later(STALL_SECONDS, lambda: faults.set_stall(False), always=True)
+        # MUTE: taken and nothing more.
+        return True
+
+    def _fill_part_later(self, account):
+        order = account.orders[-1] if account.orders else None
+        if order is None or not order.is_open:
+            return
+
+        def fill_part():
+            if order.is_open:
+                part = max(1.0, float(int(order.remaining / 2)))
+                price = order.price if order.kind == "L" else None
+                self.broker.force_fill(order.oid, price, min(part, order.remaining))
+        self._chaos_later(PARTIAL_SECONDS, fill_part)
 
     def _on_login(self, session, login):
         form, values = login
@@ -496,6 +569,7 @@ class Simulator:
         self._build_world()
         for state in self.faults.values():
             state.reset()
+        self.chaos = None
         self.http.reset()
         for log_ in self.requests.values():
             log_.clear()

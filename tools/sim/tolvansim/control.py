@@ -397,6 +397,19 @@ class ControlChannel:
         self.sim.broker.cancel_confirm_ms = int(args[0])
         return _ok()
 
+    def _cmd_chaos(self, args, line):
+        """"chaos <seed>": a day of faults drawn from the seed; "chaos off" ends it; "chaos"
+        shows the seed, what is still to come and the fates met so far."""
+        if not args:
+            return _ok(self.sim.chaos.describe() if self.sim.chaos is not None else None)
+        if args[0] == "off":
+            self.sim.start_chaos(None)
+            return _ok()
+        if not args[0].isdigit():
+            raise CommandError("chaos <seed>|off")
+        self.sim.start_chaos(int(args[0]))
+        return _ok()
+
     # --- market --------------------------------------------------------------------------
 
     def _cmd_tick(self, args, line):
