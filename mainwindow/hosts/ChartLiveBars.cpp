@@ -1,8 +1,6 @@
 #include "ChartLiveBars.h"
 #include "BarDataStore.h"
 #include "ChartLoads.h"
-#include "DriftlineChartDlg.h"
-#include "KLineDlg.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
 #include "SymbolRules.h"
@@ -135,7 +133,7 @@ void CChartLiveBars::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockIn
     }
     if (m_shown.pTrend == nullptr)
         return;
-    m_shown.pTrend->SetTitleInfo(&copy);
+    m_shown.pTrend->SetTitleInfo(copy);
     TrendTickNode node;
     node.strCode = row.strCode;
     node.strPrice = info.strInfo[2];
@@ -242,6 +240,14 @@ void CChartLiveBars::BuildPeriodBars(const CString& code, const CString& quoteTi
     const std::map<CString, int> last = GetBarDataStore().GetLastLoad(code, period);
     if (!last.empty())
         lastLoad = last.begin()->second;
-    GetSecondKLineLoader().RequestBars(code, "1", period, RefreshSize(lastLoad, quoteTime, period),
-                                       m_shown.request.strStartDate, m_shown.request.strEndDate, market);
+    if (m_shown.pRefresh == nullptr)
+        return;
+    KLineRequest request;
+    request.strCode = code;
+    request.nPeriod = period;
+    request.strSize = RefreshSize(lastLoad, quoteTime, period);
+    request.strStartDate = m_shown.request.strStartDate;
+    request.strEndDate = m_shown.request.strEndDate;
+    request.strMarket = market;
+    m_shown.pRefresh->RequestBars(request);
 }

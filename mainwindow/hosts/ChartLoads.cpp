@@ -2,8 +2,6 @@
 #include <algorithm>
 #include "BarDataStore.h"
 #include "ChartViewsOwner.h"
-#include "DriftlineChartDlg.h"
-#include "KLineDlg.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
 #include "SessionData.h"
@@ -19,7 +17,7 @@ const char kNoDataText[] = "未获取到数据！";
 
 }  // namespace
 
-CChartLoads::CChartLoads(ChartShown& shown, IChartViewsOwner& owner, CHistoryDownload& download)
+CChartLoads::CChartLoads(ChartShown& shown, IChartViewsOwner& owner, IHistoryDownloadPort& download)
     : m_shown(shown), m_owner(owner), m_download(download)
 {
 }
@@ -50,15 +48,15 @@ void CChartLoads::ShowStatus(const CString& text)
 void CChartLoads::ShowViewHost()
 {
     const int view = m_shown.view.load();
-    if (m_shown.pKLine && m_shown.pKLine->GetSafeHwnd())
-        m_shown.pKLine->ShowWindow(view == VIEW_CANDLES ? SW_SHOW : SW_HIDE);
-    if (m_shown.pTrend && m_shown.pTrend->GetSafeHwnd())
-        m_shown.pTrend->ShowWindow(view == VIEW_TREND ? SW_SHOW : SW_HIDE);
-    // The host stands in the quote pages' place: above them, whatever was created last.
-    CWnd* shown = view == VIEW_CANDLES ? static_cast<CWnd*>(m_shown.pKLine)
-                  : view == VIEW_TREND ? static_cast<CWnd*>(m_shown.pTrend) : nullptr;
-    if (shown && shown->GetSafeHwnd())
-        shown->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The other host first: the one shown comes in front of everything.
+    if (m_shown.pKLine && view != VIEW_CANDLES)
+        m_shown.pKLine->Show(false);
+    if (m_shown.pTrend && view != VIEW_TREND)
+        m_shown.pTrend->Show(false);
+    if (m_shown.pKLine && view == VIEW_CANDLES)
+        m_shown.pKLine->Show(true);
+    if (m_shown.pTrend && view == VIEW_TREND)
+        m_shown.pTrend->Show(true);
     m_owner.OnChartViewShown(view, m_checkedButton);
 }
 
@@ -356,6 +354,9 @@ void CChartLoads::DeliverTrend(HistoryJob& job)
     m_shown.pTrend->SetOpenMarketTime(m_shown.openTime, m_shown.closeTime);
     m_shown.pTrend->SetPrecision(&m_shown.decimals);
     m_shown.pTrend->SetDepthPrecision(&m_shown.decimals);
+    // The empty series handed over when a load starts is no load of the instrument.
+    if (packet->pHead != nullptr)
+        m_trendPacketTimes[job.strCode] = GetMarketTime();
     m_shown.pTrend->AddTradePacket(packet);
 }
 
@@ -472,7 +473,9 @@ bool CChartLoads::ReloadTrendBeforeOpen(const CString& code, const CString& now)
         return false;
     const auto started = m_trendReloadStarts.find(code);
     const __int64 lastStart = started != m_trendReloadStarts.end() ? started->second : 0;
-    const __int64 lastLoad = std::max<__int64>(m_shown.pTrend->GetPacketTime(code), lastStart);
+    const auto handed = m_trendPacketTimes.find(code);
+    const __int64 lastHanded = handed != m_trendPacketTimes.end() ? handed->second : 0;
+    const __int64 lastLoad = std::max<__int64>(lastHanded, lastStart);
     if (!IsTrendReloadDue(serverTime, opening, lastLoad))
         return false;
     if (m_shown.busy.load() == 0)

@@ -7,7 +7,7 @@
 #include <map>
 #include "ChartShown.h"
 #include "HistoryDataSource.h"
-#include "HistoryDownload.h"
+#include "ChartHostPorts.h"
 #include "HistoryJob.h"
 #include "SelectionRequest.h"
 #include "ServerRecord.h"
@@ -19,7 +19,7 @@ struct SectorRow;
 class CChartLoads
 {
 public:
-    CChartLoads(ChartShown& shown, IChartViewsOwner& owner, CHistoryDownload& download);
+    CChartLoads(ChartShown& shown, IChartViewsOwner& owner, IHistoryDownloadPort& download);
     ~CChartLoads();
     CChartLoads(const CChartLoads&) = delete;
     CChartLoads& operator=(const CChartLoads&) = delete;
@@ -62,7 +62,7 @@ private:
 
     ChartShown& m_shown;
     IChartViewsOwner& m_owner;
-    CHistoryDownload& m_download;
+    IHistoryDownloadPort& m_download;
 
     bool m_firstRequest = true;
     CString m_lastCode;
@@ -88,4 +88,6 @@ private:
     // When the pre-open reload of a code was last started (an empty answer is not handed
     // over, and must not be asked again on every tick).
     std::map<CString, __int64> m_trendReloadStarts;
+    // Server time (seconds) when a trend with bars of the code was last handed to the chart.
+    std::map<CString, __int64> m_trendPacketTimes;
 };

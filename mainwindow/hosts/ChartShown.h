@@ -1,25 +1,24 @@
 // What the chart views show now, shared by the loads, the live bars, the depth feed and the
-// switch thread: the two hosts, the view and period, the instrument of the last request and the
+// switch: the two hosts, the view and period, the instrument of the last request and the
 // series window it was loaded with. The user-interface thread writes it; the switch thread
-// reads only the hosts and the atomic fields.
+// reads only the candlestick host and the atomic fields.
 #pragma once
 #include <afx.h>
 #include <atomic>
 #include <map>
+#include "ChartHostPorts.h"
 #include "ChartRecords.h"
 #include "HistoryRequest.h"
-
-class CKLineDlg;
-class DriftlineChartDlg;
 
 struct ChartShown
 {
     HWND hMain = NULL;  // the threads reach the main window by its handle only
-    CKLineDlg* pKLine = nullptr;
-    DriftlineChartDlg* pTrend = nullptr;
+    ICandleHostPort* pKLine = nullptr;
+    ITrendHostPort* pTrend = nullptr;
+    IBarRefreshPort* pRefresh = nullptr;
 
     std::atomic<int> view{VIEW_QUOTE_LIST};
-    int period = 0;
+    std::atomic<int> period{0};
     // 1 while a series loads; the switch thread waits for it to clear.
     std::atomic<int> busy{0};
     // 1 while the depth connection feeds the ladders five levels.

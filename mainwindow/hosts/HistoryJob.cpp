@@ -1,5 +1,6 @@
 #include "HistoryJob.h"
 #include "BarDataStore.h"
+#include "BarServices.h"
 #include "MarketTime.h"
 #include "TradingSessions.h"
 #include "WebServices.h"
@@ -28,7 +29,7 @@ bool OpenComingSession(HistoryJob& job)
 {
     const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
     const CString today = GetServerDateText();
-    if (stock && !ValidateMarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE"))
+    if (stock && !GetBarServices().IsMarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE"))
         return false;
     HistoryRequest& request = job.request;
     request.strStartDate = today;
@@ -77,8 +78,9 @@ HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& serv
         int status = 2;
         // Day bars are asked up to today's server date.
         HistoryPacket* packet = job.request.nPeriod == 0
-                                    ? FetchHistoryData(job.server, job.request.strStartDate, GetServerDateText(), status)
-                                    : RequestHistoryData(job.server, job.request, status);
+                                    ? GetBarServices().QueryDayHistory(job.server, job.request.strStartDate,
+                                                                       GetServerDateText(), status)
+                                    : GetBarServices().QueryHistory(job.server, job.request, status);
         if (status == 3)
         {
             job.nStatus = 3;
@@ -97,18 +99,23 @@ HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& serv
     return nullptr;
 }
 
+void LoadHistoryJob(HistoryJob& job, const HistoryLoadFunc& load)
+{
+    if (!job.bRebuildRequest)
+    {
+        job.request.strCode = job.strCode;
+        job.request.nPeriod = job.nPeriod;
+        if (!job.strStartDate.IsEmpty())
+            job.request.strStartDate = job.strStartDate;
+        if (!job.strEndDate.IsEmpty())
+            job.request.strEndDate = job.strEndDate;
+    }
+    job.pPacket = load(job);
+}
+
 void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load)
 {
-    if (!job->bRebuildRequest)
-    {
-        job->request.strCode = job->strCode;
-        job->request.nPeriod = job->nPeriod;
-        if (!job->strStartDate.IsEmpty())
-            job->request.strStartDate = job->strStartDate;
-        if (!job->strEndDate.IsEmpty())
-            job->request.strEndDate = job->strEndDate;
-    }
-    job->pPacket = load(*job);
+    LoadHistoryJob(*job, load);
     const HWND target = job->hTarget;
     HistoryDoneMessage::Post(target, std::move(job));
 }

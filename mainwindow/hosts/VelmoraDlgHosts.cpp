@@ -214,14 +214,7 @@ void CVelmoraDlg::OnBarsTimer()
         || page->GetSelectedRow() >= static_cast<int>(sector.vecRows.size()))
         return;
     const CString code = sector.vecRows[page->GetSelectedRow()].strCode;
-    const CString now = GetServerTime().Format("%Y%m%d %H:%M:%S");
-    if (m_chartViews->ReloadTrendBeforeOpen(code, now))
-        return;
-    QuoteStore& store = GetQuoteStore();
-    if (store.SectorContains("沪深", code))
-        BuildPeriodBars(code, now, "CSM");
-    else if (store.SectorContains("港股", code))
-        BuildPeriodBars(code, now, "HKS");
+    m_chartViews->OnBarsTimer(code, GetServerTime().Format("%Y%m%d %H:%M:%S"));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "HistoryData.h"
+#include "BarServices.h"
 #include <stdlib.h>
 #include <vector>
 #include "DateText.h"
@@ -36,7 +37,7 @@ int TradingDaysBack(int period)
 // A trading day from the calendar, or the same count of calendar days back without one.
 CString TradingDayBefore(const CString& date, int tradingDays, const CString& type)
 {
-    CString day = QueryMarketCalendar(date, tradingDays, type);
+    CString day = GetBarServices().TradingDayBack(date, tradingDays, type);
     if (day.IsEmpty())
         day = SubtractDaysFromDate(date, tradingDays);
     return day;
@@ -70,7 +71,7 @@ void BuildStockIntraday(const CString& date, const CString& market, HistoryReque
     CString day = date;
     // The flag says the window is a running session that the series refresh may extend: a
     // trading day before its open shows the previous day's closed session.
-    const bool currentSession = ValidateMarketDay(date, type) && HasSessionBegun(open, GetMarketTime());
+    const bool currentSession = GetBarServices().IsMarketDay(date, type) && HasSessionBegun(open, GetMarketTime());
     request.nMarketDay = currentSession ? 1 : 0;
     if (!currentSession)
         day = TradingDayBefore(date, 1, type);

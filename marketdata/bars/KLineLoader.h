@@ -9,7 +9,6 @@
 #include <atomic>
 #include <string>
 #include <vector>
-#include <curl/curl.h>
 #include "HistoryPacket.h"
 #include "KLineBar.h"
 #include "StoppableThread.h"
@@ -17,7 +16,7 @@
 class KLineLoader
 {
 public:
-    enum { STOP_WAIT_MS = 2000, ATTEMPTS = 3, RETRY_PAUSE_MS = 50, IDLE_POLL_MS = 50 };
+    enum { STOP_WAIT_MS = 2000, RETRY_PAUSE_MS = 50, IDLE_POLL_MS = 50 };
 
     KLineLoader();
     // Stops the worker and waits for it: it works on this object.
@@ -70,9 +69,6 @@ private:
 
     void KLineFetchThread();
     void ServeRequest(KLineRequest& request);
-    void DeliverNewBars(const KLineRequest& request, const std::vector<KLineBar>& bars);
-    static int KLineProgressCallback(void* pLoader, curl_off_t, curl_off_t, curl_off_t,
-                                     curl_off_t);
 
     CStoppableThread m_worker;       // woken by a submit
     volatile LONG m_finished;
