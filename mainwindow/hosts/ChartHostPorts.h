@@ -74,6 +74,9 @@ class IBarRefreshPort
 public:
     virtual ~IBarRefreshPort() = default;
     virtual void RequestBars(const KLineRequest& request) = 0;
+    // Whether the last request served came to no answer (every attempt failed, or the answer
+    // held no bar).
+    virtual bool LastRequestFailed() const = 0;
 };
 
 // The history download: one job at a time, each loaded off the caller's thread and handed back

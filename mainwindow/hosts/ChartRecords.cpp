@@ -287,6 +287,15 @@ bool IsInSession(const CString& timeOfDay, const CString& open, const CString& c
     return afterOpen || beforeClose;
 }
 
+bool IsTradingMinute(const CString& timeOfDay, const CString& open, const CString& close)
+{
+    const bool afterOpen = CompareTimeHM(timeOfDay, open) >= 0;
+    const bool beforeClose = CompareTimeHM(timeOfDay, close) < 0;
+    if (CompareTimeHM(open, close) < 0)
+        return afterOpen && beforeClose;
+    return afterOpen || beforeClose;
+}
+
 CString PeriodServiceName(int period)
 {
     switch (period)
@@ -335,9 +344,17 @@ CString RefreshSize(__int64 lastLoad, const CString& quoteTime, int period)
     return size;
 }
 
-bool IsTrendReloadDue(__int64 now, __int64 opening, __int64 lastLoad)
+bool IsMinuteBeforeOpening(__int64 now, const CString& opening)
 {
-    return now >= opening - 60 && now < opening && now - lastLoad >= 10;
+    const __int64 open = QuoteTimeValue(FormatTime(now, "%Y%m%d ") + opening);
+    return open != -1 && now >= open - 60 && now < open;
+}
+
+bool IsTrendReloadDue(__int64 now, __int64 opening, __int64 lastLoad, __int64 lastStart)
+{
+    const __int64 day = 24 * 60 * 60;
+    const __int64 eve = now >= opening - 60 ? opening - 60 : opening - 60 - day;
+    return lastLoad < eve && now - lastStart >= 10;
 }
 
 CString OlderBarsStart(const CString& oldestStart, int period)

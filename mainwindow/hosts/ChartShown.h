@@ -9,6 +9,7 @@
 #include "ChartHostPorts.h"
 #include "ChartRecords.h"
 #include "HistoryRequest.h"
+#include "ServerRecord.h"
 
 struct ChartShown
 {
@@ -21,11 +22,15 @@ struct ChartShown
     std::atomic<int> period{0};
     // 1 while a series loads; the switch thread waits for it to clear.
     std::atomic<int> busy{0};
+    // How the last load of the shown series ended (LOAD_*).
+    std::atomic<int> loadOutcome{LOAD_PENDING};
     // 1 while the depth connection feeds the ladders five levels.
     std::atomic<int> depthMode{0};
 
-    // The instrument the charts are asked about (the selected row of the shown quote page).
+    // The instrument the charts are asked about (the selected row of the shown quote page),
+    // and how many times it has changed (read by the switch thread).
     CString selectedCode;
+    std::atomic<unsigned> selections{0};
     CString currentCode;
     CString currentName;
     CString currentMarket;
@@ -37,5 +42,7 @@ struct ChartShown
     // (1 for a whole series, a trend's market-day flag otherwise).
     HistoryRequest request;
     std::map<CString, int> requestedCodes;
+    // The history server of that series, for the markets the K-line service does not serve.
+    ServerRecord historyServer;
     CString trendDate;
 };

@@ -1,12 +1,13 @@
 #include "ChartSwitch.h"
-#include "ChartRecords.h"
 
-void CChartSwitch::Request(const CString& code, int view, int period)
+void CChartSwitch::Request(const CString& code, int view, int period, unsigned selections)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    m_askedAt = selections;
     m_code = code;
     m_view = view;
     m_period = period;
+    ++m_serial;
 }
 
 bool CChartSwitch::IsIdle()
@@ -15,10 +16,10 @@ bool CChartSwitch::IsIdle()
     return !m_waiting && m_code.IsEmpty();
 }
 
-bool CChartSwitch::HasNewerSwitch(const CString& code, int period)
+bool CChartSwitch::HasNewerSwitch()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return !m_code.IsEmpty() && (m_code != code || m_period != period);
+    return m_serial != m_waitSerial;
 }
 
 void CChartSwitch::Select(SwitchActions& actions, const CString& code, int view, int period)
@@ -50,25 +51,36 @@ SwitchActions CChartSwitch::Step(DWORD nowMs, const SwitchSight& sight)
     CString code;
     int view = 0;
     int period = 0;
+    unsigned serial = 0;
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        // The user selected an instrument since: the switch is no longer wanted.
+        if (!m_code.IsEmpty() && sight.selections != m_askedAt)
+            m_code.Empty();
         code = m_code;
         view = m_view;
         period = m_period;
+        serial = m_serial;
     }
     if (sight.busy != 0 || code.IsEmpty())
         return actions;
-    if (code == m_lastCode && view == m_lastView && period == m_lastPeriod)
+    // What the user has picked since the switch was asked for counts: the instrument goes to
+    // the view and period on show.
+    view = sight.view;
+    period = sight.period;
+    if (code == m_lastCode && view == m_lastView && period == m_lastPeriod && sight.chartSymbol == code)
     {
-        // Done once: the same row can be clicked again later.
+        // Done once and still on show: the same row can be clicked again later.
         std::lock_guard<std::mutex> lock(m_lock);
         if (m_code == code)
             m_code.Empty();
         return actions;
     }
+    m_waitSerial = serial;
     m_waitCode = code;
     m_waitView = view;
     m_waitPeriod = period;
+    m_resends = 0;
     m_depthWasOn = false;
     if (view == VIEW_CANDLES || view == VIEW_TREND)
     {
@@ -92,16 +104,27 @@ SwitchActions CChartSwitch::Step(DWORD nowMs, const SwitchSight& sight)
     return actions;
 }
 
-// The wait for the candlestick chart: it ends when the chart has taken the series, or when
-// something newer is asked for (another switch, another view or instrument by any way).
+// The wait for the candlestick chart: it ends when the chart has taken the series, when its
+// services have answered without a bar, after a few failed loads asked again, or when
+// something newer is asked for (another switch, another view, period or instrument by any way).
 void CChartSwitch::Wait(DWORD nowMs, const SwitchSight& sight, SwitchActions& actions)
 {
-    if (sight.chartLive || sight.view != VIEW_CANDLES || HasNewerSwitch(m_waitCode, m_waitPeriod)
-        || sight.chartSymbol != m_waitCode)
+    if (sight.chartLive || sight.view != VIEW_CANDLES || sight.period != m_waitPeriod
+        || HasNewerSwitch() || sight.chartSymbol != m_waitCode)
     {
         Finish(actions);
         return;
     }
-    if (sight.busy == 0 && m_backoff.Due(nowMs - m_waitBegin))
+    if (sight.busy != 0)
+        return;
+    if (sight.loadOutcome == LOAD_EMPTY || (sight.loadOutcome == LOAD_FAILED && m_resends >= RESENDS))
+    {
+        Finish(actions);
+        return;
+    }
+    if (sight.loadOutcome == LOAD_FAILED && m_backoff.Due(nowMs - m_waitBegin))
+    {
+        ++m_resends;
         Select(actions, m_waitCode, VIEW_CANDLES, m_waitPeriod);
+    }
 }

@@ -56,6 +56,8 @@ SwitchSight CChartSwitchThread::See() const
     sight.view = m_shown.view.load();
     sight.period = m_shown.period.load();
     sight.depthMode = m_shown.depthMode.load();
+    sight.loadOutcome = m_shown.loadOutcome.load();
+    sight.selections = m_shown.selections.load();
     if (m_shown.pKLine != nullptr)
     {
         sight.chartLive = m_shown.pKLine->IsLive();

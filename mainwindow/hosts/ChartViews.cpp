@@ -20,9 +20,9 @@ class CKLineRefreshPort : public IBarRefreshPort
 public:
     void RequestBars(const KLineRequest& request) override
     {
-        GetSecondKLineLoader().RequestBars(request.strCode, "1", request.nPeriod, request.strSize,
-                                           request.strStartDate, request.strEndDate, request.strMarket);
+        GetSecondKLineLoader().RequestBars(request);
     }
+    bool LastRequestFailed() const override { return GetSecondKLineLoader().LastRequestFailed(); }
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ void CChartViews::SetThreadStarter(const ThreadStarter& start)
 
 void CChartViews::RequestSwitch(const CString& code)
 {
-    m_switchRules.Request(code, m_shown.view.load(), m_shown.period.load());
+    m_switchRules.Request(code, m_shown.view.load(), m_shown.period.load(), m_shown.selections.load());
     if (m_switch)
         m_switch->EnsureStarted();
 }
@@ -153,11 +153,9 @@ bool CChartViews::ShowsCode(const CString& code) const
 
 void CChartViews::OnBarsTimer(const CString& code, const CString& now)
 {
-    if (ReloadTrendBeforeOpen(code, now))
+    if (ReloadTrendForNewSession(code, now))
         return;
-    QuoteStore& store = GetQuoteStore();
-    if (store.SectorContains("沪深", code))
-        BuildPeriodBars(code, now, "CSM");
-    else if (store.SectorContains("港股", code))
-        BuildPeriodBars(code, now, "HKS");
+    CString marketKey, sectorName, extra;
+    if (GetQuoteStore().FindInstrument(code, marketKey, sectorName, extra))
+        BuildPeriodBars(code, now, marketKey);
 }

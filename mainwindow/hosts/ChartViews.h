@@ -74,7 +74,7 @@ public:
     void DestroyHosts();
 
     // The instrument the charts are asked about (the selected row of the shown quote page).
-    void SetSelectedCode(const CString& code) { m_shown.selectedCode = code; }
+    void SetSelectedCode(const CString& code) { m_loads.SetSelectedCode(code); }
     void RequestMarketData(int view, int period, const CString& start, const CString& end, int flag)
     {
         m_loads.RequestMarketData(view, period, start, end, flag);
@@ -106,13 +106,14 @@ public:
     {
         m_liveBars.BuildPeriodBars(code, quoteTime, marketKey);
     }
-    // Timer 3 in the trend view: in the minute before the instrument's session opens the
-    // trend is loaded afresh on the download thread (its request rebuilt for the new
-    // session), at most every 10 seconds. True when the tick was the reload's (the bar
-    // refresh is then skipped). now is the server time "YYYYMMDD HH:MM:SS".
-    bool ReloadTrendBeforeOpen(const CString& code, const CString& now)
+    // Timer 3 in the trend view: once the instrument's next session is about to open (from the
+    // minute before its opening on) the trend is loaded afresh on the download thread (its
+    // request rebuilt for the new session), at most every 10 seconds until a load has chosen
+    // the new session. True when the tick was the reload's (the bar refresh is then skipped).
+    // now is the server time "YYYYMMDD HH:MM:SS".
+    bool ReloadTrendForNewSession(const CString& code, const CString& now)
     {
-        return m_loads.ReloadTrendBeforeOpen(code, now);
+        return m_loads.ReloadTrendForNewSession(code, now);
     }
     // Timer 3 (every 5 s) with the selected row's code and the server time "YYYYMMDD
     // HH:MM:SS": the trend's reload before its session opens, else the bars that have

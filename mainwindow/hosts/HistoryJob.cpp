@@ -29,7 +29,7 @@ bool OpenComingSession(HistoryJob& job)
 {
     const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
     const CString today = GetServerDateText();
-    if (stock && !GetBarServices().IsMarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE"))
+    if (stock && GetBarServices().MarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE") != MARKET_DAY_OPEN)
         return false;
     HistoryRequest& request = job.request;
     request.strStartDate = today;
@@ -47,10 +47,14 @@ HistoryPacket* LoadHistoryFromServices(HistoryJob& job)
 {
     // The window of bars asks the market-day and calendar services: here, off the UI thread.
     // The intraday series of a market without fixed sessions starts at its session's opening.
-    if (job.bRebuildRequest)
-        BuildHistoryRequest(job.source, CString(), job.strCode,
-                            job.nView == 2 ? KLINE_PERIOD_INTRADAY : job.nPeriod, job.strMarket,
-                            job.request, CString(), job.strSessionOpen, CString());
+    // A window whose day cannot be told is a load that failed: it is told, or asked again.
+    if (job.bRebuildRequest
+        && !BuildHistoryRequest(job.source, CString(), job.strCode, job.nView == 2 ? KLINE_PERIOD_INTRADAY : job.nPeriod,
+                                job.strMarket, job.request, CString(), job.strSessionOpen, CString()))
+    {
+        job.nStatus = 2;
+        return nullptr;
+    }
     if (job.bComingSession && OpenComingSession(job))
         return new HistoryPacket;
     if (job.strMarket == "CSM" || job.strMarket == "HKS")
@@ -110,6 +114,7 @@ void LoadHistoryJob(HistoryJob& job, const HistoryLoadFunc& load)
         if (!job.strEndDate.IsEmpty())
             job.request.strEndDate = job.strEndDate;
     }
+    job.tWindowBuilt = GetMarketTime();
     job.pPacket = load(job);
 }
 

@@ -30,6 +30,7 @@ struct HistoryJob
     ServerRecord server;       // the history server of markets the K-line service lacks
     bool bHasServer = false;
     int nStatus = 2;           // 2 the load failed, 3 it succeeded
+    __time64_t tWindowBuilt = 0;  // server time when the load chose its window
     HistoryPacket* pPacket = nullptr;
     HWND hTarget = NULL;       // receives HistoryDoneMessage
 };

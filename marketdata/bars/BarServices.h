@@ -10,15 +10,16 @@
 #include "HistoryRequest.h"
 #include "KLineBar.h"
 #include "ServerRecord.h"
+#include "WebServices.h"
 
 class IBarServices
 {
 public:
     virtual ~IBarServices() = default;
 
-    // Whether the market-day service confirms the date (YYYYMMDD) as a trading day of the
-    // market type ("ASHARE", "HSHARE"); false when it says no or cannot be asked.
-    virtual bool IsMarketDay(const CString& date, const CString& type) = 0;
+    // What the market-day service says of the date (YYYYMMDD) for the market type ("ASHARE",
+    // "HSHARE"): open, closed, or unknown when it cannot be asked.
+    virtual MarketDayAnswer MarketDay(const CString& date, const CString& type) = 0;
     // The first trading day of the market type's calendar ending at date, nDays trading days
     // back, "YYYYMMDD"; empty when the calendar cannot be read.
     virtual CString TradingDayBack(const CString& date, int nDays, const CString& type) = 0;

@@ -55,9 +55,8 @@ int KLineLoader::RequestBars(const CString& code, const CString& strCheck, int p
                              const CString& size, const CString& startDate,
                              const CString& endDate, const CString& market)
 {
-    if (code.IsEmpty() || strCheck.IsEmpty() || size.IsEmpty())
+    if (strCheck.IsEmpty())
         return -1;
-    Start();
     KLineRequest request;
     request.strCode = code;
     request.strSize = size;
@@ -65,6 +64,14 @@ int KLineLoader::RequestBars(const CString& code, const CString& strCheck, int p
     request.strEndDate = endDate;
     request.strMarket = market;
     request.nPeriod = period;
+    return RequestBars(request);
+}
+
+int KLineLoader::RequestBars(const KLineRequest& request)
+{
+    if (request.strCode.IsEmpty() || request.strSize.IsEmpty())
+        return -1;
+    Start();
     SubmitRequest(request);
     return 0;
 }
@@ -129,7 +136,7 @@ void KLineLoader::ServeRequest(KLineRequest& request)
         const HWND hWnd = GetMarketDataWindow();
         return hWnd != NULL && KLineLoadedMessage::Send(hWnd, delivery) == 0;
     };
-    ServeKLineRequest(request, serving, GetBarDataStore());
+    m_lastFailed.store(!ServeKLineRequest(request, serving, GetBarDataStore()));
 }
 
 std::string KLineLoader::BuildRequestBody(const KLineRequest& request, const std::string& token)
@@ -156,7 +163,7 @@ bool KLineLoader::FetchKLine(KLineRequest& request, std::vector<KLineBar>& bars,
     const std::function<bool()> abandoned = [this] {
         return m_worker.IsStopRequested() || m_newRequest.load() != 0;
     };
-    return GetBarServices().FetchKLine(request, bars, bSynchronous ? nullptr : &abandoned);
+    return FetchRequestedBars(request, bars, bSynchronous ? nullptr : &abandoned);
 }
 
 int KLineLoader::FetchBarsNow(const CString& code, int period, const CString& size,

@@ -27,6 +27,11 @@ public:
     int RequestBars(const CString& code, const CString& strCheck, int period,
                     const CString& size, const CString& startDate, const CString& endDate,
                     const CString& market);
+    // The same for a whole request (one of a market the K-line service does not serve names
+    // its history server and window): -1 when its code or size is empty.
+    int RequestBars(const KLineRequest& request);
+    // Whether the last request the worker served came to no answer (ServeKLineRequest).
+    bool LastRequestFailed() const { return m_lastFailed.load(); }
     // Synchronous: -1 when code, size, start or end is empty or the fetch fails, else 0.
     int FetchBarsNow(const CString& code, int period, const CString& size,
                      const CString& startDate, const CString& endDate, const CString& market,
@@ -75,6 +80,7 @@ private:
     mutable CCriticalSection m_lock; // the pending request and its flag
     KLineRequest m_pending;
     std::atomic<int> m_newRequest;
+    std::atomic<bool> m_lastFailed{false};
 };
 
 // The two loaders of the process: the first serves synchronous "CSM" loads, the second

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 #include "BarDataStore.h"
+#include "BarServices.h"
 #include "KLineBar.h"
 
 struct KLineServing
@@ -23,9 +24,16 @@ struct KLineServing
 
 enum { KLINE_ATTEMPTS = 3 };
 
+// One transfer for a request: the K-line service for the stock markets ("CSM", "HKS"), the
+// history service's window for any other market (its bars as K-line bars). True and the bars,
+// sorted by time, when an accepted reply came; `abandoned` as IBarServices::FetchKLine has it.
+bool FetchRequestedBars(KLineRequest& request, std::vector<KLineBar>& bars, const std::function<bool()>* abandoned);
+
 // Up to KLINE_ATTEMPTS transfers, given up as soon as the request is abandoned; the bars of
-// the first accepted reply go out with DeliverNewBars.
-void ServeKLineRequest(KLineRequest& request, const KLineServing& serving, BarDataStore& store);
+// the first accepted reply go out with DeliverNewBars. False when no reply was accepted, or
+// the one accepted held no bar (a window always holds the last bar loaded: an empty answer is
+// none).
+bool ServeKLineRequest(KLineRequest& request, const KLineServing& serving, BarDataStore& store);
 
 // Each bar after the last load of the request's series, in the bars' order, goes to the main
 // window, and the series' last load moves on to it. A series the store has never seen gets no

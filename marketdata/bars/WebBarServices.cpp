@@ -17,9 +17,9 @@ int AbandonedProgress(void* abandoned, curl_off_t, curl_off_t, curl_off_t, curl_
 
 }  // namespace
 
-bool CWebBarServices::IsMarketDay(const CString& date, const CString& type)
+MarketDayAnswer CWebBarServices::MarketDay(const CString& date, const CString& type)
 {
-    return ValidateMarketDay(date, type);
+    return AskMarketDay(date, type);
 }
 
 CString CWebBarServices::TradingDayBack(const CString& date, int nDays, const CString& type)

@@ -5,7 +5,7 @@
 class CWebBarServices : public IBarServices
 {
 public:
-    bool IsMarketDay(const CString& date, const CString& type) override;
+    MarketDayAnswer MarketDay(const CString& date, const CString& type) override;
     CString TradingDayBack(const CString& date, int nDays, const CString& type) override;
     bool FetchKLine(KLineRequest& request, std::vector<KLineBar>& bars,
                     const std::function<bool()>* abandoned) override;
