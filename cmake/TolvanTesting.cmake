@@ -9,11 +9,13 @@ tolvan_import(dep::benchmark_main libbenchmark_main.a dep::benchmark)
 # starts them in that order (a build folder's own record of earlier runs takes over once it
 # has one). The others take about a minute or less.
 set(TOLVAN_LONG_TEST_SECONDS
-    charts_scenario_test=770 mainwindow_desk_reply_scenario_test=280 panel_actions_scenario_test=245
-    console_scenario_test=225 login_scenario_test=215 chart_input_scenario_test=175
+    chart_live_bars_scenario_test=290 console_scenario_test=225 login_scenario_test=215
+    charts_scenario_test=200 chart_ticks_scenario_test=200 chart_input_scenario_test=175
     mainwindow_desk_scenario_test=165 board_scenario_test=160 board_hours_scenario_test=155
     console_fault_scenario_test=135 core_crash_handler_test=130 trade_panel_scenario_test=130
-    board_input_scenario_test=120)
+    mainwindow_desk_reply_scenario_test=140 mainwindow_desk_reply_loss_scenario_test=140
+    panel_actions_scenario_test=130 panel_market_times_scenario_test=120 board_input_scenario_test=120
+    chart_days_scenario_test=100)
 
 function(tolvan_test_seconds name out)
     set(seconds 60)

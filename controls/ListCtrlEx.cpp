@@ -36,6 +36,9 @@ BEGIN_MESSAGE_MAP(CListCtrlEx, CListCtrl)
     ON_WM_VSCROLL()
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFOA, &CListCtrlEx::OnGetDispInfo)
+    ON_NOTIFY_REFLECT(LVN_GETDISPINFOW, &CListCtrlEx::OnGetDispInfoWide)
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CListCtrlEx::CListCtrlEx()
@@ -77,6 +80,9 @@ int CListCtrlEx::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CListCtrlEx::OnDestroy()
 {
+    if (m_rowCountDue)
+        KillTimer(kRowCountTimer);
+    m_rowCountDue = false;
     ReleasePictureFont();
     m_pictureFont = m_pictureOriginalFont = NULL;
     m_textPainter.ForgetDC();
@@ -138,6 +144,11 @@ void CListCtrlEx::SetRowColors(int row, const std::vector<COLORREF>& colors)
 
 std::vector<COLORREF> CListCtrlEx::GetRowColors(int row) const
 {
+    if (m_source != nullptr && row >= 0 && row < GetItemCount()) {
+        CListCtrlEx* self = const_cast<CListCtrlEx*>(this);
+        self->SourceTexts(row);
+        return m_sourceColors;
+    }
     if (row >= 0 && row < static_cast<int>(m_rowColors.size()))
         return m_rowColors[row];
     return {};
@@ -480,8 +491,26 @@ void CListCtrlEx::ForgetRowTexts(INT_PTR row)
         ForgetTexts();
 }
 
+const std::vector<CString>& CListCtrlEx::SourceTexts(int row)
+{
+    if (row != m_sourceRow) {
+        m_sourceTexts.clear();
+        m_sourceColors.clear();
+        m_source->GetRowCells(row, m_sourceTexts, m_sourceColors);
+        m_sourceRow = row;
+    }
+    return m_sourceTexts;
+}
+
 const std::vector<std::string>& CListCtrlEx::RowTexts(int row, size_t columns)
 {
+    if (m_source != nullptr) {
+        const std::vector<CString>& cells = SourceTexts(row);
+        m_scratchTexts.resize(columns);
+        for (size_t j = 0; j < columns; ++j)
+            m_scratchTexts[j] = j < cells.size() ? cells[j].GetString() : "";
+        return m_scratchTexts;
+    }
     std::vector<std::string>* texts = &m_scratchTexts;
     RowTextCache* cache = nullptr;
     if (CanKeepTexts()) {
@@ -602,11 +631,12 @@ void CListCtrlEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (selected && m_selectMode == 1)
         dc.FillSolidRect(1, 1, m_totalWidth - 2, height - 2, listBk);
 
-    const std::vector<COLORREF>* colors =
-        row < static_cast<int>(m_rowColors.size()) ? &m_rowColors[row] : nullptr;
+    const std::vector<std::string>& texts = RowTexts(row, m_layout.cells.size());
+    const std::vector<COLORREF>* colors = m_source != nullptr ? &m_sourceColors
+                                          : row < static_cast<int>(m_rowColors.size()) ? &m_rowColors[row]
+                                                                                         : nullptr;
     const std::vector<int>* counters =
         row < static_cast<int>(m_counters.size()) ? &m_counters[row] : nullptr;
-    const std::vector<std::string>& texts = RowTexts(row, m_layout.cells.size());
     // Each row starts in the picture's own font; a cell without a font keeps the one
     // before it in the row.
     bool rowFontChosen = false;
@@ -713,4 +743,168 @@ void CListCtrlEx::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         m_scrolling = 0;
     }
     CListCtrl::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CListCtrlEx::OnGetDispInfo(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    NMLVDISPINFOA* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+    LVITEMA& item = info->item;
+    if (m_source == nullptr || (item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    const std::vector<CString>& cells = SourceTexts(item.iItem);
+    const char* text = item.iSubItem >= 0 && item.iSubItem < static_cast<int>(cells.size())
+                           ? cells[item.iSubItem].GetString() : "";
+    lstrcpynA(item.pszText, text, item.cchTextMax);
+}
+
+void CListCtrlEx::OnGetDispInfoWide(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    NMLVDISPINFOW* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+    LVITEMW& item = info->item;
+    if (m_source == nullptr || (item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    const std::vector<CString>& cells = SourceTexts(item.iItem);
+    const char* text = item.iSubItem >= 0 && item.iSubItem < static_cast<int>(cells.size())
+                           ? cells[item.iSubItem].GetString() : "";
+    if (::MultiByteToWideChar(CP_ACP, 0, text, -1, item.pszText, item.cchTextMax) == 0)
+        item.pszText[item.cchTextMax - 1] = L'\0';
+}
+
+void CListCtrlEx::ResetVirtualRows(int count)
+{
+    ForgetSourceRow();
+    m_virtualRows = count;
+    if (m_hWnd == NULL)
+        return;
+    if (m_rowCountDue)
+        KillTimer(kRowCountTimer);
+    m_rowCountDue = false;
+    LVITEMA none = {};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    CallListView(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    CallListView(LVM_SETSELECTIONMARK, 0, -1);
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
+    if (count > 0)
+        CallListView(LVM_ENSUREVISIBLE, 0, FALSE);
+    Invalidate(FALSE);
+}
+
+void CListCtrlEx::ShiftRowStates(int from, int by)
+{
+    const int focused = static_cast<int>(CallListView(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    const int mark = static_cast<int>(CallListView(LVM_GETSELECTIONMARK, 0, 0));
+    std::vector<int> selected;
+    if (CallListView(LVM_GETSELECTEDCOUNT, 0, 0) > 0) {
+        for (int row = static_cast<int>(CallListView(LVM_GETNEXTITEM, static_cast<WPARAM>(from - 1), LVNI_SELECTED));
+             row >= 0; row = static_cast<int>(CallListView(LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)))
+            selected.push_back(row);
+    }
+    const auto setState = [this](int row, UINT state, UINT mask) {
+        LVITEMA item = {};
+        item.state = state;
+        item.stateMask = mask;
+        CallListView(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    };
+    const auto moved = [from, by](int row) { return by > 0 || row > from ? row + by : -1; };
+    // The list view's own count may still wait on its timer; a row moving past it would lose
+    // its state, so the count follows at once when the last row it knows is marked.
+    if (by > 0) {
+        const int lastMarked = std::max({focused, mark, selected.empty() ? -1 : selected.back()});
+        if (lastMarked >= from && lastMarked + by >= GetItemCount())
+            ApplyVirtualRowCount();
+    }
+    if (focused >= from) {
+        setState(focused, 0, LVIS_FOCUSED);
+        if (moved(focused) >= 0)
+            setState(moved(focused), LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    // Rows move one at a time, each to a place the moves before it have left.
+    if (by > 0)
+        std::reverse(selected.begin(), selected.end());
+    for (int row : selected) {
+        setState(row, 0, LVIS_SELECTED);
+        if (moved(row) >= 0)
+            setState(moved(row), LVIS_SELECTED, LVIS_SELECTED);
+    }
+    if (mark >= from)
+        CallListView(LVM_SETSELECTIONMARK, 0, moved(mark));
+}
+
+void CListCtrlEx::InvalidateRowsFrom(int row)
+{
+    const int top = GetTopIndex();
+    if (row <= top) {
+        Invalidate(FALSE);
+        return;
+    }
+    if (row > top + GetCountPerPage() + 1)
+        return;
+    RECT item = {};
+    item.left = LVIR_BOUNDS;
+    CRect client;
+    GetClientRect(&client);
+    if (CallListView(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+        client.top = std::max(client.top, item.top);
+    InvalidateRect(&client, FALSE);
+}
+
+void CListCtrlEx::VirtualRowInserted(int row)
+{
+    ForgetSourceRow();
+    ++m_virtualRows;
+    ScheduleRowCount();
+    ShiftRowStates(row, 1);
+    InvalidateRowsFrom(row);
+}
+
+void CListCtrlEx::VirtualRowChanged(int row)
+{
+    ForgetSourceRow();
+    RedrawItems(row, row);
+}
+
+void CListCtrlEx::VirtualRowRemoved(int row)
+{
+    ForgetSourceRow();
+    ShiftRowStates(row, -1);
+    m_virtualRows = std::max(m_virtualRows - 1, 0);
+    ScheduleRowCount();
+    InvalidateRowsFrom(row);
+}
+
+void CListCtrlEx::ScheduleRowCount()
+{
+    if (m_rowCountDue || m_hWnd == NULL)
+        return;
+    m_rowCountDue = SetTimer(kRowCountTimer, kRowCountDelayMs, NULL) != 0;
+    // Without a timer the count follows at once.
+    if (!m_rowCountDue)
+        ApplyVirtualRowCount();
+}
+
+void CListCtrlEx::ApplyVirtualRowCount()
+{
+    if (m_rowCountDue)
+        KillTimer(kRowCountTimer);
+    m_rowCountDue = false;
+    if (m_hWnd == NULL || GetItemCount() == m_virtualRows)
+        return;
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_virtualRows), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+void CListCtrlEx::OnTimer(UINT_PTR id)
+{
+    if (id == kRowCountTimer)
+        ApplyVirtualRowCount();
+    else
+        CListCtrl::OnTimer(id);
+}
+
+void CListCtrlEx::VirtualRowsChanged()
+{
+    ForgetSourceRow();
+    if (m_hWnd != NULL)
+        Invalidate(FALSE);
 }

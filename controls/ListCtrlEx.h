@@ -20,8 +20,39 @@
 class CListCtrlEx : public CListCtrl
 {
 public:
+    // What a virtual list (one created with LVS_OWNERDATA) draws its rows from: it holds no
+    // rows itself and asks for the cells of those it draws or is asked for, so that a row
+    // comes, changes or goes at the same small cost however many are listed.
+    class RowSource
+    {
+    public:
+        virtual ~RowSource() = default;
+        // The texts of a row and their text colours, one of each per column.
+        virtual void GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors) = 0;
+    };
+
     CListCtrlEx();
     ~CListCtrlEx() override;
+
+    // A virtual list's source, which outlives the list.
+    void SetRowSource(RowSource* source) { m_source = source; ForgetSourceRow(); }
+    // The source holds `count` rows, none of them the rows shown before: the selection is
+    // cleared and the list shows its first rows.
+    void ResetVirtualRows(int count);
+    // One row of the source came (now at `row`), changed or went (was at `row`): the rows
+    // below move with the selection and the focus, the scroll position stays. The list
+    // view's own row count follows within kRowCountDelayMs: under Wine each change of it
+    // redraws the scroll bars, some 50 ms, which a burst of rows then pays once.
+    void VirtualRowInserted(int row);
+    void VirtualRowChanged(int row);
+    void VirtualRowRemoved(int row);
+    // The rows of the source as the list counts them (the list view's own count may lag).
+    int VirtualRowCount() const { return m_virtualRows; }
+    // The list view counts the source's rows now.
+    void ApplyVirtualRowCount();
+    enum { kRowCountDelayMs = 100 };
+    // Every row may read differently now.
+    void VirtualRowsChanged();
 
     CHeaderCtrlEx& GetHeader() { return m_header; }
 
@@ -91,6 +122,9 @@ protected:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnDestroy();
     afx_msg void OnPaint();
+    afx_msg void OnGetDispInfo(NMHDR* header, LRESULT* result);
+    afx_msg void OnGetDispInfoWide(NMHDR* header, LRESULT* result);
+    afx_msg void OnTimer(UINT_PTR id);
 
 private:
     // What every row of one paint shares: the cells' horizontal extents, the row count and
@@ -127,6 +161,18 @@ private:
     void RestorePictureBitmap();
     COLORREF RowBackground(int row, bool selected, COLORREF listBk) const;
     void PostNotification(int index, WPARAM wParam);
+    // The source's cells of a row, kept until the rows change (a text asked for cell by
+    // cell asks once per row).
+    const std::vector<CString>& SourceTexts(int row);
+    void ForgetSourceRow() { m_sourceRow = -1; }
+    // Moves the selected and focused rows at or below `from` by `by` rows (-1: the row at
+    // `from` leaves the selection).
+    void ShiftRowStates(int from, int by);
+    void InvalidateRowsFrom(int row);
+    // The list view's count follows the source's once the timer fires.
+    void ScheduleRowCount();
+    // Far from the list view's own timers.
+    enum { kRowCountTimer = 0x7C01 };
     void ResetVisibleRangeAfterDelete();
 
     CHeaderCtrlEx m_header;
@@ -177,6 +223,13 @@ private:
     // A text that the list view asks the parent for (LPSTR_TEXTCALLBACK) can change
     // without a message: such a list reads its texts at every paint.
     bool m_textCallbacks = false;
+    RowSource* m_source = nullptr;
+    int m_sourceRow = -1;
+    // The source's row count, and whether the list view's count waits to follow it.
+    int m_virtualRows = 0;
+    bool m_rowCountDue = false;
+    std::vector<CString> m_sourceTexts;
+    std::vector<COLORREF> m_sourceColors;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -38,10 +38,16 @@ KeyAction DecideKey(const KeyContext& context)
         return context.targetInOtherWindow ? KeyAction::Default : KeyAction::Consume;
     case VK_LEFT:
     case VK_RIGHT:
-        return context.quoteListShown && context.hasCurrentPage && context.focusOnPageList
-                   ? KeyAction::ForwardToTabStrip : KeyAction::Default;
     case VK_UP:
     case VK_DOWN:
+        // Keys over a chart act on the chart: the quote pages it covers keep their keyboard
+        // focus, and a key there would move their hidden selection, and with it the order
+        // form's instrument, away from the instrument the chart shows.
+        if (!context.quoteListShown && (context.targetIsPageList || context.focusOnTabStrip))
+            return KeyAction::ForwardToChart;
+        if (context.key == VK_LEFT || context.key == VK_RIGHT)
+            return context.quoteListShown && context.hasCurrentPage && context.focusOnPageList
+                       ? KeyAction::ForwardToTabStrip : KeyAction::Default;
         return context.quoteListShown && context.hasCurrentPage && context.focusOnTabStrip
                    ? KeyAction::ForwardToPageList : KeyAction::Default;
     case VK_F12:
@@ -121,6 +127,8 @@ BOOL CMessageFilter::ApplyRules(MSG* pMsg)
 
 BOOL CMessageFilter::OnKeyDown(MSG* pMsg)
 {
+    if (pMsg->wParam == VK_ESCAPE && !m_host.IsSmartKeyboardOpen() && m_host.CloseTradePanelPopup())
+        return TRUE;
     KeyContext context;
     context.key = pMsg->wParam;
     context.smartKeyboardOpen = m_host.IsSmartKeyboardOpen();
@@ -156,6 +164,14 @@ BOOL CMessageFilter::OnKeyDown(MSG* pMsg)
     case KeyAction::ForwardToPageList:
         ::SendMessage(pageList, pMsg->message, pMsg->wParam, pMsg->lParam);
         return FALSE;
+    case KeyAction::ForwardToChart: {
+        const HWND chart = m_host.ShownChartWindow();
+        if (chart == NULL)
+            return TRUE;
+        ::SetFocus(chart);
+        pMsg->hwnd = chart;
+        return FALSE;
+    }
     case KeyAction::OpenSmartKeyboard:
         return m_host.OpenSmartKeyboard(*pMsg) ? TRUE : FALSE;
     case KeyAction::Default:

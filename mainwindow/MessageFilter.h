@@ -28,7 +28,12 @@ public:
     // Offers a message of a window inside the trade panel to the panel before the window and
     // its parents see it; TRUE when the panel took it. Any other message: FALSE.
     virtual BOOL PreTranslateInTradePanel(MSG* pMsg) = 0;
+    // Esc closes the price kinds the order form dropped down over its price field before it
+    // means anything else; true when they were dropped down.
+    virtual bool CloseTradePanelPopup() { return false; }
     virtual bool IsQuoteListShown() const = 0;
+    // The chart window of the chart view on show; NULL while the quote list is shown.
+    virtual HWND ShownChartWindow() const = 0;
     virtual bool IsTradePanelDocked() const = 0;
     virtual bool IsNoticeShown() const = 0;
     virtual bool IsSmartKeyboardOpen() const = 0;
@@ -69,6 +74,7 @@ enum class KeyAction {
     ToggleTradePanel,    // consumed
     ForwardToTabStrip,   // the same message to the tab strip, then on
     ForwardToPageList,   // the same message to the current page's list, then on
+    ForwardToChart,      // the chart on show takes the focus and the key, then on
     OpenSmartKeyboard,   // consumed when the quick search took the key, else on
 };
 

@@ -100,6 +100,8 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     // -- end board --
     // -- desk --
     ON_MESSAGE(11081, &CVelmoraDlg::OnNewOrder)
+    ON_MESSAGE(11140, &CVelmoraDlg::OnArmCondition)
+    ON_MESSAGE(11141, &CVelmoraDlg::OnConditionCommand)
     ON_MESSAGE(11120, &CVelmoraDlg::OnPlaceOrder)
     ON_MESSAGE(WM_SEND_FOLLOW_CANCEL, &CVelmoraDlg::OnSendFollowCancel)
     ON_MESSAGE(1176, &CVelmoraDlg::OnShowOrderDetailSetting)
@@ -226,6 +228,8 @@ BOOL CVelmoraDlg::OnInitDialog()
         SendMessage(WM_CONNECTION_STATE, CONNECTION_KIND_ORDER, TradeConnectionState);
         SendMessage(WM_CONNECTION_STATE, CONNECTION_KIND_QUERY, QueryConnectionState);
     }
+    // The user's conditional orders, listed in the panel and judged from the first quote on.
+    LoadConditions();
     // -- end panels init --
     // Every handler exists now: the receivers take what their connections kept meanwhile.
     m_receivers->ReleaseAll();

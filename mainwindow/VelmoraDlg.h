@@ -196,6 +196,11 @@ protected:
     // Trading: order placement, queries, replies, cancel and close, timers and risk control
     // (mainwindow/desk/VelmoraDlgDesk.cpp).
     afx_msg LRESULT OnNewOrder(WPARAM wParam, LPARAM lParam);
+    // The conditional-order settings confirmed ("条件", or "修改" of an armed order).
+    afx_msg LRESULT OnArmCondition(WPARAM wParam, LPARAM lParam);
+    // A command of the conditional-order lists.
+    afx_msg LRESULT OnConditionCommand(WPARAM wParam, LPARAM lParam);
+    void LoadConditions();
     afx_msg LRESULT OnPlaceOrder(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSendFollowCancel(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowOrderDetailSetting(WPARAM wParam, LPARAM lParam);
@@ -267,7 +272,9 @@ public:
     void OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow) override;
     void ResendPositionRows() override;
     void OnChartViewShown(int view, int checkedButton) override;
+    void MoveKeyboardToView(int view);
     void ShowChartStatus(const CString& text) override;
+    HWND ShownChartWindow() const override;
     bool IsQuoteListShown() const override;
 protected:
     void OnOK() override;
@@ -312,6 +319,7 @@ public:
     void SetTradePanelFloating(bool floating) override;
     bool IsTradePanelWindow(HWND hWnd) const override;
     BOOL PreTranslateInTradePanel(MSG* pMsg) override;
+    bool CloseTradePanelPopup() override;
 protected:
     void CreateTradePanel();
     void DestroyTradePanel();
@@ -320,6 +328,7 @@ protected:
     void KeepConsoleAboveMainWindow();
     afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
     void StopConsoleRunning() override;
+    void ShowDeskStatus(const CString& text) override;
     // The console's lists for the program's test hook.
     CString ConsoleProbeLines();
     // A risk stop holds back the console's follow orders until it runs again.

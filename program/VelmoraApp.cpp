@@ -10,7 +10,6 @@ BEGIN_MESSAGE_MAP(CVelmoraApp, CWinApp)
 END_MESSAGE_MAP()
 
 CVelmoraApp::CVelmoraApp()
-    : m_nReserved1(0), m_nReserved2(0)
 {
     // The clock and its lock exist before any thread can ask for the time.
     GetServerClock();
@@ -49,7 +48,7 @@ BOOL CVelmoraApp::InitInstance()
 
     GetServerClock().ResetToLocalClock();
 
-    const CDirectorySet dirs = BuildDirectorySet();
+    const CDirectorySet dirs = CDirectorySet::FromRunningProgram();
 
     g_crashHandler.SetProcessExceptionHandlers();
     g_crashHandler.SetThreadExceptionHandlers();
@@ -63,19 +62,4 @@ BOOL CVelmoraApp::InitInstance()
     // The main window's modal loop is the program's only message loop: once it ends,
     // the process ends.
     return FALSE;
-}
-
-CDirectorySet CVelmoraApp::BuildDirectorySet()
-{
-    const CDirectorySet dirs = CDirectorySet::FromRunningProgram();
-    m_strAppDir = dirs.m_strAppDir;
-    m_strRootDir = dirs.m_strRootDir;
-    m_strDataDir = dirs.m_strDataDir;
-    m_strDbDir = dirs.m_strDbDir;
-    m_strLogDir = dirs.m_strLogDir;
-    m_strUpdateDir = dirs.m_strUpdateDir;
-    m_strTempDir = dirs.m_strTempDir;
-    m_strTestDir = dirs.m_strTestDir;
-    m_strUsrDir = dirs.m_strUsrDir;
-    return dirs;
 }

@@ -25,7 +25,9 @@ trap cleanup EXIT
 say "starting the simulator of the broker's servers (log: $BUILD/sim.log)"
 ready="$BUILD/sim.ready"
 rm -f "$ready"
-python3 "$ROOT/tools/sim/tolvan_sim.py" --ready-file "$ready" > "$BUILD/sim.log" 2>&1 &
+# Free ports, as the tests' simulators take them: another program may hold the fixed ones. The
+# installation's files below point the terminal at the ports the simulator took.
+python3 "$ROOT/tools/sim/tolvan_sim.py" --ports 0 --ready-file "$ready" > "$BUILD/sim.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 1 60); do
     [ -s "$ready" ] && break

@@ -23,26 +23,22 @@ CConsoleOrderBook::Outcome CConsoleOrderBook::OnOrderEvent(const OrderRow& incom
     TranslateOrderWords(event);
 
     OrderRow current;
-    auto existing = std::find_if(m_rows.begin(), m_rows.end(), [&](const OrderRow& row) {
-        return row.clientName == event.clientName && row.oid == event.oid && row.cid == event.cid;
-    });
-    if (existing != m_rows.end()) {
+    if (const OrderRow* existing = m_listed.FindOrder(event)) {
         CString OrderRow::*const updated[] = {&OrderRow::fnum, &OrderRow::cid, &OrderRow::mg,
                                               &OrderRow::ps,   &OrderRow::st,  &OrderRow::ty,
                                               &OrderRow::an,   &OrderRow::ot,  &OrderRow::qy,
                                               &OrderRow::op};
-        const CString timeBefore = existing->ot;
+        current = *existing;
         for (CString OrderRow::*field : updated) {
             if (!(event.*field).IsEmpty())
-                (*existing).*field = event.*field;
+                current.*field = event.*field;
         }
-        current = *existing;
-        m_inTimeOrder = m_inTimeOrder && current.ot == timeBefore;
+        List(m_listed.ShowOrder(current));
         outcome.result = EVENT_UPDATED;
     } else {
         if (!m_running || event.cn.IsEmpty() || event.ot.IsEmpty())
             return outcome;
-        InsertInTimeOrder(event);
+        List(m_listed.ShowOrder(event));
         DropOldFinishedRows(outcome.dropped);
         current = event;
         outcome.result = EVENT_ADDED;
@@ -83,17 +79,21 @@ CConsoleOrderBook::Outcome CConsoleOrderBook::OnOrderEvent(const OrderRow& incom
     return outcome;
 }
 
-// After the rows of the same time, as a stable sort of the rows leaves it; a row whose time
-// an update changed is put in its place by a sort then (rare: an order keeps its time).
-void CConsoleOrderBook::InsertInTimeOrder(const OrderRow& row)
+void CConsoleOrderBook::List(const std::vector<COrderListRows::Change>& changes)
 {
-    if (m_inTimeOrder) {
-        m_rows.insert(std::upper_bound(m_rows.begin(), m_rows.end(), row, CompareOrderTimeDesc), row);
-        return;
-    }
-    m_rows.push_back(row);
-    std::stable_sort(m_rows.begin(), m_rows.end(), CompareOrderTimeDesc);
-    m_inTimeOrder = true;
+    m_listChanges.insert(m_listChanges.end(), changes.begin(), changes.end());
+}
+
+std::vector<COrderListRows::Change> CConsoleOrderBook::TakeListChanges()
+{
+    std::vector<COrderListRows::Change> changes;
+    changes.swap(m_listChanges);
+    return changes;
+}
+
+void CConsoleOrderBook::AddReport(const OrderRow& row)
+{
+    List(m_listed.AddReport(row));
 }
 
 bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome, bool& historyBusy)
@@ -116,13 +116,15 @@ bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome, bool&
     return true;
 }
 
+// The oldest finished rows go while more than kMaxRows orders are listed; open ones stay.
 void CConsoleOrderBook::DropOldFinishedRows(std::vector<OrderRow>& dropped)
 {
-    for (size_t i = m_rows.size(); i > 0 && m_rows.size() > kMaxRows; --i) {
-        if (IsFinalOrderState(m_rows[i - 1].st)) {
-            dropped.push_back(m_rows[i - 1]);
-            m_rows.erase(m_rows.begin() + (i - 1));
-        }
+    while (m_listed.OrderCount() > kMaxRows) {
+        const OrderRow* oldest = m_listed.OldestFinishedOrder();
+        if (oldest == nullptr)
+            return;
+        dropped.push_back(*oldest);
+        List(m_listed.RemoveOrder(dropped.back()));
     }
 }
 

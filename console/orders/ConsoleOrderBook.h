@@ -6,13 +6,15 @@
 // recorded would be followed again when it comes again after a restart. A table that another
 // program holds for now makes the row wait in memory, in the order it came, to be tried again
 // (RetryWaiting): nothing is lost, and a waiting fill is followed once it is stored. The
-// console window shows the rows; the follow dispatcher and the order table are reached through
-// callbacks.
+// book also lists the console's reports of follow orders among its rows: the console's order
+// list draws its rows from here and is told which of them each event changed. The follow
+// dispatcher and the order table are reached through callbacks.
 #pragma once
 #include <atltime.h>
 #include <functional>
 #include <map>
 #include <vector>
+#include "OrderListRows.h"
 #include "StoredFill.h"
 #include "OrderRow.h"
 #include "UserStrategy.h"
@@ -80,18 +82,29 @@ public:
 
     // Timer: forgets followed fills older than kFillMemorySeconds.
     void ForgetOldFills();
-    // "清除": the rows go, the followed fills are still remembered.
+    // "清除": the rows and the reports go, the followed fills are still remembered.
     void ClearRows()
     {
-        m_rows.clear();
-        m_inTimeOrder = true;
+        m_listed.Clear();
+        m_listChanges.clear();
     }
 
-    const std::vector<OrderRow>& GetRows() const { return m_rows; }  // newest first
+    // A follow order that did not end as it should, listed among the rows (the latest
+    // COrderListRows::kMaxReports of them).
+    void AddReport(const OrderRow& row);
+
+    // The order rows, and the reports, newest first.
+    std::vector<OrderRow> GetRows() const { return m_listed.Orders(); }
+    std::vector<OrderRow> GetReports() const { return m_listed.Reports(); }
+    // The list the console shows: rows and reports by order time, newest first.
+    size_t ListedCount() const { return m_listed.Count(); }
+    const OrderRow& ListedAt(size_t index) const { return m_listed.At(index); }
+    // The list items changed since the last call, in the order they changed.
+    std::vector<COrderListRows::Change> TakeListChanges();
     size_t GetRememberedFillCount() const { return m_handledFills.size(); }
 
 private:
-    void InsertInTimeOrder(const OrderRow& row);
+    void List(const std::vector<COrderListRows::Change>& changes);
     void DropOldFinishedRows(std::vector<OrderRow>& dropped);
     // A fill not remembered yet: remembered from now on; true when it is to be followed once
     // stored (false when it was handled before, or the table cannot tell).
@@ -112,7 +125,7 @@ private:
     TableBusy m_busy;
     std::vector<WaitingRow> m_waiting;  // in the order the events came
     bool m_running;
-    std::vector<OrderRow> m_rows;
-    bool m_inTimeOrder = true;  // false once an update changed a row's time
+    COrderListRows m_listed;
+    std::vector<COrderListRows::Change> m_listChanges;
     std::map<CString, __time64_t> m_handledFills;  // fill key -> server time followed
 };

@@ -31,6 +31,8 @@ void Translate(CString& field, const Word (&words)[N])
     }
 }
 
+}  // namespace
+
 __int64 OrderTimeNumber(const CString& time)
 {
     CString digits = time;
@@ -39,8 +41,6 @@ __int64 OrderTimeNumber(const CString& time)
     digits.Remove('-');
     return _atoi64(digits);
 }
-
-}  // namespace
 
 void TranslateOrderWords(OrderRow& row)
 {

@@ -17,6 +17,9 @@ bool IsFillOrderState(const CString& state);
 // joined with a separator so that ("12", "34") and ("1", "234") stay two keys.
 CString MakeFillKey(const OrderRow& row);
 
+// The digits of an order time ("ot") as one 64-bit number: later times are greater.
+__int64 OrderTimeNumber(const CString& time);
+
 // True when a's order time is later than b's (digits of "ot" compared as 64-bit numbers).
 bool CompareOrderTimeDesc(const OrderRow& a, const OrderRow& b);
 

@@ -17,7 +17,6 @@
 #include "GridListCtrl.h"
 #include "LayerButton.h"
 #include "ListCtrlEx.h"
-#include "OrderListRows.h"
 #include "ResizeDialog.h"
 #include "SearchOrderDlg.h"
 
@@ -37,7 +36,7 @@ typedef RecordMessage<WM_FOLLOW_REPORT, FollowReport, kRecordInLParam> FollowRep
 #define WM_PROXY_ORDER_EVENT 11116  // wParam OrderRow*, valid during the call
 #endif
 
-class CAdminDlg : public CResizeDialog
+class CAdminDlg : public CResizeDialog, private CListCtrlEx::RowSource
 {
 public:
     enum { IDD = IDD_ADMIN_DIALOG };
@@ -84,10 +83,10 @@ public:
                                 const std::vector<UserStrategy>& assignments);
 
     const CConsoleAccounts& Accounts() const { return m_accounts; }
-    const std::vector<OrderRow>& OrderRows() const { return m_book.GetRows(); }
+    std::vector<OrderRow> OrderRows() const { return m_book.GetRows(); }
     // Follow orders that did not end as they should, newest first, the latest
     // COrderListRows::kMaxReports (listed with the orders).
-    const std::vector<OrderRow>& FollowReportRows() const { return m_followRows; }
+    std::vector<OrderRow> FollowReportRows() const { return m_book.GetReports(); }
     // The log of those follow orders: "FollowOrders.log" in the database folder.
     CString GetFollowLogPath() const;
     CGridListCtrl& ClientList() { return m_clientList; }
@@ -128,9 +127,10 @@ private:
     void FillStrategyCombo();
     void FillClientList();
     void ShowStrategyNames();
-    // Writes the list items the changes name, from the listed rows.
-    void ApplyListChanges(const std::vector<COrderListRows::Change>& changes);
-    void WriteListItem(int index);
+    // Shows the list items the book's last changes name.
+    void ShowListChanges();
+    // The order list's cells of a listed row, from the book.
+    void GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors) override;
     // The name column of every listed row, after the client names changed.
     void ShowClientNames();
     // A fill that was not followed, listed and logged; one the order table could not record
@@ -171,8 +171,6 @@ private:
     std::unique_ptr<CFollowDispatcher> m_dispatcher;
     std::shared_ptr<CFollowLog> m_followLog;
     FollowReportSink m_reports;
-    std::vector<OrderRow> m_followRows;  // newest first
-    COrderListRows m_listed;              // what the order list shows, item by item
     bool m_tellingUnrecorded = false;     // its box stands
     CSearchOrderDlg m_history;
     UINT_PTR m_timer = 0;

@@ -36,8 +36,10 @@ void CAdminDlg::CreateOrderList()
 {
     const COLORREF line = RGB(127, 157, 185);
     const UINT centredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    m_orderList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED,
+    // A virtual list: its rows are the order book's, drawn from it as they are shown.
+    m_orderList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_OWNERDATA,
                        CRect(0, 0, 10, 10), this, IDC_ADMIN_ORDER_LIST);
+    m_orderList.SetRowSource(this);
     m_orderList.SetExtendedStyle(m_orderList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_orderList.SetHeaderHeight(24);
     m_orderList.SetItemHeight(24);
@@ -66,9 +68,7 @@ LRESULT CAdminDlg::OnOrderStatus(WPARAM wParam, LPARAM lParam)
     const CConsoleOrderBook::Outcome outcome = m_book.OnOrderEvent(*event, m_accounts.Assignments());
     if (outcome.result == CConsoleOrderBook::EVENT_IGNORED)
         return 0;
-    ApplyListChanges(m_listed.ShowOrder(outcome.row));
-    for (const OrderRow& dropped : outcome.dropped)
-        ApplyListChanges(m_listed.RemoveOrder(dropped));
+    ShowListChanges();
     if (outcome.unrecorded)
         ReportFill(FollowReport::UNRECORDED, outcome.row);
     if (outcome.waiting)
@@ -138,11 +138,8 @@ LRESULT CAdminDlg::OnFollowReport(WPARAM wParam, LPARAM lParam)
     std::unique_ptr<FollowReport> report = FollowReportMessage::Take(wParam, lParam);
     if (!report)
         return 0;
-    const OrderRow row = FollowReportRow(*report, GetServerTime());
-    m_followRows.insert(m_followRows.begin(), row);
-    if (m_followRows.size() > COrderListRows::kMaxReports)
-        m_followRows.pop_back();
-    ApplyListChanges(m_listed.AddReport(row));
+    m_book.AddReport(FollowReportRow(*report, GetServerTime()));
+    ShowListChanges();
     if (report->outcome == FollowReport::UNRECORDED)
         TellUnrecordedFill(report->fill);
     return 0;
@@ -173,43 +170,36 @@ CString CAdminDlg::GetFollowLogPath() const
     return m_followLog ? m_followLog->GetPath() : CString();
 }
 
-void CAdminDlg::ApplyListChanges(const std::vector<COrderListRows::Change>& changes)
+void CAdminDlg::ShowListChanges()
 {
-    for (const COrderListRows::Change& change : changes) {
+    for (const COrderListRows::Change& change : m_book.TakeListChanges()) {
         switch (change.kind) {
         case COrderListRows::Change::INSERTED:
-            m_orderList.InsertItem(change.index, "");
-            WriteListItem(change.index);
+            m_orderList.VirtualRowInserted(change.index);
             break;
         case COrderListRows::Change::UPDATED:
-            WriteListItem(change.index);
+            m_orderList.VirtualRowChanged(change.index);
             break;
         case COrderListRows::Change::REMOVED:
-            m_orderList.DeleteItem(change.index);
+            m_orderList.VirtualRowRemoved(change.index);
             break;
         }
     }
 }
 
-void CAdminDlg::WriteListItem(int index)
+void CAdminDlg::GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors)
 {
-    const OrderRow& row = m_listed.At((size_t)index);
-    std::vector<CString> cells = OrderListCells(row);
-    cells.insert(cells.begin() + kOrderNameColumn, m_accounts.GetUserName(row.clientName));
-    for (int column = 0; column < (int)cells.size(); ++column) {
-        if (m_orderList.GetItemText(index, column) != cells[column])
-            m_orderList.SetItemText(index, column, cells[column]);
-    }
-    m_orderList.SetRowColors(index, OrderListColors(cells, kSideColumn, kStateColumn));
+    if (row < 0 || (size_t)row >= m_book.ListedCount())
+        return;
+    const OrderRow& listed = m_book.ListedAt((size_t)row);
+    texts = OrderListCells(listed);
+    texts.insert(texts.begin() + kOrderNameColumn, m_accounts.GetUserName(listed.clientName));
+    colors = OrderListColors(texts, kSideColumn, kStateColumn);
 }
 
 void CAdminDlg::ShowClientNames()
 {
-    for (size_t i = 0; i < m_listed.Count(); ++i) {
-        const CString name = m_accounts.GetUserName(m_listed.At(i).clientName);
-        if (m_orderList.GetItemText((int)i, kOrderNameColumn) != name)
-            m_orderList.SetItemText((int)i, kOrderNameColumn, name);
-    }
+    m_orderList.VirtualRowsChanged();
 }
 
 void CAdminDlg::OnTimer(UINT_PTR id)
@@ -224,7 +214,5 @@ void CAdminDlg::OnTimer(UINT_PTR id)
 void CAdminDlg::OnClear()
 {
     m_book.ClearRows();
-    m_followRows.clear();
-    m_listed.Clear();
-    m_orderList.DeleteAllItems();
+    m_orderList.ResetVirtualRows(0);
 }

@@ -77,8 +77,10 @@ void CSearchOrderDlg::CreateControls()
     m_queryButton.SetTextFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     m_queryButton.SetBkColor(0xEBF5F5);
     m_queryButton.SetTextColor(0);
-    m_list.Create(child | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED, CRect(), this,
+    // A virtual list: a query of many days lists its rows at once.
+    m_list.Create(child | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA, CRect(), this,
                   IDC_SEARCH_RESULT_LIST);
+    m_list.SetRowSource(this);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     for (CWnd* control : std::vector<CWnd*>{&m_startLabel, &m_endLabel, &m_startDate, &m_endDate,
                                             GetDlgItem(IDC_SEARCH_STATUS)})
@@ -164,17 +166,16 @@ void CSearchOrderDlg::RunQuery()
     SetDlgItemText(IDC_SEARCH_STATUS, read ? kQueryDone : kTableUnreadable);
 }
 
-void CSearchOrderDlg::FillList(const std::vector<OrderRow>& rows)
+void CSearchOrderDlg::FillList(std::vector<OrderRow>& rows)
 {
-    m_list.SetRedraw(FALSE);
-    m_list.DeleteAllItems();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const std::vector<CString> cells = OrderListCells(rows[i]);
-        const int item = m_list.InsertItem((int)i, cells[0]);
-        for (int column = 1; column < ORDER_COL_COUNT; ++column)
-            m_list.SetItemText(item, column, cells[column]);
-        m_list.SetRowColors(item, OrderListColors(cells, ORDER_COL_SIDE, ORDER_COL_STATE));
-    }
-    m_list.SetRedraw(TRUE);
-    m_list.Invalidate();
+    m_rows.swap(rows);
+    m_list.ResetVirtualRows((int)m_rows.size());
+}
+
+void CSearchOrderDlg::GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors)
+{
+    if (row < 0 || (size_t)row >= m_rows.size())
+        return;
+    texts = OrderListCells(m_rows[(size_t)row]);
+    colors = OrderListColors(texts, ORDER_COL_SIDE, ORDER_COL_STATE);
 }

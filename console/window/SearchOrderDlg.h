@@ -14,7 +14,7 @@
 class CDBOrder;
 class CDBProxyOrder;
 
-class CSearchOrderDlg : public CDialogEx
+class CSearchOrderDlg : public CDialogEx, private CListCtrlEx::RowSource
 {
 public:
     enum { IDD = IDD_SEARCH_ORDER_DIALOG };
@@ -53,7 +53,8 @@ private:
     void CreateControls();
     void SetUpList();
     void LayoutControls(int width, int height);
-    void FillList(const std::vector<OrderRow>& rows);
+    void FillList(std::vector<OrderRow>& rows);
+    void GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors) override;
 
     CDBOrder* m_orders = nullptr;
     CDBProxyOrder* m_followOrders = nullptr;
@@ -64,5 +65,6 @@ private:
     CFlatDateTimeCtrl m_endDate;
     CLayerButton m_queryButton;
     CListCtrlEx m_list;
+    std::vector<OrderRow> m_rows;  // what the list shows, drawn as it is shown
     CFont m_font;
 };

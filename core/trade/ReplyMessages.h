@@ -30,7 +30,7 @@
 #define WM_POSITION_RECORD 11103
 // wParam SummaryRecord*, lParam 0: funds pushed by the order connection.
 #define WM_FUNDS_RECORD 11104
-// wParam the three contract texts (CString[3]), lParam std::map<CString, ContractRecord>*.
+// wParam the three contract texts (CString[3]), lParam CContractList*.
 #define WM_QUOTE_CONNECTION_DATA 11110
 // wParam CString* (the result word of "EditPwdResult"), lParam 0.
 #define WM_PASSWORD_RESULT 11111

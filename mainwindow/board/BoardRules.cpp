@@ -152,14 +152,14 @@ SectorRecord BuildMarketSector(int market, const std::vector<MarketListItem>& it
 }
 
 SectorRecord BuildContractSector(const CString texts[3],
-                                 const std::map<CString, ContractRecord>& contracts)
+                                 const CContractList& contracts)
 {
     SectorRecord sector;
     sector.strName = texts[1];
     const InstrumentRef ref{texts[0], texts[1], texts[2]};
     int listIndex = 0;
-    for (const auto& entry : contracts)
-        AddRow(sector, ref, MakeRow(entry.first, entry.second.strName, listIndex++));
+    for (const ContractRecord& contract : contracts)
+        AddRow(sector, ref, MakeRow(contract.strCode, contract.strName, listIndex++));
     return sector;
 }
 

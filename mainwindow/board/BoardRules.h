@@ -3,7 +3,7 @@
 // instrument list or a contract list becomes a sector.
 #pragma once
 
-#include "ContractRecord.h"
+#include "ContractList.h"
 #include "MarketListItem.h"
 #include "SectorRecord.h"
 
@@ -58,6 +58,6 @@ CString SmartKeyText(UINT message, WPARAM key, bool capsLockOn, bool shiftDown);
 SectorRecord BuildMarketSector(int market, const std::vector<MarketListItem>& items);
 // The sector of a quote connection's contract list, named by its second text.
 SectorRecord BuildContractSector(const CString texts[3],
-                                 const std::map<CString, ContractRecord>& contracts);
+                                 const CContractList& contracts);
 // An empty "我的板块".
 SectorRecord BuildMySector();

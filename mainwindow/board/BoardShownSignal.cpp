@@ -106,10 +106,28 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD)
 
 }  // namespace
 
+// The main window stands at its final size, maximised over the screen's work area, and the
+// list is laid out across it: a picture taken before would show the window half grown, its
+// caption cut by the menu bar.
+bool HasFinalLayout(HWND main, HWND list)
+{
+    if (!::IsZoomed(main))
+        return false;
+    RECT work = {}, window = {}, mainClient = {}, listPlace = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::GetWindowRect(main, &window);
+    ::GetClientRect(main, &mainClient);
+    ::MapWindowPoints(main, NULL, reinterpret_cast<POINT*>(&mainClient), 2);
+    ::GetWindowRect(list, &listPlace);
+    const int kSlack = 40;
+    return window.left <= work.left && window.top <= work.top && window.right >= work.right
+           && window.bottom >= work.bottom && listPlace.right >= mainClient.right - kSlack;
+}
+
 bool BoardShowsPaintedPrices(HWND main, HWND list)
 {
     return ::IsWindowVisible(main) && !::IsIconic(main) && IsOnScreen(main) && list != NULL && ::IsWindowVisible(list)
-           && ShowsPrice(list) && !WaitsForPaint();
+           && HasFinalLayout(main, list) && ShowsPrice(list) && !WaitsForPaint();
 }
 
 void WatchForShownBoard(HWND main, std::function<HWND()> shownList)

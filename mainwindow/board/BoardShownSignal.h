@@ -15,6 +15,7 @@
 void WatchForShownBoard(HWND main, std::function<HWND()> shownList);
 void StopWatchingBoard();
 
-// The main window is visible inside the screen with the list visible, a visible row of the list shows a price
-// in its last-price column, and no window of this thread waits to be painted.
+// The main window is visible inside the screen, maximised over the work area with the list
+// laid out across it, a visible row of the list shows a price in its last-price column, and no
+// window of this thread waits to be painted.
 bool BoardShowsPaintedPrices(HWND main, HWND list);

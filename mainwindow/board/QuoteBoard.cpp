@@ -317,17 +317,21 @@ void CQuoteBoard::FeedPollers(const std::vector<CString>& codes)
         m_fetchers.StartPolling("HKS", hks);
 }
 
+// Only the rows on screen are written, from a copy of those rows alone: a copy of the whole
+// sector held the quote batches up for as long as it took. The others are written when they
+// scroll in.
 void CQuoteBoard::UpdateTabRows(const std::vector<CString>& codes)
 {
     CTabQuoteDlg* page = CurrentPage();
-    SectorRecord sector;
-    if (page == nullptr || codes.empty() || !m_store.GetSector(page->GetSectorName(), sector))
+    if (page == nullptr || codes.empty())
         return;
+    int top = 0;
+    std::vector<SectorRow> rows;
+    VisibleRows(top, rows);
     const std::set<CString> wanted(codes.begin(), codes.end());
-    const int rows = std::min<int>(page->GetList().GetItemCount(), static_cast<int>(sector.vecRows.size()));
-    for (int row = 0; row < rows; ++row)
-        if (wanted.count(sector.vecRows[row].strCode) != 0)
-            page->RefreshQuoteRows(row, sector.vecRows[row].quote);
+    for (size_t at = 0; at < rows.size(); ++at)
+        if (wanted.count(rows[at].strCode) != 0)
+            page->RefreshQuoteRows(top + static_cast<int>(at), rows[at].quote);
 }
 
 void CQuoteBoard::ApplyQuoteBatch(const QuoteBatch& batch)
@@ -365,7 +369,7 @@ void CQuoteBoard::ApplyMarketList(int market, const std::vector<MarketListItem>&
     m_owner.ResendPositionRows();
 }
 
-void CQuoteBoard::ApplySectorData(const CString* texts, const std::map<CString, ContractRecord>* contracts)
+void CQuoteBoard::ApplySectorData(const CString* texts, const CContractList* contracts)
 {
     if (texts == nullptr || contracts == nullptr)
         return;

@@ -6,7 +6,7 @@
 // the trade panel) it asks of its owner, IQuoteBoardOwner, which the main window implements.
 #pragma once
 
-#include "ContractRecord.h"
+#include "ContractList.h"
 #include "MarketListItem.h"
 #include "QuoteUpdate.h"
 #include "SectorRecord.h"
@@ -79,7 +79,7 @@ public:
     void UpdateTabRows(const std::vector<CString>& codes);
     void ApplyQuoteBatch(const QuoteBatch& batch);
     void ApplyMarketList(int market, const std::vector<MarketListItem>& items);
-    void ApplySectorData(const CString* texts, const std::map<CString, ContractRecord>* contracts);
+    void ApplySectorData(const CString* texts, const CContractList* contracts);
     void ApplyMarketInfo(int market, const std::vector<QuoteRow>& rows);
     // The user chose a tab: its page is shown and the tab strip takes the focus.
     void OnTabSelChange();

@@ -2,10 +2,11 @@
 
 CDeskParts::CDeskParts(HWND mainWindow, ITradePanelOwner& owner, const CString& dataDir, CReplySlots& slots,
                        const CString& databaseFolder, const DatabaseKey& key)
-    : m_followOrders(databaseFolder, key), m_windows(mainWindow, owner, dataDir, &m_followOrders),
-      m_desk(slots, m_wire, m_windows)
+    : m_followOrders(databaseFolder, key), m_conditionTable(databaseFolder, key),
+      m_windows(mainWindow, owner, dataDir, &m_followOrders), m_desk(slots, m_wire, m_windows)
 {
     m_desk.SetOwner(mainWindow);
+    m_desk.AttachConditions(m_conditionTable);
 }
 
 void CDeskParts::RetryFollowOrders()

@@ -4,6 +4,7 @@
 #pragma once
 #include <afx.h>
 #include <memory>
+#include "ConditionTable.h"
 #include "FollowOrderStore.h"
 #include "MainReceiverHost.h"
 #include "RiskSetDlg.h"
@@ -42,6 +43,8 @@ public:
 private:
     CRegistryTradeWire m_wire;
     CFollowOrderStore m_followOrders;
+    // The user's conditional orders, beside the proxy orders in the user's database folder.
+    CConditionTable m_conditionTable;
     CTradePanelWindows m_windows;
     CTradingDesk m_desk;
     std::unique_ptr<CRiskSetDlg> m_riskWindow;

@@ -16,6 +16,8 @@ public:
     virtual void PreCheckUnanswered(const CString& clientRef, ITradingWindows::PreCheckFailure failure) = 0;
     // Stops the console's running; nothing while the console has not been made.
     virtual void StopConsoleRunning() = 0;
+    // The trading desk's line of the status bar (the liquidation's progress, a busy refusal).
+    virtual void ShowDeskStatus(const CString& text) = 0;
     // The trade panel's view of its windows; null while the panel does not exist.
     virtual ITradingWindows* PanelWindows() = 0;
 };

@@ -292,9 +292,28 @@ void CTradePanelWindows::StopConsole()
     m_owner.StopConsoleRunning();
 }
 
+void CTradePanelWindows::ShowDeskStatus(const CString& text)
+{
+    m_deskStatus = text;
+    m_owner.ShowDeskStatus(text);
+}
+
 void CTradePanelWindows::StoreFinishedFollowOrder(const OrderEntry& entry)
 {
     // What the table did not take waits in the store; the timer tries again.
     if (m_followOrders != nullptr && !m_followOrders->Store(entry))
         SetTimer(CFollowOrderStore::kRetryTimerId, CFollowOrderStore::kRetryMs);
+}
+
+void CTradePanelWindows::ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                                           const std::vector<std::vector<CString>>& triggered)
+{
+    if (ITradingWindows* forward = m_owner.PanelWindows())
+        forward->ShowConditionRows(waiting, triggered);
+}
+
+void CTradePanelWindows::EditCondition(const ConditionalOrder& order)
+{
+    if (ITradingWindows* forward = m_owner.PanelWindows())
+        forward->EditCondition(order);
 }

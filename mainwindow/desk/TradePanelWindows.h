@@ -39,6 +39,7 @@ public:
     const CString& HistoryPage() const { return m_historyPage; }
     const CString& HistoryStatus() const { return m_historyStatus; }
     const CString& PasswordStatus() const { return m_passwordStatus; }
+    const CString& DeskStatus() const { return m_deskStatus; }
     const SummaryRecord& HeaderFunds() const { return m_headerFunds; }
     // How often the sound of this file name was asked for (a count per name: the alarm
     // repeats for as long as the program runs), and how often all sound was stopped.
@@ -72,7 +73,11 @@ public:
     void SetTimer(UINT id, UINT periodMs) override;
     void KillTimer(UINT id) override;
     void StopConsole() override;
+    void ShowDeskStatus(const CString& text) override;
     void StoreFinishedFollowOrder(const OrderEntry& entry) override;
+    void ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                           const std::vector<std::vector<CString>>& triggered) override;
+    void EditCondition(const ConditionalOrder& order) override;
 
 private:
     void SendList(UINT message, std::vector<CString>& mirror, const ListCommand& command);
@@ -93,6 +98,7 @@ private:
     CString m_historyPage;
     CString m_historyStatus;
     CString m_passwordStatus;
+    CString m_deskStatus;
     SummaryRecord m_headerFunds;
     std::map<CString, int> m_soundPlays;
     int m_soundStops;

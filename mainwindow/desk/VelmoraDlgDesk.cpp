@@ -17,13 +17,18 @@
 #include "TradePanelMessages.h"
 #include "FollowServices.h"
 #include "UserDatabaseKey.h"
+#include "ConditionTicketFields.h"
 #include <TradingRecords.h>
+#include <cstdlib>
 
 namespace {
 
 // The answer to a follow order while a risk stop holds them back (the worker sends nothing
 // more once stopped).
 const LRESULT kFollowOrdersHeld = -6;
+
+// The trading desk's own pane of the status bar.
+const int kDeskStatusPane = 4;
 
 TicketFields FieldsOf(const OrderTicket& ticket)
 {
@@ -99,6 +104,12 @@ void CVelmoraDlg::ShowAccountSummary()
         m_deskParts->Desk().ShowAccountHeader();
 }
 
+void CVelmoraDlg::ShowDeskStatus(const CString& text)
+{
+    if (m_statusBar.GetSafeHwnd() != NULL)
+        m_statusBar.SetPaneText(kDeskStatusPane, text);
+}
+
 void CVelmoraDlg::ClearOrdersAndPositions()
 {
     if (m_deskParts)
@@ -163,6 +174,39 @@ LRESULT CVelmoraDlg::OnNewOrder(WPARAM wParam, LPARAM)
     const OrderTicket* ticket = tradepanel::PlaceOrderMessage::Read(wParam);
     if (m_deskParts && ticket != nullptr)
         m_deskParts->Desk().OnNewOrder(FieldsOf(*ticket));
+    return 0;
+}
+
+void CVelmoraDlg::LoadConditions()
+{
+    if (CConditionOrders* conditions = m_deskParts ? m_deskParts->Desk().Conditions() : nullptr)
+        conditions->Load();
+}
+
+LRESULT CVelmoraDlg::OnArmCondition(WPARAM wParam, LPARAM)
+{
+    const ConditionTicket* ticket = tradepanel::ArmConditionMessage::Read(wParam);
+    CConditionOrders* conditions = m_deskParts ? m_deskParts->Desk().Conditions() : nullptr;
+    if (ticket == nullptr || conditions == nullptr)
+        return 0;
+    const CString refusal = conditions->Arm(ConditionOfTicket(*ticket));
+    if (!refusal.IsEmpty())
+        MessageBox(refusal, "Tolvan证券", MB_OK | MB_ICONWARNING);
+    return 0;
+}
+
+LRESULT CVelmoraDlg::OnConditionCommand(WPARAM wParam, LPARAM)
+{
+    const ListRequest* request = tradepanel::ConditionCommandMessage::Read(wParam);
+    CConditionOrders* conditions = m_deskParts ? m_deskParts->Desk().Conditions() : nullptr;
+    if (request == nullptr || conditions == nullptr)
+        return 0;
+    const int row = atoi(request->rows);
+    // "删除" asks first: a deleted conditional order is gone for good.
+    if (request->command == "删除" && !conditions->WaitingIdAt(row).IsEmpty()
+        && MessageBox("确定删除选中的条件单吗？", "Tolvan证券", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
+    conditions->OnListCommand(request->command, row);
     return 0;
 }
 
@@ -477,8 +521,11 @@ void CVelmoraDlg::OnRiskButton()
     CRiskSetDlg* risk = m_deskParts->RiskWindow();
     if (risk != nullptr && risk->GetSafeHwnd() != NULL)
     {
-        if (!risk->IsWindowVisible())
-            risk->ShowWindow(SW_SHOW);
+        // Shown or not, it comes in front: a click on the main window may have put the main
+        // window over it, and a press that shows nothing would leave the line unreachable.
+        risk->ShowWindow(SW_SHOW);
+        risk->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        risk->SetForegroundWindow();
         return;
     }
     CRiskSetDlg& created = m_deskParts->CreateRiskWindow(this);

@@ -69,6 +69,18 @@ bool CVelmoraDlg::IsQuoteListShown() const
     return m_chartViews == nullptr || m_chartViews->GetView() == VIEW_QUOTE_LIST;
 }
 
+HWND CVelmoraDlg::ShownChartWindow() const
+{
+    if (m_chartViews == nullptr)
+        return NULL;
+    const int view = m_chartViews->GetView();
+    const CChartHostBase* host = view == VIEW_CANDLES ? static_cast<const CChartHostBase*>(m_chartViews->GetKLineHost())
+                                 : view == VIEW_TREND ? static_cast<const CChartHostBase*>(m_chartViews->GetTrendHost())
+                                                      : nullptr;
+    const CWnd* chart = host != nullptr ? host->GetChartWindow() : nullptr;
+    return chart != nullptr ? chart->GetSafeHwnd() : NULL;
+}
+
 // The minimised window hides the chart host of the view on show; the restored one shows it.
 void CVelmoraDlg::ShowChartHost(bool show)
 {
@@ -108,7 +120,10 @@ void CVelmoraDlg::OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow)
 {
     const QuoteRow& latest = update.rowLatest;
     if (m_deskParts)
+    {
         m_deskParts->Desk().OnQuotePrice(latest.strCode, latest.strLastPrice);
+        m_deskParts->Desk().OnQuoteUpdate(update);
+    }
     if (m_chartViews == nullptr || !m_chartViews->ShowsCode(latest.strCode))
         return;
     m_chartViews->TakeQuoteDepth(latest);
@@ -116,7 +131,11 @@ void CVelmoraDlg::OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow)
     CTabQuoteDlg* page = board ? board->CurrentPage() : nullptr;
     if (!hasSelectedRow || page == nullptr)
         return;
-    SectorChangedMessage::Send(m_hWnd, page->GetNotice());
+    // The order form follows the quotes of its own instrument only: the page's selection may
+    // name another one than the chart (a position clicked), and taking it would put the form
+    // on an instrument the chart does not show.
+    if (latest.strCode == m_orderFormCode)
+        SectorChangedMessage::Send(m_hWnd, page->GetNotice());
     if (m_chartViews->GetView() == VIEW_QUOTE_LIST)
         return;
     CString name;
@@ -135,6 +154,30 @@ void CVelmoraDlg::OnChartViewShown(int view, int checkedButton)
     if (CWnd* tabs = GetDlgItem(kSectorTabs))
         tabs->ShowWindow(view == VIEW_QUOTE_LIST ? SW_SHOW : SW_HIDE);
     CheckToolbarButton(view == VIEW_QUOTE_LIST || checkedButton < 0 ? 0 : checkedButton);
+    MoveKeyboardToView(view);
+}
+
+// The keyboard follows the view over the quote area: a chart on show takes it from the quote
+// pages it covers, the quote list from a chart it replaces. Focus elsewhere (the trade panel,
+// a dialog of its own) stays where the user put it.
+void CVelmoraDlg::MoveKeyboardToView(int view)
+{
+    const HWND focus = ::GetFocus();
+    if (focus == NULL || ::GetAncestor(focus, GA_ROOT) != m_hWnd || IsTradePanelWindow(focus)
+        || (m_hTradePanel != NULL && ::IsChild(m_hTradePanel, focus)))
+        return;
+    const HWND chart = ShownChartWindow();
+    if (view != VIEW_QUOTE_LIST)
+    {
+        // Already in the host on show (its chart or its depth ladder): left there.
+        const HWND host = chart != NULL ? ::GetParent(chart) : NULL;
+        if (host != NULL && focus != host && !::IsChild(host, focus))
+            ::SetFocus(chart);
+        return;
+    }
+    const HWND list = CurrentPageList();
+    if (list != NULL && !::IsWindowVisible(focus))
+        ::SetFocus(list);
 }
 
 LRESULT CVelmoraDlg::OnSectorChanged(WPARAM wParam, LPARAM lParam)

@@ -54,6 +54,8 @@ BEGIN_MESSAGE_MAP(CTradeDlg, CDialogEx)
     ON_MESSAGE(WM_QUERY_TAB, &CTradeDlg::OnQueryTab)
     ON_MESSAGE(WM_QUERY_REQUEST, &CTradeDlg::OnQueryRequest)
     ON_MESSAGE(WM_PASSWORD_REQUEST, &CTradeDlg::OnPasswordRequest)
+    ON_MESSAGE(WM_ORDER_CONDITION, &CTradeDlg::OnOrderCondition)
+    ON_MESSAGE(WM_TRIGGERS_COMMAND, &CTradeDlg::OnTriggersCommand)
 END_MESSAGE_MAP()
 
 BOOL CTradeDlg::OnInitDialog()
@@ -255,6 +257,39 @@ void CTradeDlg::SendPasswordStatus(const CString& text, COLORREF colour)
     SendQueryStatus(WM_PASSWORD_STATUS, text, colour);
 }
 
+void CTradeDlg::ReplaceListRows(UINT message, const std::vector<std::vector<CString>>& rows)
+{
+    SendListCommand(message, 3, 0);
+    CString text;
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        SendListCommand(message, 0, (int)row);
+        if (row > 0)
+            text += "\n";
+        for (size_t cell = 0; cell < rows[row].size(); ++cell)
+            text += (cell > 0 ? "|" : "") + rows[row][cell];
+    }
+    if (!rows.empty())
+        SendListCommand(message, 5, 0, text);
+}
+
+void CTradeDlg::SetConditionRows(const std::vector<std::vector<CString>>& waiting,
+                                 const std::vector<std::vector<CString>>& triggered)
+{
+    ReplaceListRows(WM_TRIGGERS_LIST, waiting);
+    ReplaceListRows(WM_TRIGGERED_LIST, triggered);
+}
+
+bool CTradeDlg::CloseOrderFormPopup()
+{
+    return HasContainer() && ::SendMessage(m_container, WM_ORDER_CLOSE_POPUP, 0, 0) != 0;
+}
+
+void CTradeDlg::EditCondition(const ConditionTicket& ticket)
+{
+    SendToContainer<OrderEditConditionMessage>(&ticket);
+}
+
 void CTradeDlg::SetOption(int checked)
 {
     if (m_container != NULL && ::IsWindow(m_container))
@@ -365,6 +400,16 @@ LRESULT CTradeDlg::OnQueryRequest(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return Relay(WM_QUERY_REQUEST, wParam, lParam, request->command);
+}
+
+LRESULT CTradeDlg::OnOrderCondition(WPARAM wParam, LPARAM lParam)
+{
+    return RelayRecord<OrderConditionMessage, tradepanel::ArmConditionMessage>(wParam, lParam);
+}
+
+LRESULT CTradeDlg::OnTriggersCommand(WPARAM wParam, LPARAM lParam)
+{
+    return RelayRecord<TriggersCommandMessage, tradepanel::ConditionCommandMessage>(wParam, lParam);
 }
 
 LRESULT CTradeDlg::OnPasswordRequest(WPARAM wParam, LPARAM lParam)

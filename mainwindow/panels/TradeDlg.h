@@ -45,6 +45,14 @@ public:
     void SetNextPageState(int flag);
     void SendPasswordStatus(const CString& text, COLORREF colour);
     void SetOption(int checked);
+    // The conditional-order lists, whole: the cells of each row of "条件单" and of
+    // "已触发的条件单".
+    void SetConditionRows(const std::vector<std::vector<CString>>& waiting,
+                          const std::vector<std::vector<CString>>& triggered);
+    // Closes the price kinds the order form dropped down; true when they were.
+    bool CloseOrderFormPopup();
+    // Opens the order form's conditional-order settings on an armed order.
+    void EditCondition(const ConditionTicket& ticket);
     // The main window calls this on every change between docked and floating.
     void SetFloating(bool on);
 
@@ -74,6 +82,8 @@ protected:
     afx_msg LRESULT OnQueryTab(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQueryRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPasswordRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOrderCondition(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTriggersCommand(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -107,6 +117,8 @@ private:
         return 0;
     }
     void SendListCommand(UINT message, int op, int row, const CString& text = CString());
+    // Replaces every row of a list of the conditional-order window.
+    void ReplaceListRows(UINT message, const std::vector<std::vector<CString>>& rows);
     LRESULT Relay(UINT message, WPARAM wParam, LPARAM lParam, const CString& caption);
 
     HWND m_container = NULL;

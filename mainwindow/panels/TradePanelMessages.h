@@ -32,6 +32,8 @@ enum : UINT {
     WM_REFRESH_FILLS = 11113,
     WM_CLOSE_POSITION = 11118,
     WM_CLOSE_ALL_POSITIONS = 11119,
+    WM_ARM_CONDITION = 11140,
+    WM_CONDITION_COMMAND = 11141,
     // Relayed under their own numbers.
     WM_SHOW_ORDER_DETAIL_OPTION = 1176,
     WM_POSITION_ROW_SELECTED = 1375,
@@ -41,6 +43,10 @@ enum : UINT {
 // The board's chosen instrument, in lParam.
 typedef RecordMessage<WM_TRADE_SET_INSTRUMENT, const InstrumentInfo, kRecordInLParam> TradeSetInstrumentMessage;
 typedef RecordMessage<WM_PLACE_ORDER, const OrderTicket> PlaceOrderMessage;
+// The conditional-order settings confirmed: a new conditional order, or the change of one.
+typedef RecordMessage<WM_ARM_CONDITION, const ConditionTicket> ArmConditionMessage;
+// A command of the conditional-order lists, with the selected row of "条件单".
+typedef RecordMessage<WM_CONDITION_COMMAND, const ListRequest> ConditionCommandMessage;
 typedef RecordMessage<WM_QUERY_HISTORY, const QueryRequest> QueryHistoryMessage;
 typedef RecordMessage<WM_CHANGE_PASSWORD, const PasswordRequest> ChangePasswordMessage;
 typedef RecordMessage<WM_POSITION_ROW_SELECTED, const CString> PositionRowSelectedMessage;

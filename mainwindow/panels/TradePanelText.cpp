@@ -6,6 +6,7 @@
 #include "SymbolRules.h"
 #include "TextHelpers.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace tradepanel {
@@ -59,10 +60,32 @@ CString NormalizeQuantityText(const CString& code, const CString& text)
 {
     if (text.IsEmpty() || text.SpanIncluding("0123456789.") != text)
         return text;
-    // The server counts forex in units; the lists, like the order form, show lots.
-    CString lots = text;
-    ConvertLotQuantity(lots, code, FALSE);
-    return FormatNumberString(lots, GetQuantityDecimals(code));
+    // The server counts forex in units; the lists, like the order form, show lots: with the
+    // form's places, and as many more as the units need, so that 200 units of a lot of 100 000
+    // read 0.002 and never 0.00.
+    CString perLot = "1";
+    ConvertLotQuantity(perLot, code, TRUE);
+    const double unitsPerLot = atof(perLot);
+    if (perLot == "1" || !(unitsPerLot > 0.0))
+        return FormatNumberString(text, GetQuantityDecimals(code));
+    const double lots = atof(text) / unitsPerLot;
+    int decimals = GetQuantityDecimals(code);
+    const int kMostDecimals = 6;
+    for (double scaled = lots * pow(10.0, decimals); decimals < kMostDecimals && fabs(scaled - floor(scaled + 0.5)) > 1e-6;
+         scaled *= 10.0)
+        ++decimals;
+    CString exact;
+    exact.Format("%.*f", decimals, lots);
+    return exact;
+}
+
+// The order's price; a market order asks none, and says so rather than a price of 0.
+CString OrderPriceText(const OrderEntry& order, int decimals)
+{
+    const CString& price = order[OrderEntry::ORDER_PRICE];
+    if (order[OrderEntry::ORDER_TYPE] == "0" && !(atof(price) > 0.0))
+        return "市价";
+    return FormatNumberString(price, decimals);
 }
 
 CString PositionRowText(const CString* texts, bool closing)
@@ -83,7 +106,7 @@ CString OrderRowText(const OrderEntry& o)
     int decimals = GetPriceDecimals(code);
     return Join({o[OrderEntry::DATE_TIME], WithoutMainMark(o[OrderEntry::CONTRACT_NAME]), code,
                  OrderTypeWord(o[OrderEntry::ORDER_TYPE]), SideWord(o[OrderEntry::BID]),
-                 FormatNumberString(o[OrderEntry::ORDER_PRICE], decimals),
+                 OrderPriceText(o, decimals),
                  NormalizeQuantityText(code, o[OrderEntry::ORDER_COUNT]),
                  NormalizeQuantityText(code, o[OrderEntry::TRADED_COUNT]), o[OrderEntry::STATUS],
                  FormatNumberString(o[OrderEntry::FEE], 2), FormatNumberString(o[OrderEntry::AVE_PRICE], decimals),

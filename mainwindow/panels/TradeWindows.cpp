@@ -1,5 +1,6 @@
 #include "TradeWindows.h"
 
+#include "ConditionTicketFields.h"
 #include "TradeDlg.h"
 
 bool CTradeWindows::HasTradeDialog()
@@ -105,4 +106,17 @@ void CTradeWindows::SendPasswordStatus(const CString& text, COLORREF colour)
 {
     if (HasTradeDialog())
         m_tradeDlg->SendPasswordStatus(text, colour);
+}
+
+void CTradeWindows::ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                                      const std::vector<std::vector<CString>>& triggered)
+{
+    if (HasTradeDialog())
+        m_tradeDlg->SetConditionRows(waiting, triggered);
+}
+
+void CTradeWindows::EditCondition(const ConditionalOrder& order)
+{
+    if (HasTradeDialog())
+        m_tradeDlg->EditCondition(TicketOfConditionalOrder(order));
 }

@@ -27,6 +27,9 @@ public:
     void SendQueryStatus(QueryPage page, const CString& text, COLORREF colour) override;
     void SetNextPageState(bool enabled) override;
     void SendPasswordStatus(const CString& text, COLORREF colour) override;
+    void ShowConditionRows(const std::vector<std::vector<CString>>& waiting,
+                           const std::vector<std::vector<CString>>& triggered) override;
+    void EditCondition(const ConditionalOrder& order) override;
 
 private:
     CTradeDlg* m_tradeDlg;

@@ -74,6 +74,11 @@ BOOL CVelmoraDlg::PreTranslateInTradePanel(MSG* pMsg)
     return m_pTradeDlg->PreTranslateAhead(pMsg);
 }
 
+bool CVelmoraDlg::CloseTradePanelPopup()
+{
+    return m_pTradeDlg != nullptr && ::IsWindow(m_pTradeDlg->GetSafeHwnd()) && m_pTradeDlg->CloseOrderFormPopup();
+}
+
 ITradingWindows* CVelmoraDlg::PanelWindows()
 {
     return m_pTradeWindows;

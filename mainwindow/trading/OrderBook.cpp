@@ -332,15 +332,47 @@ void COrderBook::UpdateCancellableFromReport(const OrderInfo& report)
     }
 }
 
-void COrderBook::ApplyReport(const OrderInfo& report)
+COrderBook::ReportEffect COrderBook::ApplyReport(const OrderInfo& report)
 {
-    UpdateListFromReport(m_all, report, true);
+    ReportEffect effect;
+    const OrderEntry* before = FindByClientRef(m_all, report.cid);
+    if (before == NULL)
+        before = FindByOrderNo(m_all, report.oid);
+    const double filledBefore = before != NULL ? atof((*before)[OrderEntry::TRADED_COUNT]) : 0.0;
+    const bool filledBeforeWhole = before != NULL && (*before)[OrderEntry::STATUS] == "已成交";
+    const OrderEntry* updated = UpdateListFromReport(m_all, report, true);
+    const OrderEntry* now = updated != NULL ? updated : FindByOrderNo(m_all, report.oid);
+    if (now == NULL)
+        now = FindByClientRef(m_all, report.cid);
+    if (now != NULL)
+    {
+        effect.code = (*now)[OrderEntry::CONTRACT];
+        effect.filledMore = atof((*now)[OrderEntry::TRADED_COUNT]) > filledBefore
+                            || (report.st == "Filled" && !filledBeforeWhole);
+    }
+    else
+    {
+        effect.code = report.cn;
+        effect.filledMore = report.st == "Filled";
+    }
+    NoteCancelState(report);
     // The proxy-order list is the one the table keeps: a finished follow order is written
     // from it, once per report.
     const OrderEntry* proxy = UpdateListFromReport(m_proxy, report, false);
     if (proxy != NULL && proxy->isFollowOrder && IsFinalStatus((*proxy)[OrderEntry::STATUS]))
         m_onFinishedFollow(*proxy);
     UpdateCancellableFromReport(report);
+    return effect;
+}
+
+void COrderBook::NoteCancelState(const OrderInfo& report)
+{
+    if (report.oid.IsEmpty())
+        return;
+    if (report.st == "PendingCancel")
+        m_cancelPending.insert(report.oid);
+    else if (IsFinalStateWord(report.st))
+        m_cancelPending.erase(report.oid);
 }
 
 OrderEntry COrderBook::EntryFromListRow(const HistoryOrderRecord& row)
@@ -375,6 +407,8 @@ void COrderBook::AddAllOrdersRows(const HistoryOrderRecord* rows, int count)
         if (m_allKeys.count(key) != 0)
             continue;
         m_allKeys[key] = entry[OrderEntry::ORDER_NO];
+        if (IsFinalStatus(entry[OrderEntry::STATUS]))
+            m_cancelPending.erase(entry[OrderEntry::ORDER_NO]);
         m_all.push_back(entry);
         if (entry[OrderEntry::STATUS] == kSubmittedStatus)
             m_cancellable.push_back(entry);
@@ -419,23 +453,64 @@ void COrderBook::ClearCancellable()
 std::vector<CString> COrderBook::OpenOrderNumbers() const
 {
     std::vector<CString> numbers;
-    for (size_t i = 0; i < m_cancellable.size(); ++i)
-        if (m_cancellable[i][OrderEntry::STATUS] == kSubmittedStatus)
-            numbers.push_back(m_cancellable[i][OrderEntry::ORDER_NO]);
+    std::set<CString> listed;
+    for (const std::vector<OrderEntry>* list : {&m_cancellable, &m_all})
+        for (const OrderEntry& entry : *list)
+        {
+            const CString& orderNo = entry[OrderEntry::ORDER_NO];
+            if (entry[OrderEntry::STATUS] != kSubmittedStatus || orderNo.IsEmpty() || orderNo == "---"
+                || !listed.insert(orderNo).second)
+                continue;
+            numbers.push_back(orderNo);
+        }
     return numbers;
+}
+
+std::vector<CString> COrderBook::OrdersToCancel() const
+{
+    std::vector<CString> numbers;
+    for (const CString& orderNo : OpenOrderNumbers())
+        if (!IsCancelPending(orderNo))
+            numbers.push_back(orderNo);
+    return numbers;
+}
+
+const OrderEntry* COrderBook::FindOpen(const CString& orderNo) const
+{
+    for (const std::vector<OrderEntry>* list : {&m_cancellable, &m_all})
+        for (const OrderEntry& entry : *list)
+            if (!orderNo.IsEmpty() && entry[OrderEntry::ORDER_NO] == orderNo && entry[OrderEntry::STATUS] == kSubmittedStatus)
+                return &entry;
+    return NULL;
+}
+
+const OrderEntry* COrderBook::FindByNumber(const CString& orderNo) const
+{
+    if (orderNo.IsEmpty())
+        return NULL;
+    for (const std::vector<OrderEntry>* list : {&m_all, &m_proxy})
+        for (const OrderEntry& entry : *list)
+            if (entry[OrderEntry::ORDER_NO] == orderNo)
+                return &entry;
+    return NULL;
+}
+
+const OrderEntry* COrderBook::FindPlaced(const CString& clientRef) const
+{
+    if (clientRef.IsEmpty())
+        return NULL;
+    for (const OrderEntry& entry : m_all)
+        if (entry[OrderEntry::CLIENT_REF] == clientRef)
+            return &entry;
+    return NULL;
 }
 
 bool COrderBook::IsListedFinal(const CString& orderNo) const
 {
-    if (orderNo.IsEmpty())
-        return false;
     // The orders kept for the proxy-order table outlive the list queries that empty the list
     // of all orders.
-    for (const std::vector<OrderEntry>* list : {&m_all, &m_proxy})
-        for (const OrderEntry& entry : *list)
-            if (entry[OrderEntry::ORDER_NO] == orderNo)
-                return IsFinalStatus(entry[OrderEntry::STATUS]);
-    return false;
+    const OrderEntry* entry = FindByNumber(orderNo);
+    return entry != NULL && IsFinalStatus((*entry)[OrderEntry::STATUS]);
 }
 
 const std::vector<OrderEntry>& COrderBook::ShownOrders(int listMode) const

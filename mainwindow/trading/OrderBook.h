@@ -6,6 +6,7 @@
 #include <afx.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 #include "HistoryOrderRecord.h"
 #include "OrderEntry.h"
@@ -42,8 +43,14 @@ public:
 
     // An order just sent: into the placed log and both lists, then the lists are trimmed.
     void RecordPlacedOrder(const OrderRequest& request);
+    // What an order report changed of the order it names.
+    struct ReportEffect
+    {
+        CString code;            // the order's instrument (empty when no list knows it)
+        bool filledMore = false; // its filled quantity grew (or it filled)
+    };
     // An order report of a new order, a cancel or a cancel-all.
-    void ApplyReport(const OrderInfo& report);
+    ReportEffect ApplyReport(const OrderInfo& report);
     // A list reply of all orders (into all orders, open ones also into the cancellable list)
     // or of cancellable orders. Rows whose date, time and order number were listed are dropped.
     void AddAllOrdersRows(const HistoryOrderRecord* rows, int count);
@@ -56,8 +63,21 @@ public:
     // The query connection went: orders sent before it will not be reported as open.
     void ClearPlaced() { m_placed.clear(); }
 
-    // The order numbers of open ("已提交") cancellable orders, in list order.
+    // The order numbers of open ("已提交") orders, each once: the cancellable list's in its
+    // order, then those only the list of all orders holds (an order another terminal placed
+    // is reported there before any list query brings it into the cancellable list).
     std::vector<CString> OpenOrderNumbers() const;
+    // The open orders whose cancel the server has not yet taken.
+    std::vector<CString> OrdersToCancel() const;
+    // The server took a cancel of this order ("PendingCancel"): it is being cancelled, and may
+    // still fill until the server says "Cancelled".
+    bool IsCancelPending(const CString& orderNo) const { return m_cancelPending.count(orderNo) != 0; }
+    // The open order of this number; null when none is open.
+    const OrderEntry* FindOpen(const CString& orderNo) const;
+    // The order of the day with this number (the kept follow orders included); null when none.
+    const OrderEntry* FindByNumber(const CString& orderNo) const;
+    // The order of the day with this client reference (one this terminal placed); null when none.
+    const OrderEntry* FindPlaced(const CString& clientRef) const;
     // The order of this number is listed as ended (filled, void or cancelled).
     bool IsListedFinal(const CString& orderNo) const;
 
@@ -80,6 +100,8 @@ private:
     // The entry the report updated; null when it was added as a new entry.
     const OrderEntry* UpdateListFromReport(std::vector<OrderEntry>& list, const OrderInfo& report, bool toStore);
     void UpdateCancellableFromReport(const OrderInfo& report);
+    // Whether the server holds a cancel of the reported order that it has not confirmed.
+    void NoteCancelState(const OrderInfo& report);
     static void FillFromReport(OrderEntry& entry, const OrderInfo& report);
     CString InstrumentName(const CString& code) const;
     CString Now() const;
@@ -93,4 +115,7 @@ private:
     std::map<CString, CString> m_allKeys;
     std::map<CString, CString> m_cancellableKeys;
     std::vector<PlacedOrder> m_placed;
+    // Order numbers whose cancel the server has taken and not yet confirmed; they outlive the
+    // lists, which a list query rebuilds without that knowledge.
+    std::set<CString> m_cancelPending;
 };

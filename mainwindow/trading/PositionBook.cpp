@@ -113,6 +113,15 @@ bool CPositionBook::IsClosingRef(const CString& clientRef) const
     return false;
 }
 
+bool CPositionBook::IsCloseOrder(const CString& clientRef, const CString& orderNo) const
+{
+    for (const auto& close : m_closes)
+        if ((!clientRef.IsEmpty() && close.second.clientRef == clientRef)
+            || (!orderNo.IsEmpty() && close.second.orderNo == orderNo))
+            return true;
+    return false;
+}
+
 bool CPositionBook::ClearEntryMarks(const CString& code)
 {
     bool cleared = false;
@@ -156,4 +165,10 @@ bool CPositionBook::ReleaseClosesNotOpen(const std::function<bool(const CloseOrd
         close = m_closes.erase(close);
     }
     return cleared;
+}
+
+void CPositionBook::NoteFill(const CString& code)
+{
+    if (!code.IsEmpty())
+        m_filledSinceRecord.insert(code);
 }

@@ -4,6 +4,7 @@
 #include <afx.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 #include "OrderRequest.h"
 #include "PositionRecord.h"
@@ -67,6 +68,8 @@ public:
     // The server numbered the close order of this client reference.
     void NoteCloseOrderNo(const CString& clientRef, const CString& orderNo);
     bool IsClosingRef(const CString& clientRef) const;
+    // The order (by its client reference or its number) closes a position.
+    bool IsCloseOrder(const CString& clientRef, const CString& orderNo) const;
     // Drops the mark of the close order with this client reference (or server number) and
     // clears it from the entries; true when an entry's mark was cleared.
     bool ReleaseClosing(const CString& clientRef);
@@ -75,10 +78,20 @@ public:
     // an entry's mark was cleared.
     bool ReleaseClosesNotOpen(const std::function<bool(const CloseOrder&)>& isOpen);
 
+    // Fills the positions have not caught up with yet: a fill of the code was reported after
+    // the code's last position record, so its quantity may be stale (a close by it could open
+    // a new position). A record of the code, or a whole positions list, catches up.
+    void NoteFill(const CString& code);
+    void NoteRecord(const CString& code) { m_filledSinceRecord.erase(code); }
+    void NoteWholeList() { m_filledSinceRecord.clear(); }
+    bool AwaitsRecord(const CString& code) const { return m_filledSinceRecord.count(code) != 0; }
+    bool AwaitsRecords() const { return !m_filledSinceRecord.empty(); }
+
 private:
     bool ClearEntryMarks(const CString& code);
 
     QuoteStore& m_store;
     std::vector<PositionEntry> m_positions;
     std::map<CString, CloseOrder> m_closes;
+    std::set<CString> m_filledSinceRecord;
 };

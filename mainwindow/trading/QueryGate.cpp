@@ -1,5 +1,4 @@
 #include "QueryGate.h"
-#include "TradingMessage.h"
 
 namespace {
 const char* const kBusyTexts[CQueryGate::KIND_COUNT] = {
@@ -33,7 +32,7 @@ bool IsKnownKind(int kind)
 }
 }  // namespace
 
-CQueryGate::CQueryGate() : m_kind(IDLE), m_ticks(0), m_owner(NULL)
+CQueryGate::CQueryGate() : m_kind(IDLE), m_ticks(0)
 {
     InitializeCriticalSection(&m_lock);
 }
@@ -66,8 +65,8 @@ bool CQueryGate::SetPending(int kind, bool showBusy)
         m_ticks = 0;
     }
     LeaveCriticalSection(&m_lock);
-    if (!accepted && showBusy)
-        ShowTradingMessage(m_owner, BusyText(pending));
+    if (!accepted && showBusy && m_busyNotice)
+        m_busyNotice(pending);
     return accepted;
 }
 
@@ -76,8 +75,8 @@ bool CQueryGate::IsIdle(bool showBusy)
     EnterCriticalSection(&m_lock);
     const int pending = m_kind;
     LeaveCriticalSection(&m_lock);
-    if (pending != IDLE && showBusy)
-        ShowTradingMessage(m_owner, BusyText(pending));
+    if (pending != IDLE && showBusy && m_busyNotice)
+        m_busyNotice(pending);
     return pending == IDLE;
 }
 

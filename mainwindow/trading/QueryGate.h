@@ -1,8 +1,11 @@
 // The one query or order command that may be outstanding: its kind under a lock (the query
 // receiver sets and ends the initial-load kind from its own thread) and the watchdog count of
-// timer 1. Busy and time-out boxes are shown after the lock is left.
+// timer 1. A request refused while another is pending is told through the busy notice, after
+// the lock is left: never in a box, which would take the user's next click (a "全部平仓"
+// pressed in a hurry) and could stand after the request it reports had ended.
 #pragma once
 #include <afx.h>
+#include <functional>
 
 class CQueryGate
 {
@@ -30,9 +33,10 @@ public:
     CQueryGate(const CQueryGate&) = delete;
     CQueryGate& operator=(const CQueryGate&) = delete;
 
-    // Owner of the busy and time-out boxes.
-    void SetOwner(HWND owner) { m_owner = owner; }
-    HWND GetOwner() const { return m_owner; }
+    // Told the pending kind when a request is refused with showBusy (on the caller's thread,
+    // which is the user-interface thread for every request that shows it).
+    typedef std::function<void(int pendingKind)> BusyNotice;
+    void SetBusyNotice(BusyNotice notice) { m_busyNotice = std::move(notice); }
 
     // Kind 0 always succeeds and ends the pending query; another kind only while none is
     // pending. Setting a kind restarts the tick count. With showBusy a refusal shows the busy
@@ -58,5 +62,5 @@ private:
     mutable CRITICAL_SECTION m_lock;
     int m_kind;
     int m_ticks;
-    HWND m_owner;
+    BusyNotice m_busyNotice;
 };

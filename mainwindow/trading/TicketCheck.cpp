@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "PriceKind.h"
 #include "SymbolRules.h"
 
 namespace {
@@ -12,6 +13,41 @@ const char kLimit[] = "限价";
 const char kStop[] = "条件止损价";
 // Prices and steps are compared on a common scale; more digits than this would not fit.
 const int kMaxDecimals = 9;
+
+// A price kind's word stands for the price it names in the quote of this moment: "" when it
+// was turned into that price, else why the quote cannot give one.
+CString ResolvePriceKind(const TicketFields& ticket, bool buy, const SectorRow& row, const QuoteStore& store,
+                         CString& price)
+{
+    entry::QuotePrices quote;
+    quote.bid1 = row.quote.strBid1Price;
+    quote.ask1 = row.quote.strAsk1Price;
+    quote.limitUp = row.quote.strLimitUp;
+    quote.limitDown = row.quote.strLimitDown;
+    CString missing;
+    if (entry::PriceOfKind(ticket.price, buy, quote, ticket.priceStep, GetPriceDecimals(ticket.code, store), price,
+                           missing))
+        return "";
+    return "当前行情没有" + missing + "，无法按“" + ticket.price + "”下单！";
+}
+
+// Shares trade in whole lots where the instrument has a lot size: a buy must be a whole
+// number of lots. A sell may be any quantity, so that a remainder below a lot (left by a
+// split or a bonus issue) can be sold.
+CString WholeLotRefusal(const TicketFields& ticket, bool buy, const QuoteStore& store)
+{
+    if (!buy || !UsesShareLots(ticket.code, store))
+        return "";
+    CString lot, unused;
+    GetQuantityRule(ticket.code, lot, unused, store);
+    long long quantity = 0;
+    long long lotSize = 0;
+    if (!ScaleDecimalText(lot, 0, lotSize) || lotSize <= 1)
+        return "";
+    if (ScaleDecimalText(ticket.quantity, 0, quantity) && quantity % lotSize == 0)
+        return "";
+    return "买入数量必须是每手股数 " + lot + " 的整数倍！（卖出可卖出不足一手的零股）";
+}
 }  // namespace
 
 int DecimalsOfText(const CString& text)
@@ -79,6 +115,8 @@ CString BuildOrderFromTicket(const TicketFields& ticket, OrderRequest& request, 
     SectorRow row;
     store.GetQuoteRow(ticket.code, row);
     request.price = ticket.price;
+    // The checks below judge the price the kind names, and that price goes out.
+    TicketFields priced = ticket;
 
     if (ticket.direction == kBuy)
         request.side = "B";
@@ -88,6 +126,13 @@ CString BuildOrderFromTicket(const TicketFields& ticket, OrderRequest& request, 
         return "请选择买卖方向！";
 
     const bool market = ticket.priceKind == kMarket;
+    if (!market && entry::IsPriceKindWord(ticket.price))
+    {
+        const CString refusal = ResolvePriceKind(ticket, request.side == "B", row, store, priced.price);
+        if (!refusal.IsEmpty())
+            return refusal;
+        request.price = priced.price;
+    }
     if (market)
         request.orderType = "M";
     else if (ticket.priceKind == kLimit)
@@ -96,7 +141,7 @@ CString BuildOrderFromTicket(const TicketFields& ticket, OrderRequest& request, 
     {
         request.orderType = "S";
         const double last = atof(row.quote.strLastPrice);
-        const double price = atof(ticket.price);
+        const double price = atof(priced.price);
         if (request.side == "B" && !(price > last))
             return "买入价必须大于当前合约的最新价！";
         if (request.side == "S" && !(price < last))
@@ -110,10 +155,10 @@ CString BuildOrderFromTicket(const TicketFields& ticket, OrderRequest& request, 
         // Price and step on one scale of whole units, so no floating-point remainder decides.
         const int decimals = std::min(kMaxDecimals,
             std::max(GetPriceDecimals(ticket.code, store),
-                     std::max(DecimalsOfText(ticket.price), DecimalsOfText(ticket.priceStep))));
+                     std::max(DecimalsOfText(priced.price), DecimalsOfText(ticket.priceStep))));
         long long price = 0;
         long long step = 0;
-        const bool priceRead = ScaleDecimalText(ticket.price, decimals, price);
+        const bool priceRead = ScaleDecimalText(priced.price, decimals, price);
         if (!ScaleDecimalText(ticket.priceStep, decimals, step) || step < 0)
             step = 0;
         if (priceRead && step != 0 && price % step != 0)
@@ -124,6 +169,9 @@ CString BuildOrderFromTicket(const TicketFields& ticket, OrderRequest& request, 
 
     if (!(atof(ticket.quantity) > 0.0))
         return "数量必须大于 0 ！";
+    const CString oddLot = WholeLotRefusal(ticket, request.side == "B", store);
+    if (!oddLot.IsEmpty())
+        return oddLot;
 
     request.quantity = ticket.quantity;
     ConvertLotQuantity(request.quantity, ticket.code, TRUE, store);

@@ -17,28 +17,60 @@ CTradingDesk::CTradingDesk(CReplySlots& slots, ITradeWire& wire, ITradingWindows
       m_context(slots, wire, windows, store, m_gate, m_notices),
       m_orders([this](const OrderEntry& entry) { m_windows.StoreFinishedFollowOrder(entry); }, store, clock),
       m_positions(store), m_awaited(windows, m_orders),
-      m_risk(windows, CRiskMonitor::Actions([this] { return OnCancelAllOrders(false); },
-                                            [this] { return OpenOrderCount(); },
-                                            [this] { return OnCloseAllPositions(false); },
-                                            [this] { return m_gate.IsIdle(false); })),
+      m_risk(windows, CRiskMonitor::Actions([this] { return m_liquidation.CancelOpenOrders(); },
+                                            [this] { return m_liquidation.CloseSettledPositions(); },
+                                            [this] { return m_liquidation.Holdings(); })),
       m_orderLists(m_context, m_orders, m_late), m_positionRows(m_context, m_positions, m_late),
       m_funds(m_context, m_risk), m_cancels(m_context, m_awaited, m_orders, m_orderLists),
       m_placement(m_context, m_orders, m_orderLists, m_awaited, m_cancels, m_funds),
       m_closeMarks(m_context, m_positions, m_positionRows, m_orders, m_awaited, m_placement),
+      m_liquidation(m_gate, m_orders, m_orderLists, m_positions, m_positionRows, m_awaited, m_cancels, m_closeMarks),
       m_history(m_context, m_late, m_clock), m_fills(m_context, m_late), m_password(m_context, session),
-      m_queryPage(0)
+      m_queryPage(0), m_busyShown(false)
 {
+    m_gate.SetBusyNotice([this](int pendingKind) { ShowBusy(pendingKind); });
+}
+
+void CTradingDesk::ShowBusy(int pendingKind)
+{
+    m_windows.ShowDeskStatus(CQueryGate::BusyText(pendingKind));
+    m_busyShown = true;
+}
+
+void CTradingDesk::ClearBusyOnceIdle()
+{
+    if (!m_busyShown || !m_gate.IsIdle(false))
+        return;
+    m_busyShown = false;
+    // A liquidation keeps the line for what it waits for.
+    if (m_risk.GetState() != CRiskMonitor::ALARM_RAISED)
+        m_windows.ShowDeskStatus(CString());
 }
 
 void CTradingDesk::SetOwner(HWND owner)
 {
     m_notices.SetOwner(owner);
-    m_gate.SetOwner(owner);
     m_risk.SetOwner(owner);
+}
+
+void CTradingDesk::AttachConditions(IConditionStore& store, Clock localClock)
+{
+    if (!localClock)
+        localClock = [] { return CTime::GetCurrentTime(); };
+    m_conditions.reset(new CConditionOrders(m_context, m_notices, m_placement, store, m_clock, localClock));
+}
+
+void CTradingDesk::OnQuoteUpdate(const QuoteUpdate& update)
+{
+    if (m_conditions)
+        m_conditions->OnQuote(update);
 }
 
 void CTradingDesk::CollectHeldCodes(std::vector<CString>& ordered, std::vector<CString>& held) const
 {
+    // The quotes that armed conditional orders judge keep coming whichever page is on show.
+    if (m_conditions)
+        m_conditions->CollectCodes(held);
     // Any other order in the proxy list was only sent through the proxy connection: its
     // instrument is no reason to poll.
     for (const OrderEntry& order : m_orders.ProxyOrders())
@@ -84,16 +116,24 @@ void CTradingDesk::OnOrderRefused(const CString& clientRef)
     const bool wasClose = m_closeMarks.IsClose(clientRef);
     m_closeMarks.Release(clientRef);
     m_notices.Tell(wasClose ? "平仓委托被服务器拒绝！" : "委托被服务器拒绝！");
+    if (m_conditions)
+        m_conditions->OnOrderRefused(clientRef, false);
 }
 
 // ---------------------------------------------------------------- query state
 
 void CTradingDesk::OnQueryTimer()
 {
+    if (m_conditions)
+        m_conditions->OnClock();
     m_awaited.Expire();
     const int kind = m_gate.Tick();
     if (kind == CQueryGate::IDLE)
+    {
+        m_cancels.RetryWaitingCancel();
+        ClearBusyOnceIdle();
         return;
+    }
     m_windows.KillTimer(CQueryGate::kTimerId);
     // Late replies must not reach the handler of the next request: cancel replies go back to
     // the plain order reports, summaries to the funds, and lists and positions owe a reply.
@@ -132,6 +172,8 @@ void CTradingDesk::OnConnectionState(int kind, int state)
         OnQueryConnectionState(state);
     // A connection that went (lost, or displaced by a login elsewhere) will answer nothing it
     // was asked before; what it was asked ends now instead of stalling the next request.
+    if (kind == CONNECTION_KIND_ORDER && m_conditions)
+        m_conditions->OnTradingConnection(state == CONNECTION_LOGGED_IN);
     if (kind == CONNECTION_KIND_ORDER && (state == CONNECTION_LOST || state == CONNECTION_DISPLACED))
     {
         CToldNotices::ReplyScope reply(m_notices);
@@ -219,11 +261,18 @@ void CTradingDesk::ApplyOrderReport(const OrderInfo& report, int syncMode)
     // Asked before the book takes the report, which may end the order.
     AwaitedAnswer answered;
     const bool cancelAnswered = m_awaited.StrikeOff(report, answered) && m_cancels.IsAnswerOfCancel(answered);
-    m_orders.ApplyReport(report);
+    const COrderBook::ReportEffect effect = m_orders.ApplyReport(report);
+    // Until the position's record follows, its quantity may be from before the fill.
+    if (effect.filledMore)
+        m_positions.NoteFill(effect.code);
     m_orderLists.SyncOrderList(syncMode);
     m_closeMarks.OnOrderReport(report);
     if (cancelAnswered)
         m_cancels.OnAnswered(report);
+    m_cancels.FollowReport(report);
+    // The server refused a conditional order with a void report rather than a refusal.
+    if (m_conditions && report.st == "Inactive")
+        m_conditions->OnOrderRefused(report.cid, true);
 }
 
 void CTradingDesk::OnNewOrderReply(const OrderInfo& report)

@@ -11,16 +11,19 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include <memory>
 #include <vector>
 #include "AccountFunds.h"
 #include "AwaitedAnswers.h"
 #include "CancelChain.h"
 #include "CloseMarks.h"
+#include "ConditionOrders.h"
 #include "DeskContext.h"
 #include "FillsQuery.h"
 #include "HistoryOrderRecord.h"
 #include "HistoryQuery.h"
 #include "LateReplies.h"
+#include "Liquidation.h"
 #include "OrderBook.h"
 #include "OrderLists.h"
 #include "OrderPlacement.h"
@@ -125,13 +128,12 @@ public:
     // The clicked order row's cells (at least twelve).
     void OnOrderSelected(const std::vector<CString>& cells) { m_cancels.OnOrderSelected(cells); }
     void OnCancelOrder() { m_cancels.CancelSelected(); }
-    // tell: refusals and failures are shown in message boxes; the risk monitor asks quietly
-    // and, while the lists are not known, has them asked for first (STEP_WAIT).
-    CRiskMonitor::Step OnCancelAllOrders(bool tell = true) { return m_cancels.CancelAll(tell); }
+    // "全部撤单": refusals and failures are shown in message boxes.
+    CRiskMonitor::Step OnCancelAllOrders() { return m_cancels.CancelAll(true); }
     void OnClosePosition() { m_closeMarks.CloseSelected(); }
-    CRiskMonitor::Step OnCloseAllPositions(bool tell = true) { return m_closeMarks.CloseAll(tell); }
-    // Orders still open by the cancellable list.
-    size_t OpenOrderCount() const { return m_orders.OpenOrderNumbers().size(); }
+    CRiskMonitor::Step OnCloseAllPositions() { return m_closeMarks.CloseAll(true); }
+    // What the risk monitor's liquidation would still have to end.
+    CRiskMonitor::Holdings Holdings() const { return m_liquidation.Holdings(); }
     // The lists hold what the query server said since its last login (not emptied since).
     bool AreOrdersKnown() const { return m_orderLists.AreKnown(); }
     bool ArePositionsKnown() const { return m_positionRows.AreKnown(); }
@@ -179,6 +181,13 @@ public:
         return CHistoryQuery::RowLine(row, store);
     }
 
+    // --- conditional orders (none until a store is attached, once the user's folder is known)
+    // localClock: the machine's clock, which "时间到达" names (the system's unless given).
+    void AttachConditions(IConditionStore& store, Clock localClock = Clock());
+    CConditionOrders* Conditions() { return m_conditions.get(); }
+    // Every quote of a batch: the conditional orders of its instrument judge its ticks.
+    void OnQuoteUpdate(const QuoteUpdate& update);
+
 private:
     // The order connection refused an order: it never reached the book.
     void OnOrderRefused(const CString& clientRef);
@@ -194,6 +203,10 @@ private:
     // What a query that ended unanswered leaves behind: the slot it moved, the page that
     // waited for it, the cancel-all that was to follow it.
     void ReleaseEndedQuery(int kind);
+    // A request refused while another was pending: the status line says which one.
+    void ShowBusy(int pendingKind);
+    // The busy line goes once nothing is pending any more.
+    void ClearBusyOnceIdle();
 
     ITradingWindows& m_windows;
     // The server time when none was given.
@@ -212,9 +225,13 @@ private:
     CCancelChain m_cancels;
     COrderPlacement m_placement;
     CCloseMarks m_closeMarks;
+    CLiquidation m_liquidation;
     CHistoryQuery m_history;
     CFillsQuery m_fills;
     CPasswordChange m_password;
     // The account-query page last chosen (funds or history).
     int m_queryPage;
+    // The status line shows why a request was refused.
+    bool m_busyShown;
+    std::unique_ptr<CConditionOrders> m_conditions;
 };

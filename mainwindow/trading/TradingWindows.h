@@ -5,6 +5,7 @@
 #pragma once
 #include <afx.h>
 #include <vector>
+#include "ConditionalOrder.h"
 #include "OrderEntry.h"
 #include "OrderRequest.h"
 #include "SummaryRecord.h"
@@ -68,10 +69,20 @@ public:
     virtual void PlaySoundFile(LPCSTR /*fileName*/) {}
     virtual void StopAllSounds() {}
     virtual void SetTimer(UINT /*id*/, UINT /*periodMs*/) {}
+    // The trading desk's line of the status bar: what the risk monitor's liquidation waits for,
+    // or why a request was refused (another one is pending); empty clears it.
+    virtual void ShowDeskStatus(const CString& /*text*/) {}
     virtual void KillTimer(UINT /*id*/) {}
     // Stops the order-supplement console's running state (until the console exists the main
     // window only records that it was asked).
     virtual void StopConsole() {}
     // A follow order reached a final state: the proxy-order table gets it at once.
     virtual void StoreFinishedFollowOrder(const OrderEntry& /*entry*/) {}
+    // The conditional-order lists, whole: the cells of every row of "条件单" and of
+    // "已触发的条件单".
+    virtual void ShowConditionRows(const std::vector<std::vector<CString>>& /*waiting*/,
+                                   const std::vector<std::vector<CString>>& /*triggered*/) {}
+    // "修改": the conditional-order settings open on the order; confirmed, they come back as
+    // a change of the order of that id.
+    virtual void EditCondition(const ConditionalOrder& /*order*/) {}
 };

@@ -15,6 +15,8 @@ struct InstrumentInfo
     CString strPrice;            // last price
     CString strBid1Price;
     CString strAsk1Price;
+    CString strLimitUp;          // the day's limits; empty where the quote has none
+    CString strLimitDown;
     BYTE bHasPrice = 0;
     int nPriceDecimals = 0;
     CString strPriceStep;

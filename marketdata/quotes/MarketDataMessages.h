@@ -5,7 +5,7 @@
 #include <afx.h>
 #include <map>
 #include <vector>
-#include "ContractRecord.h"
+#include "ContractList.h"
 #include "KLineBar.h"
 #include "MarketListItem.h"
 #include "QuoteRow.h"
@@ -27,7 +27,7 @@ typedef RecordMessage<WM_MARKETINFO_READY, const std::vector<QuoteRow>, kRecordI
 typedef RecordMessage<WM_KLINE_LOADED, const KLineDelivery> KLineLoadedMessage;
 
 // wParam the first of the quote connection's three contract texts, lParam its contracts by code.
-typedef RecordPairMessage<WM_QUOTE_CONNECTION_DATA, const CString, const std::map<CString, ContractRecord>>
+typedef RecordPairMessage<WM_QUOTE_CONNECTION_DATA, const CString, const CContractList>
     QuoteConnectionDataMessage;
 
 // The window that receives the messages above (the main window stores its handle during its

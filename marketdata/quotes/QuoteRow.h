@@ -37,6 +37,8 @@ struct QuoteRow
     CString strStopTime;        // session stop of the instrument
     CString strMggs;            // HTTP quote service text; Hong Kong lot size
     CString strJggd;            // HTTP quote service text; Hong Kong price step
+    CString strLimitUp;         // the day's highest allowed price; empty where the market has none
+    CString strLimitDown;       // the day's lowest allowed price; empty where the market has none
 
     // A new row is a quiet one: nothing halted, nothing changed. Writers still set all
     // three before storing, but a row that escapes unfilled must not carry garbage flags.

@@ -1,6 +1,7 @@
 #include "QuoteStreamParser.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string.h>
 
 #include "MarketDataMessages.h"
@@ -26,14 +27,16 @@ enum TickKey
     KEY_PREV_CLOSE,
     KEY_START_TIME,
     KEY_STOP_TIME,
+    KEY_LIMIT_UP,
+    KEY_LIMIT_DOWN,
     KEY_COUNT
 };
 
 // In the order they are tried: the first key that the field holds applies.
 const char* const kTickKeys[KEY_COUNT] = {"lP=", "bS=", "bP=", "aS=", "aP=", "volume=",
                                           "highPrice=", "lowPrice=", "openPrice=", "closePrice=",
-                                          "startTime=", "stopTime="};
-const int kTickKeyLengths[KEY_COUNT] = {3, 3, 3, 3, 3, 7, 10, 9, 10, 11, 10, 9};
+                                          "startTime=", "stopTime=", "limitUp=", "limitDown="};
+const int kTickKeyLengths[KEY_COUNT] = {3, 3, 3, 3, 3, 7, 10, 9, 10, 11, 10, 9, 8, 10};
 
 const char kContractListWord[] = "contractlist";
 const int kContractListWordLength = (int)sizeof(kContractListWord) - 1;
@@ -53,6 +56,17 @@ bool WordHasByte(unsigned long long word, char ch)
     const unsigned long long ones = 0x0101010101010101ULL;
     const unsigned long long x = word ^ (ones * (unsigned char)ch);
     return ((x - ones) & ~x & 0x8080808080808080ULL) != 0;
+}
+
+// Whether the byte at `at` begins a character of double-byte text: the lead bytes right before
+// it, back to the first byte that is none (which ends a character), pair with the bytes after
+// them, so an odd number of them makes this byte the second half of a character.
+bool StartsCharacter(const char* text, int at)
+{
+    int leads = 0;
+    while (leads < at && CTextScanner::IsLeadByte((unsigned char)text[at - leads - 1]))
+        ++leads;
+    return leads % 2 == 0;
 }
 
 // The words that decide a message's kind; when several occur, the first kind in MessageKind
@@ -109,10 +123,24 @@ MessageKind ClassifyMessage(const char* text, int length, bool& singleByte)
     }
     if (!singleByte)
     {
+        // Only an "s" or a "c" can begin a word: eight bytes at a time for those, each found
+        // taken only where it begins a character.
         refused = updateNeeded = contractList = false;
-        for (at = 0; at < length; at += StreamCharSize(text, at, length))
-            if (loginAt(at))
+        for (at = 0; at < length; ++at)
+        {
+            if (at % 8 == 0 && at + 8 <= length)
+            {
+                unsigned long long word;
+                memcpy(&word, text + at, sizeof(word));
+                if (!WordHasByte(word, 's') && !WordHasByte(word, 'c'))
+                {
+                    at += 7;
+                    continue;
+                }
+            }
+            if ((text[at] == 's' || text[at] == 'c') && StartsCharacter(text, at) && loginAt(at))
                 return MESSAGE_LOGIN;
+        }
     }
     if (refused)
         return MESSAGE_REFUSED;
@@ -322,6 +350,12 @@ void ApplyKey(CQuoteTextCache& texts, QuoteRow& row, int key, const char* value,
     case KEY_STOP_TIME:
         texts.Assign(row.strStopTime, value, length);
         break;
+    case KEY_LIMIT_UP:
+        PriceOrEmpty(texts, row.strLimitUp, value, length);
+        break;
+    case KEY_LIMIT_DOWN:
+        PriceOrEmpty(texts, row.strLimitDown, value, length);
+        break;
     }
     // Change and percentage follow from the last price and the previous close alone, so
     // only ticks of those two can move them.
@@ -367,7 +401,7 @@ int GeneralFieldKey(const char* field, int length, CString& value)
 }
 
 CQuoteStreamParser::CQuoteStreamParser()
-    : m_lastFound(nullptr), m_heldTicks(0)
+    : m_instrumentCount(0), m_indexStale(false), m_lastFound(nullptr), m_heldTicks(0)
 {
 }
 
@@ -437,6 +471,14 @@ int CQuoteStreamParser::ParseContractList(const CString& message)
 {
     const char* text = message.GetString();
     const int length = message.GetLength();
+    std::vector<CContractList::Listed> listed;
+    // Room for every item at once: growing the list would copy it into fresh memory again
+    // and again, which costs more than counting the brackets.
+    size_t items = 0;
+    for (const char* open = text; (open = (const char*)memchr(open, '[', (size_t)(text + length - open))) != nullptr;
+         ++open)
+        ++items;
+    listed.reserve(items);
     // Items "[" ... "]", each up to the first "]" after its "["; a "]" before the next "["
     // ends the list.
     for (int at = 0;;)
@@ -449,8 +491,9 @@ int CQuoteStreamParser::ParseContractList(const CString& message)
         const int close = FindStreamChar(text, open + 1, length, ']');
         if (close < 0)
             break;
-        const char* item = text + open + 1;
-        const int itemLength = close - open - 1;
+        const int itemAt = open + 1;
+        const char* item = text + itemAt;
+        const int itemLength = close - itemAt;
         at = close + 1;
 
         // The "|"-separated fields; a last empty field is dropped.
@@ -482,10 +525,10 @@ int CQuoteStreamParser::ParseContractList(const CString& message)
         if (fields < 3)
             continue;
 
-        const CTextScanner fieldText(item, itemLength);
         if (fieldEnd[0] - fieldBegin[0] == kContractListWordLength &&
             SameStreamBytes(item + fieldBegin[0], kContractListWord, kContractListWordLength))
         {
+            const CTextScanner fieldText(item, itemLength);
             m_contractTexts[0] = fieldText.Mid(fieldBegin[1], fieldEnd[1]);
             const int dash = fieldText.Find('-', fieldBegin[2], fieldEnd[2]);
             if (dash >= 0)
@@ -495,71 +538,109 @@ int CQuoteStreamParser::ParseContractList(const CString& message)
             }
             continue;
         }
-        // A code with a zero byte is no code: the maps compare codes as C texts, so it would
-        // merge with the code before the zero byte.
+        // A code with a zero byte is no code: codes compare as C texts, so it would merge
+        // with the code before the zero byte.
         if (FindStreamByte(item, fieldBegin[0], fieldEnd[0], '\0') >= 0)
             continue;
-        ContractRecord contract;
-        contract.strCode = fieldText.Mid(fieldBegin[0], fieldEnd[0]);
-        contract.strName = fieldText.Mid(fieldBegin[1], fieldEnd[1]);
-        contract.nNumber = ReadStreamInt(item + fieldBegin[2], fieldEnd[2] - fieldBegin[2]);
-        contract.strExtra = fields > 3 ? fieldText.Mid(fieldBegin[3], fieldEnd[3]) : CString("NULL");
-        AddContract(contract);
+        listed.emplace_back();
+        CContractList::Listed& contract = listed.back();
+        contract.code = {itemAt + fieldBegin[0], fieldEnd[0] - fieldBegin[0]};
+        contract.name = {itemAt + fieldBegin[1], fieldEnd[1] - fieldBegin[1]};
+        contract.number = ReadStreamInt(item + fieldBegin[2], fieldEnd[2] - fieldBegin[2]);
+        contract.extra = fields > 3 ? CContractList::Field{itemAt + fieldBegin[3], fieldEnd[3] - fieldBegin[3]}
+                                    : CContractList::Field{0, -1};
     }
+    m_contracts.MergeList(message, listed, [this](size_t) { m_indexStale = true; });
+    m_instrumentOf.resize(m_contracts.NumberCount(), nullptr);
     return (int)m_contracts.size();
 }
 
-void CQuoteStreamParser::AddContract(const ContractRecord& contract)
+CQuoteStreamParser::Instrument& CQuoteStreamParser::InstrumentAt(size_t number) const
 {
-    ContractRecord& stored = m_contracts[contract.strCode];
-    stored = contract;
-    auto added = m_instruments.try_emplace(contract.strCode);
-    if (!added.second)
-        return;
-    Instrument& instrument = added.first->second;
-    instrument.code = &added.first->first;
-    instrument.codeLength = CodeLength(instrument.code->GetString(), instrument.code->GetLength());
-    instrument.contract = &stored;
-    IndexInstrument(&instrument);
+    return m_instrumentBlocks[number / kInstrumentBlock][number % kInstrumentBlock];
 }
 
-void CQuoteStreamParser::IndexInstrument(Instrument* instrument)
+CQuoteStreamParser::Instrument& CQuoteStreamParser::AddInstrument(size_t contract)
 {
-    // Kept at most half full, so probe sequences stay short.
-    if ((m_instruments.size() + 1) * 2 > m_index.size())
+    if (m_instrumentCount == m_instrumentBlocks.size() * kInstrumentBlock)
+        m_instrumentBlocks.emplace_back(new Instrument[kInstrumentBlock]);
+    Instrument& instrument = InstrumentAt(m_instrumentCount++);
+    instrument.code = m_contracts.Code(contract);
+    instrument.codeLength = CodeLength(instrument.code.GetString(), instrument.code.GetLength());
+    instrument.contract = contract;
+    m_instrumentOf[contract] = &instrument;
+    return instrument;
+}
+
+void CQuoteStreamParser::BuildIndex()
+{
+    size_t size = 64;
+    while (size < m_contracts.NumberCount() * 2)
+        size *= 2;
+    m_index.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t contract = 0; contract < m_contracts.NumberCount(); ++contract)
     {
-        std::vector<Instrument*> old;
-        old.swap(m_index);
-        m_index.assign(std::max<size_t>(64, old.size() * 2), nullptr);
-        for (Instrument* entry : old)
-            if (entry != nullptr)
-                IndexInstrument(entry);
+        int length = 0;
+        const char* code = m_contracts.CodeBytes(contract, length);
+        size_t slot = (size_t)HashStreamBytes(code, length) & mask;
+        while (m_index[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_index[slot] = (unsigned)contract + 1;
     }
-    const size_t mask = m_index.size() - 1;
-    size_t slot = (size_t)HashStreamBytes(instrument->code->GetString(), instrument->codeLength) & mask;
-    while (m_index[slot] != nullptr)
-        slot = (slot + 1) & mask;
-    m_index[slot] = instrument;
+    m_indexStale = false;
 }
 
 CQuoteStreamParser::Instrument* CQuoteStreamParser::FindInstrument(const char* code, int length)
 {
-    // No instrument has a zero byte in its code (the contract list refuses them), and a tick
-    // of "XAUUSD\0" must not move "XAUUSD".
-    if (m_index.empty() || FindStreamByte(code, 0, length, '\0') >= 0)
-        return nullptr;
     // Ticks come in runs of one instrument: the last one found is asked first.
     if (m_lastFound != nullptr && m_lastFound->codeLength == length &&
-        SameStreamBytes(m_lastFound->code->GetString(), code, length))
+        SameStreamBytes(m_lastFound->code.GetString(), code, length))
         return m_lastFound;
+    // No contract has a zero byte in its code (the contract list refuses them), and a tick
+    // of "XAUUSD\0" must not move "XAUUSD".
+    if (m_contracts.empty() || FindStreamByte(code, 0, length, '\0') >= 0)
+        return nullptr;
+    if (m_indexStale)
+        BuildIndex();
     const size_t mask = m_index.size() - 1;
-    for (size_t slot = (size_t)HashStreamBytes(code, length) & mask; m_index[slot] != nullptr; slot = (slot + 1) & mask)
+    for (size_t slot = (size_t)HashStreamBytes(code, length) & mask; m_index[slot] != 0; slot = (slot + 1) & mask)
     {
-        const Instrument* candidate = m_index[slot];
-        if (candidate->codeLength == length && SameStreamBytes(candidate->code->GetString(), code, length))
-            return m_lastFound = m_index[slot];
+        const size_t contract = m_index[slot] - 1;
+        int ownLength = 0;
+        const char* own = m_contracts.CodeBytes(contract, ownLength);
+        if (ownLength == length && SameStreamBytes(own, code, length))
+        {
+            Instrument* instrument = m_instrumentOf[contract];
+            return m_lastFound = instrument != nullptr ? instrument : &AddInstrument(contract);
+        }
     }
     return nullptr;
+}
+
+QuoteRow CQuoteStreamParser::RowView::at(const CString& code) const
+{
+    const int contract = m_parser.m_contracts.FindNumber(code.GetString(), code.GetLength());
+    if (contract < 0)
+        throw std::out_of_range("no contract of that code");
+    return m_parser.RowOfContract((size_t)contract);
+}
+
+QuoteRow CQuoteStreamParser::QuietRow(size_t contract) const
+{
+    QuoteRow row;
+    row.strCode = m_contracts.Code(contract);
+    row.strName = m_contracts.Name(contract);
+    row.strStartTime = m_listOpenTime;
+    row.strStopTime = m_listStopTime;
+    row.bChanged = false;
+    return row;
+}
+
+QuoteRow CQuoteStreamParser::RowOfContract(size_t contract) const
+{
+    const Instrument* instrument = m_instrumentOf[contract];
+    return instrument != nullptr && instrument->row ? *instrument->row : QuietRow(contract);
 }
 
 void CQuoteStreamParser::HandleContractList(const CString& text, int quoteDownFlag, HWND mainWindow)
@@ -567,16 +648,13 @@ void CQuoteStreamParser::HandleContractList(const CString& text, int quoteDownFl
     (void)quoteDownFlag;   // the rows start quiet; the halted mark is the batch's business
     if (ParseContractList(text) == 0)
         return;
-    for (auto& entry : m_instruments)
+    // Every row starts quiet again, with the session times of this moment.
+    m_listOpenTime = m_openTime;
+    m_listStopTime = m_stopTime;
+    for (size_t number = 0; number < m_instrumentCount; ++number)
     {
-        Instrument& instrument = entry.second;
-        QuoteRow row;
-        row.strCode = instrument.contract->strCode;
-        row.strName = instrument.contract->strName;
-        row.strStartTime = m_openTime;
-        row.strStopTime = m_stopTime;
-        row.bChanged = false;
-        instrument.row = std::move(row);
+        Instrument& instrument = InstrumentAt(number);
+        instrument.row.reset();
         instrument.ticks.clear();
     }
     m_heldTicks = 0;
@@ -617,14 +695,16 @@ void CQuoteStreamParser::HandleTicks(const NetMessage& message, int quoteDownFla
 
 void CQuoteStreamParser::ApplyTick(Instrument& instrument, const char* field, int fieldLength, const CString& time)
 {
-    QuoteRow& row = instrument.row;
-    // Usually the row already shares these texts: no call then.
+    if (!instrument.row)
+    {
+        instrument.row.reset(new QuoteRow(QuietRow(instrument.contract)));
+        // The code as the tick named it (the same bytes), shared with the instrument.
+        instrument.row->strCode = instrument.code;
+    }
+    QuoteRow& row = *instrument.row;
+    // Usually the row already shares the time text: no call then.
     if (row.strQuoteTime.GetString() != time.GetString())
         row.strQuoteTime = time;
-    if (row.strCode.GetString() != instrument.contract->strCode.GetString())
-        row.strCode = instrument.contract->strCode;
-    if (row.strName.GetString() != instrument.contract->strName.GetString())
-        row.strName = instrument.contract->strName;
     row.bChanged = true;
     row.nChangeFlags = 0;
     if (!instrument.queued)
@@ -665,17 +745,17 @@ void CQuoteStreamParser::BuildBatch(QuoteBatch& batch, int quoteDownFlag)
 {
     batch.clear();
     std::sort(m_changed.begin(), m_changed.end(),
-              [](const Instrument* a, const Instrument* b) { return *a->code < *b->code; });
+              [](const Instrument* a, const Instrument* b) { return a->code < b->code; });
     batch.reserve(m_changed.size());
     for (Instrument* instrument : m_changed)
     {
         instrument->queued = false;
-        if (!instrument->row.bChanged)
+        if (!instrument->row || !instrument->row->bChanged)
             continue;
-        batch.emplace_back(instrument->row);
+        batch.emplace_back(*instrument->row);
         QuoteUpdate& update = batch.back();
         update.rowLatest.nHalted = quoteDownFlag;
-        instrument->row.bChanged = false;
+        instrument->row->bChanged = false;
         // The cycle's rows move into the batch: the next cycle starts the history afresh.
         update.vecTicks.swap(instrument->ticks);
         instrument->lastTickCount = update.vecTicks.size();
@@ -687,13 +767,14 @@ void CQuoteStreamParser::BuildBatch(QuoteBatch& batch, int quoteDownFlag)
 void CQuoteStreamParser::BuildHaltedBatch(QuoteBatch& batch)
 {
     batch.clear();
-    batch.reserve(m_instruments.size());
-    for (auto& entry : m_instruments)
+    batch.reserve(m_contracts.size());
+    for (size_t position = 0; position < m_contracts.size(); ++position)
     {
-        Instrument& instrument = entry.second;
-        batch.emplace_back(instrument.row);
+        const size_t contract = m_contracts.NumberAt(position);
+        batch.emplace_back(RowOfContract(contract));
         batch.back().rowLatest.nHalted = 1;
-        instrument.ticks.clear();
+        if (Instrument* instrument = m_instrumentOf[contract])
+            instrument->ticks.clear();
     }
     m_heldTicks = 0;
 }

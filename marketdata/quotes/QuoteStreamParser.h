@@ -9,10 +9,10 @@
 // on, so every tick still reaches it, in order, however large the message.
 #pragma once
 #include <afx.h>
-#include <map>
+#include <memory>
 #include <vector>
 
-#include "ContractRecord.h"
+#include "ContractList.h"
 #include "NetMessage.h"
 #include "QuoteTextCache.h"
 #include "QuoteUpdate.h"
@@ -20,7 +20,7 @@
 class CQuoteStreamParser
 {
 public:
-    typedef std::map<CString, ContractRecord> ContractMap;
+    typedef CContractList ContractMap;
 
     enum { CONTRACT_TEXT_COUNT = 3 };
     enum { MAX_BATCH_TICKS = 4096 };
@@ -58,30 +58,33 @@ public:
     size_t GetHeldTickCount() const { return m_heldTicks; }
 
 private:
-    // What the parser keeps of one contract.
+    enum { kInstrumentBlock = 256 };
+
+    // What the parser keeps of a contract that ticked.
     struct Instrument
     {
-        const CString* code = nullptr;             // the key in m_instruments
-        int codeLength = 0;                        // its bytes up to a first zero byte
-        const ContractRecord* contract = nullptr;  // the entry in m_contracts
-        QuoteRow row;
+        CString code;
+        int codeLength = 0;   // its bytes up to a first zero byte
+        size_t contract = 0;  // its number in m_contracts
+        // Null while the row is the quiet one the last contract list gave it.
+        std::unique_ptr<QuoteRow> row;
         std::vector<QuoteRow> ticks;   // rows of the running cycle, oldest first
         size_t lastTickCount = 0;      // rows of the previous batch: room taken at once
         bool queued = false;           // in m_changed
     };
-    typedef std::map<CString, Instrument> InstrumentMap;
 
 public:
     // The latest row of every contract, by code.
     class RowView
     {
     public:
-        explicit RowView(const InstrumentMap& instruments) : m_instruments(instruments) {}
-        const QuoteRow& at(const CString& code) const { return m_instruments.at(code).row; }
-        size_t size() const { return m_instruments.size(); }
+        explicit RowView(const CQuoteStreamParser& parser) : m_parser(parser) {}
+        // std::out_of_range for a code that is no contract.
+        QuoteRow at(const CString& code) const;
+        size_t size() const { return m_parser.m_contracts.size(); }
 
     private:
-        const InstrumentMap& m_instruments;
+        const CQuoteStreamParser& m_parser;
     };
 
 private:
@@ -92,17 +95,32 @@ private:
     void ApplyTick(Instrument& instrument, const char* field, int fieldLength, const CString& time);
     void FlushBatch(int quoteDownFlag, HWND mainWindow);
 
-    void AddContract(const ContractRecord& contract);
+    // The quiet row of a contract after its contract list: code, name and session times.
+    QuoteRow QuietRow(size_t contract) const;
+    // The row of a contract as it stands.
+    QuoteRow RowOfContract(size_t contract) const;
     Instrument* FindInstrument(const char* code, int length);
-    void IndexInstrument(Instrument* instrument);
+    Instrument& AddInstrument(size_t contract);
+    Instrument& InstrumentAt(size_t number) const;
+    // The index of the codes, made again after a list added codes, when a tick asks.
+    void BuildIndex();
 
     CString m_openTime;
     CString m_stopTime;
+    // The session times of the last contract list, which its quiet rows carry.
+    CString m_listOpenTime;
+    CString m_listStopTime;
     CString m_contractTexts[CONTRACT_TEXT_COUNT];
     ContractMap m_contracts;
-    InstrumentMap m_instruments;
-    // Open addressing by the bytes of the code: one probe sequence per tick, no key text.
-    std::vector<Instrument*> m_index;
+    // The instruments in blocks that never move (the batch points into them), made at a
+    // contract's first tick: most contracts of a long list never tick.
+    std::vector<std::unique_ptr<Instrument[]>> m_instrumentBlocks;
+    size_t m_instrumentCount;
+    std::vector<Instrument*> m_instrumentOf;  // by contract number, null until it ticks
+    // Open addressing by the bytes of the code (contract number + 1, 0 for a free slot): one
+    // probe sequence per tick, no key text.
+    std::vector<unsigned> m_index;
+    bool m_indexStale;
     Instrument* m_lastFound;
     // Instruments whose row changed since the last batch, in the order of their first change.
     std::vector<Instrument*> m_changed;
@@ -112,5 +130,5 @@ private:
 
 inline CQuoteStreamParser::RowView CQuoteStreamParser::GetRows() const
 {
-    return RowView(m_instruments);
+    return RowView(*this);
 }

@@ -76,6 +76,8 @@ void ResetInstrumentInfo(InstrumentInfo& info)
     info.strPrice.Empty();
     info.strBid1Price = "---";
     info.strAsk1Price = "---";
+    info.strLimitUp.Empty();
+    info.strLimitDown.Empty();
     info.bHasPrice = 1;
     info.nQuantityDecimals = 0;
     info.nPriceDecimals = 0;
@@ -262,12 +264,16 @@ void FillInstrumentInfo(LPCTSTR pszCode, LPCTSTR pszPreviousCode, InstrumentInfo
         info.strPrice = FormatNumberString(row.quote.strLastPrice, decimals, true);
         info.strBid1Price = FormatNumberString(row.quote.strBid1Price, decimals, true);
         info.strAsk1Price = FormatNumberString(row.quote.strAsk1Price, decimals, true);
+        info.strLimitUp = row.quote.strLimitUp.IsEmpty() ? CString() : FormatNumberString(row.quote.strLimitUp, decimals, true);
+        info.strLimitDown = row.quote.strLimitDown.IsEmpty() ? CString() : FormatNumberString(row.quote.strLimitDown, decimals, true);
     }
     else
     {
         info.strPrice.Empty();
         info.strBid1Price.Empty();
         info.strAsk1Price.Empty();
+        info.strLimitUp.Empty();
+        info.strLimitDown.Empty();
     }
 
     info.bHasPrice = 1;

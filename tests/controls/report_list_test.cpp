@@ -445,3 +445,124 @@ TEST_F(ReportHeaderTest, ColumnsKeepTheirOwnAlignment)
 }
 
 }  // namespace
+
+namespace {
+
+// A virtual list over rows kept by its owner: each row one text per column, the texts of
+// even rows red.
+class RowsOfTexts : public CListCtrlEx::RowSource
+{
+public:
+    void GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors) override
+    {
+        texts = {rows[(size_t)row].c_str(), (rows[(size_t)row] + "价").c_str()};
+        colors.assign(2, row % 2 == 0 ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    }
+    std::vector<std::string> rows;
+};
+
+class VirtualReportListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_OWNERDATA |
+                                    LVS_SHOWSELALWAYS,
+                                CRect(10, 10, 410, 310), &host, kListId));
+        list.SetRowSource(&source);
+        list.InsertColumn(0, "代码", LVCFMT_CENTER, 90);
+        list.InsertColumn(1, "名称", LVCFMT_CENTER, 90);
+        for (int row = 0; row < 50; ++row)
+            source.rows.push_back("r" + std::to_string(row));
+        list.ResetVirtualRows(50);
+        PumpPending();
+    }
+    void Select(int row, UINT state) { list.SetItemState(row, state, state); }
+    // The first texts of the selected rows, top down, and of the focused row.
+    std::string Marked()
+    {
+        std::string marked;
+        for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED))
+            marked += std::string(list.GetItemText(row, 0)) + " ";
+        const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+        return marked + "focus " + (focused >= 0 ? std::string(list.GetItemText(focused, 0)) : "none");
+    }
+
+    ControlHost host;
+    CListCtrlEx list;
+    RowsOfTexts source;
+};
+
+// The owner's rows come and go above, between and at the selected rows: the selection and the
+// focus stay on the rows they were on, and the list reads the owner's texts as they are now.
+TEST_F(VirtualReportListTest, TheSelectionAndTheFocusStayOnTheirRowsAsRowsComeAndGo)
+{
+    Select(3, LVIS_SELECTED);
+    Select(10, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_EQ("r3 r10 focus r10", Marked());
+    const struct {
+        const char* what;
+        bool insert;
+        int at;
+        const char* marked;
+    } steps[] = {
+        {"a row above every selected one", true, 0, "r3 r10 focus r10"},
+        {"a row between the selected ones", true, 6, "r3 r10 focus r10"},
+        {"a row right at the focused one, which moves down", true, 12, "r3 r10 focus r10"},
+        {"the first selected row goes", false, 4, "r10 focus r10"},
+        {"a row above the others goes", false, 0, "r10 focus r10"},
+        {"the focused row goes", false, 11, "focus none"},
+    };
+    for (const auto& step : steps) {
+        if (step.insert) {
+            source.rows.insert(source.rows.begin() + step.at, "new" + std::to_string(step.at));
+            list.VirtualRowInserted(step.at);
+        } else {
+            source.rows.erase(source.rows.begin() + step.at);
+            list.VirtualRowRemoved(step.at);
+        }
+        EXPECT_EQ(step.marked, Marked()) << step.what;
+        EXPECT_EQ((int)source.rows.size(), list.VirtualRowCount()) << step.what;
+    }
+    // The list view's own count follows on its timer, once for the whole burst.
+    EXPECT_TRUE(PumpUntil([&] { return list.GetItemCount() == (int)source.rows.size(); }));
+
+    // A row comes above the selected last row before the list view's count has followed.
+    const int last = (int)source.rows.size() - 1;
+    Select(last, LVIS_SELECTED | LVIS_FOCUSED);
+    source.rows.insert(source.rows.begin(), "top");
+    list.VirtualRowInserted(0);
+    EXPECT_EQ(source.rows.back() + " focus " + source.rows.back(), Marked()) << "the last row keeps its marks";
+    source.rows[2] = "changed";
+    list.VirtualRowChanged(2);
+    EXPECT_EQ(CString("changed价"), list.GetItemText(2, 1));
+
+    Select(5, LVIS_SELECTED | LVIS_FOCUSED);
+    source.rows.resize(3);
+    list.ResetVirtualRows(3);
+    EXPECT_EQ("focus none", Marked()) << "new rows start without a selection";
+    EXPECT_EQ(3, list.GetItemCount());
+}
+
+// The rows are painted with the owner's texts in the owner's colours.
+TEST_F(VirtualReportListTest, RowsArePaintedFromTheirSource)
+{
+    EXPECT_EQ(std::vector<COLORREF>(2, RGB(255, 0, 0)), list.GetRowColors(4));
+    list.Invalidate();
+    Screenshot shot;
+    PumpUntil([&] {
+        shot = Screenshot::CaptureClient(list.m_hWnd);
+        return !shot.IsEmpty();
+    });
+    const auto cellOf = [&](int row) {
+        CRect cell;
+        list.GetSubItemRect(row, 1, LVIR_LABEL, cell);
+        return cell;
+    };
+    const CRect even = cellOf(4), odd = cellOf(5);
+    EXPECT_GT(shot.CountColor(RGB(255, 0, 0), &even), 0u);
+    EXPECT_EQ(shot.CountColor(RGB(255, 0, 0), &odd), 0u);
+    EXPECT_GT(shot.CountColor(RGB(0, 0, 0), &odd), 0u);
+}
+
+}  // namespace

@@ -135,6 +135,12 @@ TEST_F(QuoteStreamParserTest, TickRulesOfEveryField)
     EXPECT_EQ(CString("05:00"), eur.strStopTime);
     EXPECT_EQ(CString(""), eur.strChange);  // no last price
 
+    // The day's limits, where the quote carries them, stay through later ticks.
+    Cycle({"[EURUSD][limitUp=1.19372]@[EURUSD][limitDown=0.97668]@"});
+    Cycle({"[EURUSD][lP=1.08100]@"});
+    EXPECT_EQ(CString("1.19372"), parser.GetRows().at("EURUSD").strLimitUp);
+    EXPECT_EQ(CString("0.97668"), parser.GetRows().at("EURUSD").strLimitDown);
+
     // A previous close of 0 leaves the percentage empty.
     Cycle({"[EURUSD][closePrice=0]@[EURUSD][lP=1.1]@"});
     EXPECT_EQ(CString("1.100000"), parser.GetRows().at("EURUSD").strChange);
@@ -237,6 +243,48 @@ TEST_F(QuoteStreamParserTest, UnusualRecordsAndDoubleByteCodes)
         Cycle({c.message});
         EXPECT_EQ(CString(c.last), parser.GetRows().at(c.code).strLastPrice) << c.message;
     }
+}
+
+// In double-byte text a word counts only where it begins a character: an "s" that is the second
+// byte of a character begins no "status:".
+TEST_F(QuoteStreamParserTest, AWordInsideADoubleByteCharacterIsNoWord)
+{
+    Cycle({"[XAUUSD][lP=2318.40]@\x81status:1#name:80001#@"});
+    EXPECT_EQ(CString("2318.40"), parser.GetRows().at("XAUUSD").strLastPrice) << "read as ticks, not as a login";
+    Parse("\x81\x81status:-2#@");
+    EXPECT_EQ(1u, window.Count(WM_NEW_VERSION_FOUND)) << "after a whole character the word counts";
+    Parse("\x81\x81\x81status:-2#@");
+    EXPECT_EQ(1u, window.Count(WM_NEW_VERSION_FOUND));
+}
+
+// Lists come in any order and may name a code twice: the contracts stand in code order, the
+// later entry of a code wins, and a later list renames and adds while the rows follow it.
+TEST_F(QuoteStreamParserTest, ContractsStandInCodeOrderAndTheLaterEntryOfACodeWins)
+{
+    const auto codesAndNames = [this] {
+        std::vector<std::string> listed;
+        for (const ContractRecord& contract : parser.GetContracts())
+            listed.push_back(std::string(contract.strCode) + "=" + std::string(contract.strName));
+        return listed;
+    };
+    Cycle({"[XAUUSD][lP=2318.40]@"});
+    Parse("contractlist@[SI|白银|3][CL|原油|1][XAUUSD|黄金|9|LBMA][CL|美原油|2][GC|纽约金|4]#@");
+    EXPECT_EQ((std::vector<std::string>{"CL=美原油", "EURUSD=欧元美元", "GC=纽约金", "SI=白银", "XAUUSD=黄金"}),
+              codesAndNames());
+    EXPECT_EQ(2, parser.GetContracts().at("CL").nNumber);
+    EXPECT_EQ(CString("LBMA"), parser.GetContracts().at("XAUUSD").strExtra);
+    EXPECT_EQ(CString("NULL"), parser.GetContracts().at("SI").strExtra);
+
+    // The list made every row quiet again, under the new name; ticks of a new code count.
+    EXPECT_EQ(CString(""), parser.GetRows().at("XAUUSD").strLastPrice);
+    EXPECT_EQ(CString("黄金"), parser.GetRows().at("XAUUSD").strName);
+    const QuoteBatch batch = Cycle({"[GC][lP=2400.10]@[XAUUSD][lP=2318.50]@"});
+    ASSERT_EQ(2u, batch.size());
+    EXPECT_EQ(CString("GC"), batch[0].rowLatest.strCode);
+    EXPECT_EQ(CString("纽约金"), batch[0].rowLatest.strName);
+    EXPECT_EQ(CString("黄金"), batch[1].rowLatest.strName);
+    EXPECT_EQ(CString("06:00"), batch[1].rowLatest.strStartTime);
+    EXPECT_EQ(5u, parser.GetRows().size());
 }
 
 // The maps compare codes as C texts: a code with a zero byte would be the code before it.

@@ -24,6 +24,11 @@ TEST(MessageFilterRulesTest, KeysActOnlyWhereTheyBelong)
     listFocused.quoteListShown = listFocused.hasCurrentPage = listFocused.focusOnPageList = true;
     KeyContext stripFocused = ownView;
     stripFocused.quoteListShown = stripFocused.hasCurrentPage = stripFocused.focusOnTabStrip = true;
+    // A chart on show over the quote pages, whose list kept the focus.
+    KeyContext coveredList = listFocused;
+    coveredList.quoteListShown = false;
+    KeyContext coveredStrip = stripFocused;
+    coveredStrip.quoteListShown = false;
 
     struct Case {
         const char* what;
@@ -49,6 +54,10 @@ TEST(MessageFilterRulesTest, KeysActOnlyWhereTheyBelong)
         { "Left elsewhere", ownView, VK_LEFT, KeyAction::Default },
         { "Down on the focused strip", stripFocused, VK_DOWN, KeyAction::ForwardToPageList },
         { "Down on the list", listFocused, VK_DOWN, KeyAction::Default },
+        { "Down on the list under a chart", coveredList, VK_DOWN, KeyAction::ForwardToChart },
+        { "Up on the list under a chart", coveredList, VK_UP, KeyAction::ForwardToChart },
+        { "Left on the list under a chart", coveredList, VK_LEFT, KeyAction::ForwardToChart },
+        { "Right on the strip under a chart", coveredStrip, VK_RIGHT, KeyAction::ForwardToChart },
         { "F12 anywhere", tradeEdit, VK_F12, KeyAction::ToggleTradePanel },
         { "letter on a view", ownView, 'A', KeyAction::OpenSmartKeyboard },
         { "digit on the trade panel", tradePanel, '6', KeyAction::OpenSmartKeyboard },

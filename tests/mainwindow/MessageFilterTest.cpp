@@ -23,6 +23,7 @@ public:
     bool IsOwnView(HWND hWnd) const override { return hWnd == main.Handle() || hWnd == tabStrip.Handle(); }
     bool IsTradePanelWindow(HWND) const override { return false; }
     bool IsQuoteListShown() const override { return true; }
+    HWND ShownChartWindow() const override { return NULL; }
     bool IsTradePanelDocked() const override { return docked; }
     bool IsNoticeShown() const override { return false; }
     bool IsSmartKeyboardOpen() const override { return false; }

@@ -102,6 +102,7 @@ public:
     void SetTimer(UINT id, UINT ms) override { calls.push_back("set timer " + std::to_string(id) + " " + std::to_string(ms)); }
     void KillTimer(UINT id) override { calls.push_back("kill timer " + std::to_string(id)); }
     void StopConsole() override { calls.push_back("stop console"); }
+    void ShowDeskStatus(const CString& text) override { deskStatus = std::string(text); }
 
     bool Called(const std::string& call) const
     {
@@ -123,6 +124,7 @@ public:
     std::string status;
     std::string passwordStatus;
     std::string riskAssets;
+    std::string deskStatus;
 };
 
 }  // namespace tradingtest

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <map>
+#include <ostream>
+#include <set>
 #include "ConnectionStates.h"
 #include "MarketTestData.h"
 #include "ReplyMessages.h"
@@ -171,12 +175,13 @@ TEST_F(TradingRulesTest, TicketGoesOutOnlyPastConnectionBusyAndConfirmation)
     TradeConnectionState = CONNECTION_LOST;
     desk.OnNewOrder(Ticket("买入", "限价", "", ""));
     TradeConnectionState = CONNECTION_LOGGED_IN;
-    // A pending query refuses with its own busy text before the code is looked at.
+    // A pending query refuses with its own busy text before the code is looked at, on the
+    // status line: a box would take the user's next click.
     ASSERT_TRUE(desk.Gate().SetPending(CQueryGate::POSITIONS, false));
     desk.OnNewOrder(Ticket("买入", "限价", "", ""));
+    EXPECT_EQ("正在查询“持仓”！", windows.deskStatus);
     desk.Gate().SetPending(CQueryGate::IDLE, false);
-    EXPECT_EQ((std::vector<std::string>{"未开户，无法进行交易，请开户后操作！", "交易服务器已断开！不能进行下单操作！",
-                                         "正在查询“持仓”！"}),
+    EXPECT_EQ((std::vector<std::string>{"未开户，无法进行交易，请开户后操作！", "交易服务器已断开！不能进行下单操作！"}),
               BoxTexts());
     EXPECT_TRUE(wire.sent.empty());
 
@@ -247,20 +252,25 @@ TEST_F(TradingRulesTest, WatchdogEndsAQueryOnTheSixthTickAndBusyRefusalsChangeNo
     slots.Set(CReplySlots::ORDER_LIST_SLOT, WM_REPLY_HISTORY);
     desk.OnQueryAllOrders();
     EXPECT_EQ((UINT)WM_REPLY_HISTORY, slots.Get(CReplySlots::ORDER_LIST_SLOT));
+    EXPECT_EQ("正在查询“持仓”！", windows.deskStatus);
     for (int tick = 0; tick < CQueryGate::kTimeoutLimit; ++tick)
         desk.OnQueryTimer();
     EXPECT_EQ(CQueryGate::POSITIONS, desk.Gate().GetPending());
+    EXPECT_EQ("正在查询“持仓”！", windows.deskStatus) << "the line goes with what it reports, not before";
     desk.OnQueryTimer();
     EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
-    EXPECT_EQ((std::vector<std::string>{"正在查询“持仓”！", "查询“持仓”超时！"}), BoxTexts());
+    EXPECT_EQ((std::vector<std::string>{"查询“持仓”超时！"}), BoxTexts());
     EXPECT_TRUE(windows.Called("set timer 1 1000"));
+    desk.OnQueryTimer();
+    EXPECT_EQ("", windows.deskStatus) << "the busy line outlived the query";
 
     // The initial load refuses with its own text and times out without a box.
     boxes.Clear();
     ASSERT_TRUE(desk.Gate().SetPending(CQueryGate::INITIAL_LOAD, false));
     desk.OnRefreshFills();
+    EXPECT_EQ("数据正在初始化...", windows.deskStatus);
     TimeOut();
-    EXPECT_EQ((std::vector<std::string>{"数据正在初始化..."}), BoxTexts());
+    EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
 }
 
@@ -608,6 +618,59 @@ TEST_F(TradingRulesTest, EachRefusalReachesTheRequestItAnswers)
     EXPECT_TRUE(windows.Called("pre-check p4 unanswered 2"));
     TradeConnectionState = CONNECTION_LOST;
     EXPECT_EQ(-1, desk.SendPreCheck(BuyUsdJpy("M", "", "p5")));
+}
+
+// The row cells of an order as the today's-orders window sends them when it is clicked.
+std::vector<CString> RowCells(const OrderEntry& order)
+{
+    return std::vector<CString>(order.texts, order.texts + OrderEntry::kShownColumns);
+}
+
+// "撤单" acts on the order the user selected, or says why it cannot; an order clicked before
+// the server numbered it is cancelled once a report numbers it.
+TEST_F(TradingRulesTest, CancelActsOnTheSelectedOrderOrSaysWhy)
+{
+    desk.OnCancelOrder();
+    EXPECT_EQ((std::vector<std::string>{"请先选中要撤销的委托！"}), BoxTexts());
+    EXPECT_TRUE(wire.sent.empty());
+
+    // Clicked before the server's first report: the cancel waits for the order's number.
+    ASSERT_EQ(0, desk.OnPlaceOrder(BuyUsdJpy("L", "150.001", "r1")));
+    desk.OnOrderSelected(RowCells(desk.Orders().AllOrders()[0]));
+    boxes.Clear();
+    desk.OnCancelOrder();
+    EXPECT_EQ(1u, wire.sent.size()) << "a cancel without an order number";
+    EXPECT_EQ("委托尚未被服务器受理，受理后即撤单", windows.deskStatus);
+    desk.OnNewOrderReply(Report("r1", "41", "Submitted"));
+    EXPECT_EQ("cancleorder@41", wire.sent.back());
+    EXPECT_EQ(CQueryGate::CANCEL_ONE, desk.Gate().GetPending());
+    desk.OnCancelReply(Report("r1", "41", "PendingCancel"));
+    EXPECT_EQ(CQueryGate::IDLE, desk.Gate().GetPending());
+
+    // Taken by the server but not yet confirmed: not sent again.
+    desk.OnCancelOrder();
+    EXPECT_EQ(2u, wire.sent.size());
+    desk.OnNewOrderReply(Report("r1", "41", "Cancelled"));
+    desk.OnCancelOrder();
+    EXPECT_EQ(2u, wire.sent.size());
+    EXPECT_EQ((std::vector<std::string>{"该委托的撤单已被服务器受理，正在等待撤单结果！", "该委托已撤销！"}), BoxTexts());
+
+    // One that fills before it is numbered for the cancel: the user hears why nothing went out.
+    ASSERT_EQ(0, desk.OnPlaceOrder(BuyUsdJpy("M", "", "r2")));
+    desk.OnOrderSelected(RowCells(desk.Orders().AllOrders()[0]));
+    boxes.Clear();
+    desk.OnCancelOrder();
+    desk.OnNewOrderReply(Report("r2", "42", "Filled"));
+    EXPECT_EQ(3u, wire.sent.size());
+    EXPECT_EQ((std::vector<std::string>{"该委托已成交，无法撤单！"}), BoxTexts());
+
+    // The order connection goes while the cancel waits for the number: the user hears it.
+    ASSERT_EQ(0, desk.OnPlaceOrder(BuyUsdJpy("L", "150.001", "r3")));
+    desk.OnOrderSelected(RowCells(desk.Orders().AllOrders()[0]));
+    boxes.Clear();
+    desk.OnCancelOrder();
+    desk.OnConnectionState(CONNECTION_KIND_ORDER, CONNECTION_LOST);
+    EXPECT_EQ((std::vector<std::string>{"交易服务器已断开！撤单未能发出，请重新撤单！"}), BoxTexts());
 }
 
 // A close that still rests keeps its mark through a positions refresh and a new query login
@@ -1055,28 +1118,33 @@ TEST_F(TradingRulesTest, RiskMonitorCancelsStopsTheConsoleThenCloses)
     EXPECT_FALSE(windows.Called("stop console"));
 
     ListOpenOrders();
-    const PositionRecord gold = Position("XAUUSD", "0", "100", "2318.40");
-    desk.OnPositionsReply(&gold);
+    const PositionRecord yen = Position("USDJPY", "0", "2", "150.000");
+    desk.OnPositionsReply(&yen);
     desk.OnPositionsReply(NULL);
-    desk.Gate().SetPending(CQueryGate::FUNDS, false);   // a query pending: the cancel-all is refused at first
+    desk.Gate().SetPending(CQueryGate::FUNDS, false);   // a query pending: the cancels wait for it
     desk.OnFundsUpdate(Funds("999.99"));
     risk.OnMonitorTimer();
     EXPECT_EQ(CRiskMonitor::ALARM_RAISED, risk.GetState());
     EXPECT_TRUE(windows.Called("stop console"));
     EXPECT_TRUE(windows.Called("set timer 5 13000"));
-    EXPECT_TRUE(wire.orders.empty());
-    risk.OnMonitorTimer();   // still pending: waits
+    EXPECT_TRUE(wire.sent.empty()) << "the yen position waits for the yen orders";
+    risk.OnMonitorTimer();
     desk.Gate().SetPending(CQueryGate::IDLE, false);
-    risk.OnMonitorTimer();   // asks the cancel-all again before any close
+    risk.OnMonitorTimer();
     EXPECT_EQ("cancleorder@12", wire.sent.back());
     EXPECT_TRUE(wire.orders.empty());
+    EXPECT_EQ("风控平仓：待撤2笔（已受理0），待平1个", windows.deskStatus);
     desk.OnCancelAllReply(Report("", "12", "Cancelled"));
     desk.OnCancelAllReply(Report("", "11", "Cancelled"));
     boxes.Clear();
     risk.OnMonitorTimer();
-    EXPECT_EQ(CRiskMonitor::POSITIONS_CLOSED, risk.GetState());
     ASSERT_EQ(1u, wire.orders.size());
-    EXPECT_EQ(CString("XAUUSD"), wire.orders[0].code);
+    EXPECT_EQ(CString("USDJPY"), wire.orders[0].code);
+    EXPECT_EQ(CRiskMonitor::ALARM_RAISED, risk.GetState()) << "the close has not filled yet";
+    desk.OnNewOrderReply(Report(wire.orders[0].clientRef, "61", "Filled"));
+    desk.OnPositionUpdate(Position("USDJPY", "0", "0", "150.000"));
+    risk.OnMonitorTimer();
+    EXPECT_EQ(CRiskMonitor::POSITIONS_CLOSED, risk.GetState());
     EXPECT_EQ((std::vector<std::string>{"账号已达到风控设置值，补单运行已停止!"}), BoxTexts());
     EXPECT_TRUE(windows.Called("kill timer 5"));
     EXPECT_FALSE(risk.IsAlarmSounding());
@@ -1084,6 +1152,7 @@ TEST_F(TradingRulesTest, RiskMonitorCancelsStopsTheConsoleThenCloses)
     desk.OnFundsUpdate(Funds("1000"));
     risk.OnMonitorTimer();
     EXPECT_EQ(CRiskMonitor::WATCHING, risk.GetState());
+    EXPECT_EQ("", windows.deskStatus);
 }
 
 TEST_F(TradingRulesTest, StoppingTheRiskMonitorEndsTheAlarm)
@@ -1105,7 +1174,128 @@ TEST_F(TradingRulesTest, StoppingTheRiskMonitorEndsTheAlarm)
     EXPECT_FALSE(risk.IsAlarmSounding());
 }
 
-// The account below the line with its lists known: three open orders (one filled) and gold.
+// A broker of the account below its line, answering the desk's requests as a real one does:
+// a cancel is taken at once ("PendingCancel") and confirmed "Cancelled" some ticks of the
+// monitor later; a close at market fills at once and its position follows. Each fault of the
+// table is one of these: a cancel refused once, a cancel overtaken by its order's fill.
+class LiquidationBroker
+{
+public:
+    struct Order
+    {
+        CString code;
+        int quantity;   // signed: a buy is positive
+    };
+
+    LiquidationBroker(CTradingDesk& desk, FakeWire& wire, CReplySlots& slots) : m_desk(desk), m_wire(wire), m_slots(slots) {}
+
+    // Ticks of the monitor between "PendingCancel" and "Cancelled" (0: "Cancelled" at once).
+    int confirmAfterTicks = 0;
+    std::set<std::string> refuseFirstCancelOf;
+    bool refuseEveryCancel = false;
+    std::set<std::string> fillBeforeCancelOf;
+    std::map<std::string, Order> open;
+    std::map<std::string, int> held;
+    std::map<std::string, int> closesSent;
+
+    void Hold(const char* code, int quantity)
+    {
+        held[code] = quantity;
+        m_desk.OnPositionUpdate(Position(code, quantity < 0 ? "1" : "0", std::to_string(std::abs(quantity)).c_str(), "1"));
+    }
+    void Rest(const char* orderNo, const char* code, int quantity) { open[orderNo] = Order{code, quantity}; }
+
+    // The requests sent since the last call, answered in order; then the confirmations due.
+    void Answer()
+    {
+        for (; m_read < m_wire.sent.size(); ++m_read)
+        {
+            const std::string& request = m_wire.sent[m_read];
+            if (request.compare(0, 12, "cancleorder@") == 0)
+                Cancel(request.substr(12));
+            else if (request.compare(0, 9, "neworder@") == 0)
+                Close(m_wire.orders[m_ordersRead++]);
+        }
+        for (auto due = m_confirmations.begin(); due != m_confirmations.end();)
+        {
+            if (due->first > m_tick)
+            {
+                ++due;
+                continue;
+            }
+            const std::string orderNo = due->second;
+            due = m_confirmations.erase(due);
+            if (open.erase(orderNo) != 0)
+                Deliver(orderNo, "", "Cancelled");
+        }
+    }
+    void NextTick() { ++m_tick; }
+
+private:
+    void Cancel(const std::string& orderNo)
+    {
+        if (refuseEveryCancel || refuseFirstCancelOf.erase(orderNo) != 0)
+        {
+            m_desk.OnRequestRefused();
+            return;
+        }
+        if (fillBeforeCancelOf.erase(orderNo) != 0 && open.count(orderNo) != 0)
+        {
+            const Order filled = open[orderNo];
+            open.erase(orderNo);
+            Deliver(orderNo, "", "Filled");
+            Hold(filled.code, held[std::string(filled.code)] + filled.quantity);
+            Deliver(orderNo, "", "Filled");   // the cancel's answer: the order as it stands
+            return;
+        }
+        if (open.count(orderNo) == 0)
+        {
+            Deliver(orderNo, "", "Cancelled");
+            return;
+        }
+        if (confirmAfterTicks == 0)
+        {
+            open.erase(orderNo);
+            Deliver(orderNo, "", "Cancelled");
+            return;
+        }
+        Deliver(orderNo, "", "PendingCancel");
+        m_confirmations.insert({m_tick + confirmAfterTicks, orderNo});
+    }
+    void Close(const OrderRequest& order)
+    {
+        const std::string code(order.code);
+        ++closesSent[code];
+        const std::string orderNo = std::to_string(900 + m_ordersRead);
+        Deliver(orderNo, order.clientRef, "Submitted", code.c_str());
+        const int quantity = atoi(order.quantity) * (order.side == "B" ? 1 : -1);
+        Deliver(orderNo, order.clientRef, "Filled", code.c_str());
+        Hold(code.c_str(), held[code] + quantity);
+    }
+    void Deliver(const std::string& orderNo, const CString& clientRef, const char* state, const char* code = "USDJPY")
+    {
+        OrderInfo report = Report(clientRef, orderNo.c_str(), state);
+        report.cn = code;
+        // The receiver delivers every order report through the slot the last request set.
+        switch (m_slots.Get(CReplySlots::ORDER_SLOT))
+        {
+        case WM_REPLY_CANCEL_ALL: m_desk.OnCancelAllReply(report); break;
+        case WM_REPLY_CANCEL: m_desk.OnCancelReply(report); break;
+        default: m_desk.OnNewOrderReply(report); break;
+        }
+    }
+
+    CTradingDesk& m_desk;
+    FakeWire& m_wire;
+    CReplySlots& m_slots;
+    size_t m_read = 0;
+    size_t m_ordersRead = 0;
+    int m_tick = 0;
+    std::multimap<int, std::string> m_confirmations;
+};
+
+// The account below the line with its lists known: two open yen orders (a third filled), a yen
+// position that they can still change and a gold position that nothing can change.
 class RiskLiquidationTest : public TradingRulesTest
 {
 protected:
@@ -1113,24 +1303,31 @@ protected:
     {
         TradingRulesTest::SetUp();
         ListOpenOrders();
+        broker.Rest("11", "USDJPY", 2);
+        broker.Rest("12", "USDJPY", 2);
         const PositionRecord gold = Position("XAUUSD", "0", "100", "2318.40");
+        const PositionRecord yen = Position("USDJPY", "0", "4", "150.000");
         desk.OnPositionsReply(&gold);
+        desk.OnPositionsReply(&yen);
         desk.OnPositionsReply(NULL);
+        broker.held = {{"XAUUSD", 100}, {"USDJPY", 4}};
         desk.Risk().SetLine(1000.0);
     }
-    void Tick(int times = 1)
+    // Ticks of the monitor, the desk's query timer every second one, the broker answering after
+    // each; ends early once the monitor has finished.
+    void Run(int ticks)
     {
-        for (int i = 0; i < times; ++i)
-            desk.Risk().OnMonitorTimer();
+        for (int i = 0; i < ticks && desk.Risk().GetState() != CRiskMonitor::POSITIONS_CLOSED; ++i)
+            Tick();
     }
-    // Bounded: a chain that does not advance must fail the test, not hang it.
-    void AnswerCancels(const char* state = "Cancelled")
+    void Tick()
     {
-        for (int i = 0; i < 10 && desk.Gate().GetPending() == CQueryGate::CANCEL_ALL; ++i)
-        {
-            const std::string last = wire.sent.back();
-            desk.OnCancelAllReply(Report("", last.substr(last.find('@') + 1).c_str(), state));
-        }
+        desk.Risk().OnMonitorTimer();
+        broker.Answer();
+        if (++m_ticks % 2 == 0)
+            desk.OnQueryTimer();
+        broker.NextTick();
+        broker.Answer();
     }
     size_t CancelsSent() const
     {
@@ -1139,7 +1336,69 @@ protected:
             count += text.compare(0, 12, "cancleorder@") == 0;
         return count;
     }
+    bool Flat()
+    {
+        for (const auto& position : broker.held)
+            if (position.second != 0)
+                return false;
+        return broker.open.empty() && desk.Positions().Count() == 0;
+    }
+
+    LiquidationBroker broker{desk, wire, slots};
+    int m_ticks = 0;
 };
+
+// A broker that takes each cancel at once and confirms it later: the cancels are sent once,
+// the gold is closed at once, the yen once its orders have ended; the account ends flat with
+// one box, whatever the broker's delay, a refusal or a fill that overtakes a cancel.
+struct LateConfirmation
+{
+    const char* name;
+    int confirmAfterTicks;   // of 500 ms
+    const char* refuseFirst;
+    const char* fillFirst;
+    size_t cancels;
+};
+
+void PrintTo(const LateConfirmation& confirmation, std::ostream* out)
+{
+    *out << confirmation.name;
+}
+
+class RiskLiquidationOnABroker : public RiskLiquidationTest, public ::testing::WithParamInterface<LateConfirmation>
+{
+};
+
+TEST_P(RiskLiquidationOnABroker, EndsFlatWithOneBox)
+{
+    const LateConfirmation& c = GetParam();
+    broker.confirmAfterTicks = c.confirmAfterTicks;
+    if (*c.refuseFirst)
+        broker.refuseFirstCancelOf.insert(c.refuseFirst);
+    if (*c.fillFirst)
+        broker.fillBeforeCancelOf.insert(c.fillFirst);
+    desk.OnFundsUpdate(Funds("999"));
+    Tick();
+    EXPECT_EQ(1, broker.closesSent["XAUUSD"]) << "the gold, which no order can change, is closed at once";
+    EXPECT_EQ(0, broker.closesSent["USDJPY"]);
+    Run(2 * CRiskMonitor::kAnswerWaitTicks);
+    EXPECT_EQ(CRiskMonitor::POSITIONS_CLOSED, desk.Risk().GetState());
+    EXPECT_TRUE(Flat()) << broker.held["USDJPY"] << " yen, " << broker.open.size() << " open";
+    EXPECT_EQ(c.cancels, CancelsSent()) << "a cancel the broker took was sent again";
+    EXPECT_EQ(1, broker.closesSent["XAUUSD"]);
+    EXPECT_EQ(1, broker.closesSent["USDJPY"]);
+    EXPECT_EQ((std::vector<std::string>{CRiskMonitor::DoneText()}), BoxTexts());
+    EXPECT_FALSE(desk.Risk().IsAlarmSounding());
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmations, RiskLiquidationOnABroker,
+                         ::testing::Values(LateConfirmation{"AtOnce", 0, "", "", 2},
+                                           LateConfirmation{"After1s", 2, "", "", 2},
+                                           LateConfirmation{"After3s", 6, "", "", 2},
+                                           LateConfirmation{"After10s", 20, "", "", 2},
+                                           LateConfirmation{"OneRefusedThenTaken", 6, "12", "", 3},
+                                           LateConfirmation{"OneOvertakenByItsFill", 6, "", "12", 2}),
+                         [](const ::testing::TestParamInfo<LateConfirmation>& info) { return std::string(info.param.name); });
 
 TEST_F(RiskLiquidationTest, TradingConnectionDownWaitsWithOneBoxThenLiquidatesWhenItIsBack)
 {
@@ -1148,45 +1407,38 @@ TEST_F(RiskLiquidationTest, TradingConnectionDownWaitsWithOneBoxThenLiquidatesWh
     int nested = 0;
     boxes.SetResponder([&](const tolvan::test::MessageBoxRecord&) {
         if (nested++ < 3)
-            Tick(2);
+            Tick();
         return IDOK;
     });
     desk.OnFundsUpdate(Funds("999"));
     Tick();
-    Tick(3);
+    Run(3);
     EXPECT_EQ((std::vector<std::string>{CRiskMonitor::DisconnectedText()}), BoxTexts()) << "one box, never stacked";
     EXPECT_TRUE(wire.sent.empty());
     EXPECT_EQ(CRiskMonitor::ALARM_RAISED, desk.Risk().GetState());
 
-    // Back: every order is cancelled first, each after the answer to the one before, and only
-    // then the position is closed.
+    // Back: the orders are cancelled, each after the answer to the one before, the gold closed
+    // at once and the yen once its orders have ended.
     TradeConnectionState = CONNECTION_LOGGED_IN;
     boxes.Clear();
-    Tick();
-    EXPECT_EQ(1u, CancelsSent());
-    EXPECT_TRUE(wire.orders.empty());
-    Tick(3);
-    EXPECT_TRUE(wire.orders.empty()) << "no close while a cancel is unanswered";
-    AnswerCancels();
+    Run(20);
     EXPECT_EQ(2u, CancelsSent());
-    Tick();
-    ASSERT_EQ(1u, wire.orders.size());
-    EXPECT_EQ(CString("XAUUSD"), wire.orders[0].code);
+    EXPECT_TRUE(Flat());
     EXPECT_EQ(CRiskMonitor::POSITIONS_CLOSED, desk.Risk().GetState());
     EXPECT_EQ((std::vector<std::string>{CRiskMonitor::DoneText()}), BoxTexts());
     EXPECT_FALSE(desk.Risk().IsAlarmSounding());
 
     // The next alarm starts from its own cancels, not from the last alarm's result.
-    desk.OnNewOrderReply(Report(wire.orders[0].clientRef, "61", "Filled"));
-    ASSERT_FALSE(desk.Positions().At(0).closing);
     desk.OnFundsUpdate(Funds("1000"));
     Tick();
     desk.OnQueryCancellable();
     ListOpenOrders();
-    const size_t closes = wire.orders.size();
+    broker.Rest("11", "USDJPY", 2);
+    broker.Rest("12", "USDJPY", 2);
+    const size_t cancels = CancelsSent();
     desk.OnFundsUpdate(Funds("999"));
-    Tick(3);
-    EXPECT_EQ(closes, wire.orders.size());
+    desk.Risk().OnMonitorTimer();
+    EXPECT_EQ(cancels + 1, CancelsSent());
     EXPECT_EQ(CQueryGate::CANCEL_ALL, desk.Gate().GetPending());
 }
 
@@ -1201,35 +1453,42 @@ TEST_F(RiskLiquidationTest, TheLastBoxWaitsForTheBoxThatStands)
         if (open == 1 && TradeConnectionState != CONNECTION_LOGGED_IN)
         {
             TradeConnectionState = CONNECTION_LOGGED_IN;
-            Tick();
-            AnswerCancels();
-            Tick();
+            Run(10);
         }
         --open;
         return IDOK;
     });
     desk.OnFundsUpdate(Funds("999"));
-    Tick();
-    EXPECT_EQ(1u, wire.orders.size()) << "closed inside the box's loop";
+    desk.Risk().OnMonitorTimer();
+    EXPECT_TRUE(Flat()) << "liquidated inside the box's loop";
     EXPECT_EQ((std::vector<std::string>{CRiskMonitor::DisconnectedText(), CRiskMonitor::DoneText()}), BoxTexts());
     EXPECT_EQ(1, most) << "a box over a box";
     EXPECT_FALSE(desk.Risk().IsAlarmSounding());
 }
 
-TEST_F(RiskLiquidationTest, RefusedCancelLeavesThePositionsWithAClearMessage)
+// Cancels the broker keeps refusing are tried again every two seconds; after a broker's time
+// the user hears what is left, the alarm stops, and the liquidation goes on: once the orders
+// end after all, the yen is closed and the last box follows.
+TEST_F(RiskLiquidationTest, WhatIsLeftAfterABrokersTimeIsToldAndClosedOnceItsOrdersEnd)
 {
+    broker.refuseEveryCancel = true;
     desk.OnFundsUpdate(Funds("999"));
-    Tick();
-    for (int tick = 0; tick < 10 && desk.Risk().GetState() == CRiskMonitor::ALARM_RAISED; ++tick)
-    {
-        for (int i = 0; i < 10 && desk.Gate().GetPending() == CQueryGate::CANCEL_ALL; ++i)
-            desk.OnRequestRefused();
+    for (int tick = 0; tick < CRiskMonitor::kAnswerWaitTicks; ++tick)
         Tick();
-    }
-    EXPECT_TRUE(wire.orders.empty()) << "no position touched while orders still rest";
-    EXPECT_EQ(6u, CancelsSent()) << "three rounds of two cancels";
-    EXPECT_EQ((std::vector<std::string>{CRiskMonitor::NotCancelledText()}), BoxTexts());
-    EXPECT_EQ(CRiskMonitor::POSITIONS_CLOSED, desk.Risk().GetState());
+    EXPECT_EQ(0, broker.closesSent["USDJPY"]) << "no close while its orders still rest";
+    EXPECT_EQ(1, broker.closesSent["XAUUSD"]);
+    EXPECT_LE(CancelsSent(), 2u * (CRiskMonitor::kAnswerWaitTicks / CRiskMonitor::kRetryTicks + 1));
+    EXPECT_GE(CancelsSent(), 2u * (CRiskMonitor::kAnswerWaitTicks / (CRiskMonitor::kRetryTicks + 2)));
+    EXPECT_EQ((std::vector<std::string>{"风控撤单未能全部完成：2笔委托仍未撤销，1个持仓未平，请手动处理！"}), BoxTexts());
+    EXPECT_FALSE(desk.Risk().IsAlarmSounding());
+    EXPECT_EQ(CRiskMonitor::ALARM_RAISED, desk.Risk().GetState());
+
+    broker.refuseEveryCancel = false;
+    boxes.Clear();
+    Run(20);
+    EXPECT_TRUE(Flat());
+    EXPECT_EQ(1, broker.closesSent["USDJPY"]);
+    EXPECT_EQ((std::vector<std::string>{CRiskMonitor::DoneText()}), BoxTexts());
 }
 
 TEST_F(RiskLiquidationTest, OnlyARealValueOfTheAssetsCounts)
@@ -1270,7 +1529,7 @@ TEST_F(RiskLiquidationTest, ListsLostWithTheQueryConnectionAreAskedForBeforeAnyt
     const HistoryOrderRecord open[] = {ListRow("USDJPY", "12", "20240614", "10:00:02", "S")};
     desk.OnAllOrdersReply(open, 1);
     Tick();
-    AnswerCancels();
+    EXPECT_EQ("cancleorder@12", wire.sent.back());
     Tick();
     EXPECT_EQ("queryposition@", wire.sent.back()) << "the positions are asked for before closing";
     EXPECT_TRUE(wire.orders.empty());
@@ -1280,6 +1539,7 @@ TEST_F(RiskLiquidationTest, ListsLostWithTheQueryConnectionAreAskedForBeforeAnyt
     desk.EndPendingQueryFromReceiver();
     Tick();
     ASSERT_EQ(1u, wire.orders.size());
+    Tick();
     EXPECT_EQ(CRiskMonitor::POSITIONS_CLOSED, desk.Risk().GetState());
 }
 

@@ -12,4 +12,9 @@ namespace entry {
 // its clicks.
 void ShowPopupAt(CWnd& popup, CWnd& host, int x, int y, bool activate);
 
+// Keys a dropped-down pop-up is given (the window system may hand it the keyboard, under the
+// pointer) belong to the field it serves: the field takes the focus and the key, so what is
+// typed lands there; Esc closes the pop-up instead. True when the message was such a key.
+bool GiveKeyToField(const MSG& msg, CWnd& popup, HWND field);
+
 }  // namespace entry

@@ -51,6 +51,28 @@ struct OrderTicket
     CString priceStep;
 };
 
+// A conditional order as the order form arms it: the settings dialog's choice with the
+// form's instrument, price type, price (or price kind) and quantity. Sent up on "确定"; sent
+// down to open the settings on an armed order ("修改"), whose id it then carries back.
+struct ConditionTicket
+{
+    CString id;             // empty: a new conditional order
+    int trigger = 0;        // 0 price condition, 1 at the open, 2 at a time, 3 sent by hand
+    int source = 0;         // 0 "最新价", 1 "买一价", 2 "卖一价"
+    int count = 2;          // quotes in a row
+    int comparison = 0;     // 0 ">=", 1 "<="
+    CString triggerPrice;
+    SYSTEMTIME fireAt{};    // trigger 2: the local time the picker shows
+    int direction = 0;      // 0 "买入", 1 "卖出"
+    int openClose = 0;      // 0 "开仓", 1 "平今", 2 "平仓"
+    CString code;
+    CString name;
+    CString priceType;
+    CString price;
+    CString quantity;
+    CString priceStep;
+};
+
 struct PasswordRequest
 {
     CString current;
@@ -115,6 +137,11 @@ typedef RecordMessage<WM_PLATFORM_SUMMARY, const AccountSummary> PlatformSummary
 typedef RecordMessage<WM_ORDER_INSTRUMENT, const InstrumentInfo> OrderInstrumentMessage;
 typedef RecordMessage<WM_ORDER_PAGE_EVENT, const CString> OrderPageEventMessage;
 typedef RecordMessage<WM_ORDER_REQUEST, const OrderTicket> OrderRequestMessage;
+typedef RecordMessage<WM_ORDER_CONDITION, const ConditionTicket> OrderConditionMessage;
+typedef RecordMessage<WM_ORDER_EDIT_CONDITION, const ConditionTicket> OrderEditConditionMessage;
+// A command of the conditional-order lists: the button's caption, and in `rows` the selected
+// row of "条件单" as a decimal number ("-1" when none).
+typedef RecordMessage<WM_TRIGGERS_COMMAND, const ListRequest> TriggersCommandMessage;
 // The chosen position's row text.
 typedef RecordMessage<WM_POSITIONS_ROW, const CString> PositionsRowMessage;
 typedef RecordMessage<WM_QUERY_TAB, const CString> QueryTabMessage;

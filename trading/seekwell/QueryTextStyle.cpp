@@ -30,9 +30,15 @@ void AppendQueryText(CRichEditCtrl& box, const QueryTextStyle& style, const CStr
     CopyFaceName(format.szFaceName, style.faceName);
     box.SetSelectionCharFormat(format);
     box.ReplaceSel(text);
+    // The caret at the start of the last line: whatever brings the caret into view later (the
+    // box taking the focus, the scroll to the bottom) keeps the lines' beginnings, where the
+    // code and the side stand, in view, and no line end pulls the view to the right.
+    const int lastLineStart = box.LineIndex(box.GetLineCount() - 1);
+    box.SetSel(lastLineStart, lastLineStart);
     box.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
     if (scrollToEnd)
         box.PostMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    box.PostMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), 0);
 }
 
 void ApplyQueryText(CRichEditCtrl& box, QueryTextStyle& style, const QueryText& record)

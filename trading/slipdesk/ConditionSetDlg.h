@@ -1,26 +1,29 @@
-// The conditional-order settings: a modal dialog that records the trigger, the direction and
-// the open/close choice the user makes. The order form keeps what was confirmed with OK and
-// opens the next dialog with it.
+// The conditional-order settings: a modal dialog on a conditional order of the order form
+// (its instrument, price type, price or price kind and quantity). The trader chooses what fires
+// it (a price condition, the next session open, a local time, or a send by hand), the direction
+// and open or close; "确定" refuses a choice that cannot fire, with a message that says why,
+// and otherwise leaves the completed ticket for the form to arm.
 #pragma once
 #include <afxdialogex.h>
 
-struct ConditionSettings
-{
-    int trigger = 0;    // 0 price condition, 1 at the open, 2 at a time, 3 sent by hand
-    int direction = 0;  // 0 buy, 1 sell
-    int openClose = 0;  // 0 open, 1 close today, 2 close
-};
+#include <TradingRecords.h>
 
 class CConditionSetDlg : public CDialogEx
 {
 public:
-    CConditionSetDlg(CWnd* owner, const ConditionSettings& settings);
+    CConditionSetDlg(CWnd* owner, const ConditionTicket& ticket);
 
-    // The choices as the radios stand (after OK: as confirmed).
-    const ConditionSettings& GetSettings() const { return m_settings; }
+    // The choices as the controls stand (after OK: as confirmed).
+    const ConditionTicket& GetTicket() const { return m_ticket; }
+
+    // Why the choice cannot fire ("" when it can), now as the machine's clock says.
+    static CString Refusal(const ConditionTicket& ticket, const SYSTEMTIME& now);
+    // The line over the choices: what the dialog arms.
+    static CString Heading(const ConditionTicket& ticket);
 
 protected:
     BOOL OnInitDialog() override;
+    void OnOK() override;
     afx_msg void OnTriggerClicked();
     afx_msg void OnDirectionClicked();
     afx_msg void OnOpenCloseClicked();
@@ -31,9 +34,8 @@ protected:
 
 private:
     void ApplyTrigger();
-    // One integer step of an edit: up adds 1, down subtracts 1 while above 1.
-    void StepInteger(UINT editId, int delta);
+    void ReadControls();
 
-    ConditionSettings m_settings;
+    ConditionTicket m_ticket;
     CString m_heading;
 };

@@ -3,6 +3,8 @@
 #include "SlipdeskMessages.h"
 #include "SlipdeskResource.h"
 
+#include <PopupPlacement.h>
+
 namespace {
 
 const struct { UINT id; int value; } kKeys[] = {
@@ -35,4 +37,11 @@ void DialogKey::OnCancel()
 {
     // A modeless pop-up: closing hides it for the next use.
     ShowWindow(SW_HIDE);
+}
+
+BOOL DialogKey::PreTranslateMessage(MSG* pMsg)
+{
+    if (entry::GiveKeyToField(*pMsg, *this, m_field))
+        return TRUE;
+    return CDialogEx::PreTranslateMessage(pMsg);
 }

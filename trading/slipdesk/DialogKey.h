@@ -7,6 +7,9 @@ class DialogKey : public CDialogEx
 {
 public:
     explicit DialogKey(CWnd* owner);
+    // The field the pop-up serves, which takes the keys it is given.
+    void SetField(HWND field) { m_field = field; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int GetLastValue() const { return m_lastValue; }
 
@@ -17,4 +20,5 @@ protected:
 private:
     int m_lastValue = 0;
     CWnd* m_owner;
+    HWND m_field = NULL;
 };

@@ -3,11 +3,9 @@
 #include "SlipdeskMessages.h"
 #include "SlipdeskResource.h"
 
-namespace {
+#include <PopupPlacement.h>
 
-const char* const kPriceKinds[] = {"对手价", "对手价超一", "对手价超二", "挂单价", "市价", "涨停价", "跌停价"};
-
-}  // namespace
+#include <PriceKind.h>
 
 DialogList::DialogList(CWnd* owner) : CDialogEx(IDD_PRICE_KIND_LIST, NULL), m_owner(owner) {}
 
@@ -30,8 +28,8 @@ BOOL DialogList::OnInitDialog()
     m_list.MoveWindow(client);
     m_filling = true;
     m_list.InsertColumn(0, "", LVCFMT_LEFT, client.Width() - 4);
-    for (int i = 0; i < (int)(sizeof(kPriceKinds) / sizeof(kPriceKinds[0])); ++i)
-        m_list.InsertItem(i, kPriceKinds[i]);
+    for (int i = 0; i < (int)(sizeof(entry::kPriceKindWords) / sizeof(entry::kPriceKindWords[0])); ++i)
+        m_list.InsertItem(i, entry::kPriceKindWords[i]);
     m_filling = false;
     return TRUE;
 }
@@ -81,4 +79,11 @@ void DialogList::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     default:
         *pResult = CDRF_DODEFAULT;
     }
+}
+
+BOOL DialogList::PreTranslateMessage(MSG* pMsg)
+{
+    if (entry::GiveKeyToField(*pMsg, *this, m_field))
+        return TRUE;
+    return CDialogEx::PreTranslateMessage(pMsg);
 }

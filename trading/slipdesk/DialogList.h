@@ -8,6 +8,9 @@ class DialogList : public CDialogEx
 {
 public:
     explicit DialogList(CWnd* owner);
+    // The field the pop-up serves, which takes the keys it is given.
+    void SetField(HWND field) { m_field = field; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int m_selectedRow = 0;
 
@@ -22,5 +25,6 @@ protected:
 private:
     CListCtrl m_list;
     CWnd* m_owner;
+    HWND m_field = NULL;
     bool m_filling = false;
 };

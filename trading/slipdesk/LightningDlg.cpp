@@ -32,6 +32,9 @@ CLightningDlg::~CLightningDlg() = default;
 
 BEGIN_MESSAGE_MAP(CLightningDlg, CDialogEx)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &CLightningDlg::OnOrderInstrument)
+    ON_MESSAGE(WM_ORDER_EDIT_CONDITION, &CLightningDlg::OnEditCondition)
+    ON_MESSAGE(WM_ORDER_CLOSE_POPUP, &CLightningDlg::OnClosePopup)
+    ON_MESSAGE(WM_FORM_EDIT_CONDITION, &CLightningDlg::OnRunEditCondition)
     ON_MESSAGE(WM_KEYPAD_QUANTITY, &CLightningDlg::OnKeypadQuantity)
     ON_MESSAGE(WM_PRICE_KIND_PICKED, &CLightningDlg::OnPriceKindPicked)
     ON_MESSAGE(WM_FORM_DROP_DOWN, &CLightningDlg::OnDropDown)
@@ -96,6 +99,8 @@ BOOL CLightningDlg::OnInitDialog()
     m_priceKinds = std::make_unique<DialogList>(this);
     m_priceKinds->Create(IDD_PRICE_KIND_LIST, this);
     m_priceKinds->ShowWindow(SW_HIDE);
+    m_keypad->SetField(m_quantity.GetSafeHwnd());
+    m_priceKinds->SetField(m_price.GetSafeHwnd());
     SetUpButtons();
     SetUpCombos();
 
@@ -203,10 +208,21 @@ void CLightningDlg::RefreshForm()
     m_price.EnableWindow(!market);
     m_priceSpin.EnableWindow(!market);
     m_priceSpin.SetEnabledLook(!market);
-    CString upper = market ? CString("--") : m_ticket.price;
-    if (m_buy.m_upperText != upper || m_sell.m_upperText != upper) {
-        m_buy.m_upperText = upper;
-        m_sell.m_upperText = upper;
+    // A price kind's word shows on each button the price it names for that side now.
+    CString buyUpper = market ? CString("--") : m_ticket.price;
+    CString sellUpper = buyUpper;
+    if (!market && entry::IsPriceKindWord(m_ticket.price)) {
+        CString missing;
+        if (!entry::PriceOfKind(m_ticket.price, true, m_quotePrices, m_ticket.priceStep, m_ticket.priceDecimals,
+                                buyUpper, missing))
+            buyUpper = "--";
+        if (!entry::PriceOfKind(m_ticket.price, false, m_quotePrices, m_ticket.priceStep, m_ticket.priceDecimals,
+                                sellUpper, missing))
+            sellUpper = "--";
+    }
+    if (m_buy.m_upperText != buyUpper || m_sell.m_upperText != sellUpper) {
+        m_buy.m_upperText = buyUpper;
+        m_sell.m_upperText = sellUpper;
         m_buy.Invalidate();
         m_sell.Invalidate();
     }
@@ -247,6 +263,10 @@ LRESULT CLightningDlg::OnOrderInstrument(WPARAM wParam, LPARAM lParam)
             m_price.SetWindowText(m_ticket.price);
         }
         m_latestPrice = info->strPrice;
+        m_quotePrices.bid1 = info->strBid1Price;
+        m_quotePrices.ask1 = info->strAsk1Price;
+        m_quotePrices.limitUp = info->strLimitUp;
+        m_quotePrices.limitDown = info->strLimitDown;
     }
     m_shownCode = info->strCode;
     if (info->bSetQuantity) {
@@ -283,10 +303,7 @@ void CLightningDlg::SendTicket(const CLayerButton& button)
     m_quantity.GetWindowText(m_ticket.quantity);
     m_price.GetWindowText(m_ticket.price);
     // Form, tab strip, order window, container: the host is the fourth window up.
-    CWnd* host = this;
-    for (int level = 0; level < 4 && host != nullptr; ++level)
-        host = host->GetParent();
-    if (host != nullptr)
+    if (CWnd* host = Ancestor(4))
         OrderRequestMessage::Send(host->GetSafeHwnd(), m_ticket);
 }
 
@@ -334,14 +351,75 @@ void CLightningDlg::OnReset()
     m_priceKinds->m_selectedRow = 0;
 }
 
+CWnd* CLightningDlg::Ancestor(int levels)
+{
+    CWnd* window = this;
+    for (int level = 0; level < levels && window != nullptr; ++level)
+        window = window->GetParent();
+    return window;
+}
+
+// "条件": a new conditional order on the form's instrument, price type, price (or price kind)
+// and quantity, with the choices last confirmed; the condition price starts at the last price.
 void CLightningDlg::OnCondition()
 {
-    CWnd* owner = this;
-    for (int level = 0; level < 3 && owner != nullptr; ++level)
-        owner = owner->GetParent();
-    CConditionSetDlg dialog(owner, m_conditions);
-    if (dialog.DoModal() == IDOK)
-        m_conditions = dialog.GetSettings();
+    ConditionTicket ticket = m_lastCondition;
+    ticket.id.Empty();
+    if (ticket.code != m_ticket.code || ticket.triggerPrice.IsEmpty())
+        ticket.triggerPrice = m_latestPrice;
+    ticket.code = m_ticket.code;
+    ticket.name = m_ticket.name;
+    ticket.priceType = SelectedPriceType();
+    m_price.GetWindowText(ticket.price);
+    m_quantity.GetWindowText(ticket.quantity);
+    ticket.priceStep = m_ticket.priceStep;
+    RunConditionSettings(ticket);
+}
+
+void CLightningDlg::RunConditionSettings(const ConditionTicket& ticket)
+{
+    CConditionSetDlg dialog(Ancestor(3), ticket);
+    if (dialog.DoModal() != IDOK)
+        return;
+    ConditionTicket confirmed = dialog.GetTicket();
+    if (confirmed.id.IsEmpty())
+        m_lastCondition = confirmed;
+    if (CWnd* host = Ancestor(4))
+        OrderConditionMessage::Send(host->GetSafeHwnd(), confirmed);
+}
+
+// "修改" of an armed order: the settings open on it once the host's call has returned, so
+// that the list's command is not held inside the dialog's loop.
+LRESULT CLightningDlg::OnEditCondition(WPARAM wParam, LPARAM lParam)
+{
+    const ConditionTicket* ticket = OrderEditConditionMessage::Read(wParam, lParam);
+    if (ticket == nullptr)
+        return 0;
+    m_editedCondition = *ticket;
+    PostMessage(WM_FORM_EDIT_CONDITION);
+    return 0;
+}
+
+// The price kinds stand over the field a trader types into: Esc closes them first. (The
+// quantity keypad stays as it is: Esc there goes on to the main window's view keys.)
+LRESULT CLightningDlg::OnClosePopup(WPARAM, LPARAM)
+{
+    if (m_priceKinds == nullptr || !m_priceKinds->IsWindowVisible())
+        return 0;
+    m_priceKinds->ShowWindow(SW_HIDE);
+    m_price.SetFocus();
+    return 1;
+}
+
+LRESULT CLightningDlg::OnRunEditCondition(WPARAM, LPARAM)
+{
+    if (!m_editedCondition.id.IsEmpty())
+    {
+        const ConditionTicket ticket = m_editedCondition;
+        m_editedCondition = ConditionTicket();
+        RunConditionSettings(ticket);
+    }
+    return 0;
 }
 
 void CLightningDlg::OnAutoClicked()
@@ -396,6 +474,12 @@ void CLightningDlg::OnMouseMove(UINT nFlags, CPoint point)
 // Only a click drops one down: the focus comes back to a field also when a pop-up closes.
 BOOL CLightningDlg::PreTranslateMessage(MSG* pMsg)
 {
+    // Ctrl+A in a field selects its text, so that what is typed next replaces it.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0
+        && (pMsg->hwnd == m_price.GetSafeHwnd() || pMsg->hwnd == m_quantity.GetSafeHwnd())) {
+        ::SendMessage(pMsg->hwnd, EM_SETSEL, 0, -1);
+        return TRUE;
+    }
     if (pMsg->message == WM_LBUTTONDOWN) {
         if (pMsg->hwnd == m_quantity.GetSafeHwnd())
             PostMessage(WM_FORM_DROP_DOWN, FORM_POPUP_KEYPAD);
@@ -444,9 +528,9 @@ LRESULT CLightningDlg::OnKeypadQuantity(WPARAM wParam, LPARAM)
     return 0;
 }
 
-// "市价" is the price type of that name. Any other kind's name goes into the price field as
-// it stands and is the ticket's price: the form checks nothing, and the host's checks refuse
-// a price that is no number with their own messages, so no other price can go out instead.
+// "市价" is the price type of that name. Any other kind's word goes into the price field as it
+// stands: the buttons show the price it names for each side, and the host's checks turn the
+// word into that price of the quote when the ticket goes (or say what the quote lacks).
 LRESULT CLightningDlg::OnPriceKindPicked(WPARAM wParam, LPARAM lParam)
 {
     // The user goes on in the field the list served.

@@ -6,6 +6,7 @@
 #include <afxdialogex.h>
 
 #include <EntryEditCustom.h>
+#include <PriceKind.h>
 #include <FlatComboBox.h>
 #include <LayerButton.h>
 #include <SpinButtonCtrlEx.h>
@@ -45,6 +46,11 @@ protected:
     void OnCancel() override {}
 
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditCondition(WPARAM wParam, LPARAM lParam);
+    // Esc over the form: the dropped price kinds close and the price field keeps the focus;
+    // 1 when they were dropped down.
+    afx_msg LRESULT OnClosePopup(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRunEditCondition(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnKeypadQuantity(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPriceKindPicked(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPriceTypeChanged();
@@ -73,16 +79,26 @@ private:
     void SendTicket(const CLayerButton& button);
     void StepEdit(entry::CEditCustom& edit, int decimals, const CString& step, int delta);
     void ShowUnitRows(bool show);
+    // Runs the conditional-order settings on the ticket; confirmed, the ticket goes up to be
+    // armed (a new order, or the change of the one it names).
+    void RunConditionSettings(const ConditionTicket& ticket);
+    // The window `levels` up the parent chain (the container is three up, the host four).
+    CWnd* Ancestor(int levels);
 
     OrderTicket m_ticket;
     // The instrument shown last, keyed by its code: two instruments may share a name.
     CString m_shownCode;
     CString m_latestPrice;
+    // The quote's prices the price kinds name, as of the last instrument record.
+    entry::QuotePrices m_quotePrices;
     int m_lock = 0;
     int m_showUnitRows = 0;
     int m_radioIndex = 0;
-    // The conditional-order settings last confirmed.
-    ConditionSettings m_conditions;
+    // The choices of the conditional-order settings last confirmed for a new order: the next
+    // new one starts from them.
+    ConditionTicket m_lastCondition;
+    // An armed order the host asked to change, until the posted turn opens the settings on it.
+    ConditionTicket m_editedCondition;
     CRect m_hintRect;
 
     CFont m_smallFont, m_hintFont, m_editFont, m_upperFont, m_lowerFont;

@@ -10,6 +10,8 @@ COrderDlg::~COrderDlg() = default;
 
 BEGIN_MESSAGE_MAP(COrderDlg, CDialogEx)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &COrderDlg::OnOrderInstrument)
+    ON_MESSAGE(WM_ORDER_EDIT_CONDITION, &COrderDlg::OnEditCondition)
+    ON_MESSAGE(WM_ORDER_CLOSE_POPUP, &COrderDlg::OnClosePopup)
     ON_BN_CLICKED(IDC_ORDER_COLLAPSE, &COrderDlg::OnCollapseButton)
     ON_NOTIFY(TCN_SELCHANGE, IDC_ORDER_TAB, &COrderDlg::OnTabChanged)
     ON_WM_SIZE()
@@ -100,10 +102,26 @@ void COrderDlg::OnSize(UINT nType, int cx, int cy)
 
 LRESULT COrderDlg::OnOrderInstrument(WPARAM wParam, LPARAM lParam)
 {
+    return ToPages(WM_ORDER_INSTRUMENT, wParam, lParam);
+}
+
+LRESULT COrderDlg::OnEditCondition(WPARAM wParam, LPARAM lParam)
+{
+    return ToPages(WM_ORDER_EDIT_CONDITION, wParam, lParam);
+}
+
+LRESULT COrderDlg::OnClosePopup(WPARAM wParam, LPARAM lParam)
+{
+    return ToPages(WM_ORDER_CLOSE_POPUP, wParam, lParam);
+}
+
+LRESULT COrderDlg::ToPages(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer = 0;
     for (int i = 0; i < 4; ++i)
         if (::IsWindow(Page(i)->GetSafeHwnd()))
-            Page(i)->SendMessage(WM_ORDER_INSTRUMENT, wParam, lParam);
-    return 0;
+            answer |= Page(i)->SendMessage(message, wParam, lParam);
+    return answer;
 }
 
 void COrderDlg::OnCollapseButton()

@@ -25,6 +25,11 @@ protected:
     void OnCancel() override;
 
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnEditCondition(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnClosePopup(WPARAM wParam, LPARAM lParam);
+    // Hands a message of the host on to each page in creation order (only the form takes one);
+    // the pages' answers joined.
+    LRESULT ToPages(UINT message, WPARAM wParam, LPARAM lParam);
     afx_msg void OnCollapseButton();
     afx_msg void OnTabChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSize(UINT nType, int cx, int cy);

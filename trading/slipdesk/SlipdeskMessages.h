@@ -9,6 +9,7 @@ enum : UINT {
     WM_KEYPAD_QUANTITY = WM_USER + 20,    // wParam: the picked quantity
     WM_PRICE_KIND_PICKED = WM_USER + 21,  // wParam: CString* of the picked kind
     WM_FORM_DROP_DOWN = WM_USER + 22,     // posted to the form itself; wParam: a FormPopup
+    WM_FORM_EDIT_CONDITION = WM_USER + 23,  // posted to the form itself: open the settings kept
 };
 
 typedef RecordMessage<WM_PRICE_KIND_PICKED, const CString> PriceKindPickedMessage;

@@ -35,6 +35,11 @@ DeckLayout ComputeLayout(const RECT& client, int entryId, bool collapsed)
         layout.shown[kOrder] = true;
         show(kPositions, {W + 1, 30, R, B});
         break;
+    case 7:
+        // The conditional orders beside the order form, whose "条件" arms them.
+        layout.shown[kOrder] = true;
+        show(kTriggers, {W + 1, 30, R, B});
+        break;
     case 5:
         show(kQuery, {131, 30, R, B});
         break;

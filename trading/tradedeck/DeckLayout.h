@@ -16,7 +16,7 @@ struct DeckLayout
     bool shown[kWindows]{};
 };
 
-// `entryId` is the current entry (1 to 6, or 12); an unknown id shows nothing right of the
+// `entryId` is the current entry (1 to 7, or 12); an unknown id shows nothing right of the
 // tree. `collapsed`: the order window is a 10-pixel strip.
 DeckLayout ComputeLayout(const RECT& client, int entryId, bool collapsed);
 

@@ -17,7 +17,7 @@ struct EntrySpec { int id; const char* name; UINT icon; };
 const EntrySpec kEntries[] = {
     {1, "交易", IDI_ENTRY_TRADE},      {2, "当日委托", IDI_ENTRY_ORDERS}, {3, "当日成交", IDI_ENTRY_FILLS},
     {4, "持仓", IDI_ENTRY_POSITIONS},  {5, "查询", IDI_ENTRY_QUERY},      {6, "设置", IDI_ENTRY_SETTINGS},
-    {12, "修改密码", IDI_ENTRY_PASSWORD},
+    {12, "修改密码", IDI_ENTRY_PASSWORD}, {7, "条件单", IDI_ENTRY_CONDITIONS},
 };
 
 void CreateSongFont(CFont& font, int height, int width, int weight, BOOL underline, BYTE pitchAndFamily)
@@ -51,6 +51,10 @@ BEGIN_MESSAGE_MAP(CTradedeckDlg, CDialogEx)
     ON_MESSAGE(WM_PLATFORM_COLLAPSE, &CTradedeckDlg::OnOrderCollapse)
     ON_MESSAGE(WM_PLATFORM_SET_OPTION, &CTradedeckDlg::OnSetOption)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &CTradedeckDlg::OnOrderInstrument)
+    ON_MESSAGE(WM_ORDER_EDIT_CONDITION, &CTradedeckDlg::OnOrderEditCondition)
+    ON_MESSAGE(WM_ORDER_CLOSE_POPUP, &CTradedeckDlg::OnOrderClosePopup)
+    ON_MESSAGE(WM_TRIGGERS_LIST, &CTradedeckDlg::OnTriggersList)
+    ON_MESSAGE(WM_TRIGGERED_LIST, &CTradedeckDlg::OnTriggeredList)
     ON_MESSAGE(WM_POSITIONS_LIST, &CTradedeckDlg::OnPositionsList)
     ON_MESSAGE(WM_POSITIONS_BUTTON_STATE, &CTradedeckDlg::OnPositionsButtonState)
     ON_MESSAGE(WM_ORDERS_LIST, &CTradedeckDlg::OnOrdersList)
@@ -453,6 +457,14 @@ LRESULT CTradedeckDlg::Forward(Window which, UINT message, WPARAM wParam, LPARAM
 
 LRESULT CTradedeckDlg::OnSetOption(WPARAM w, LPARAM l) { return Forward(kSettings, WM_PLATFORM_SET_OPTION, w, l); }
 LRESULT CTradedeckDlg::OnOrderInstrument(WPARAM w, LPARAM l) { return Forward(kOrder, WM_ORDER_INSTRUMENT, w, l); }
+LRESULT CTradedeckDlg::OnOrderEditCondition(WPARAM w, LPARAM l) { return Forward(kOrder, WM_ORDER_EDIT_CONDITION, w, l); }
+// The order window's answer goes back: whether a pop-up was closed.
+LRESULT CTradedeckDlg::OnOrderClosePopup(WPARAM w, LPARAM l)
+{
+    return ::IsWindow(m_children[kOrder]) ? ::SendMessage(m_children[kOrder], WM_ORDER_CLOSE_POPUP, w, l) : 0;
+}
+LRESULT CTradedeckDlg::OnTriggersList(WPARAM w, LPARAM l) { return Forward(kTriggers, WM_TRIGGERS_LIST, w, l); }
+LRESULT CTradedeckDlg::OnTriggeredList(WPARAM w, LPARAM l) { return Forward(kTriggers, WM_TRIGGERED_LIST, w, l); }
 LRESULT CTradedeckDlg::OnPositionsList(WPARAM w, LPARAM l) { return Forward(kPositions, WM_POSITIONS_LIST, w, l); }
 LRESULT CTradedeckDlg::OnPositionsButtonState(WPARAM w, LPARAM l) { return Forward(kPositions, WM_POSITIONS_BUTTON_STATE, w, l); }
 LRESULT CTradedeckDlg::OnOrdersList(WPARAM w, LPARAM l) { return Forward(kOrders, WM_ORDERS_LIST, w, l); }

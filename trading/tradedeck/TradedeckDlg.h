@@ -60,6 +60,10 @@ protected:
     afx_msg LRESULT OnOrderCollapse(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetOption(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOrderEditCondition(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOrderClosePopup(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTriggersList(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTriggeredList(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPositionsList(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPositionsButtonState(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOrdersList(WPARAM wParam, LPARAM lParam);

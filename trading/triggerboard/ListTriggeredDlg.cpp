@@ -1,17 +1,30 @@
 #include "ListTriggeredDlg.h"
 
+#include "ListDlg.h"
 #include "TriggerboardResource.h"
 
 namespace {
 
 const CListFrameDlg::Column kTriggeredColumns[] = {
-    {"触发时间", 130}, {"条件", 100}, {"下单价格", 100}, {"下单数量", 100}, {"止损/浮动/止盈", 100},
+    {"触发时间", 130}, {"条件", 180}, {"下单价格", 100}, {"下单数量", 100}, {"止损/浮动/止盈", 100},
     {"自动撤单", 100}, {"重新下单", 100}, {"触发方式", 100}, {"名称", 100},
 };
 
 }  // namespace
 
-CListTriggeredDlg::CListTriggeredDlg() : CListFrameDlg(IDD_TRIGGER_TRIGGERED, {0, 0, 0, 0}, {"", ""}) {}
+CListTriggeredDlg::CListTriggeredDlg()
+    : CListFrameDlg(IDD_TRIGGER_TRIGGERED, {WM_TRIGGERED_LIST, 0, 0, 0},
+                    {"TriggeredFile", "Triggered files(*.txt)|*.txt|All files(*.*)|*.*||"})
+{
+}
+
+void CListTriggeredDlg::OnCommandButton(UINT id)
+{
+    if (id == IDC_TRIGGERED_EXPORT)
+        ExportListToText();
+    else if (id == IDC_TRIGGERED_DELETE_ALL)
+        SendTriggersCommand(*this, m_list, m_request, "全部删除");
+}
 
 void CListTriggeredDlg::CreateControls()
 {

@@ -1,5 +1,6 @@
-// The conditional-order lists: waiting and triggered conditional orders under two tabs. No
-// message fills them and their buttons do nothing; they fix the layout.
+// The conditional-order lists: waiting and triggered conditional orders under two tabs, filled
+// by the trade panel (WM_TRIGGERS_LIST, WM_TRIGGERED_LIST); their commands go up to it
+// (WM_TRIGGERS_COMMAND).
 #pragma once
 #include <afxwin.h>
 

@@ -7,6 +7,25 @@
 
 CTriggerboardDlg::CTriggerboardDlg() : CTabPagesDlg(IDD_TRIGGERBOARD) {}
 
+BEGIN_MESSAGE_MAP(CTriggerboardDlg, CTabPagesDlg)
+    ON_MESSAGE(WM_TRIGGERS_LIST, &CTriggerboardDlg::OnTriggersList)
+    ON_MESSAGE(WM_TRIGGERED_LIST, &CTriggerboardDlg::OnTriggeredList)
+END_MESSAGE_MAP()
+
+LRESULT CTriggerboardDlg::OnTriggersList(WPARAM wParam, LPARAM lParam)
+{
+    if (m_waiting != nullptr && ::IsWindow(m_waiting->GetSafeHwnd()))
+        m_waiting->SendMessage(WM_TRIGGERS_LIST, wParam, lParam);
+    return 0;
+}
+
+LRESULT CTriggerboardDlg::OnTriggeredList(WPARAM wParam, LPARAM lParam)
+{
+    if (m_triggered != nullptr && ::IsWindow(m_triggered->GetSafeHwnd()))
+        m_triggered->SendMessage(WM_TRIGGERED_LIST, wParam, lParam);
+    return 0;
+}
+
 CTriggerboardDlg::~CTriggerboardDlg() {}
 
 BOOL CTriggerboardDlg::OnInitDialog()

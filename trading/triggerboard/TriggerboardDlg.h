@@ -1,5 +1,5 @@
 // The conditional-order window (`CTriggerboardDlg`): a tab strip over the waiting and the
-// triggered list pages.
+// triggered list pages; the trade panel's list commands go to the page that owns them.
 #pragma once
 #include <afxwin.h>
 
@@ -18,6 +18,9 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void LayOut(int cx, int cy) override;
+    afx_msg LRESULT OnTriggersList(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTriggeredList(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void ShowPage(int tab);

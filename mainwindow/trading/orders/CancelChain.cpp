@@ -1,5 +1,6 @@
 #include "CancelChain.h"
 #include "OrderEntry.h"
+#include "ConnectionStates.h"
 #include "ReplyMessages.h"
 
 CCancelChain::CCancelChain(const CDeskContext& context, CAwaitedAnswers& awaited, const COrderBook& orders,
@@ -12,31 +13,103 @@ CCancelChain::CCancelChain(const CDeskContext& context, CAwaitedAnswers& awaited
 
 void CCancelChain::OnOrderSelected(const std::vector<CString>& cells)
 {
-    m_cancelQueue.clear();
-    if (cells.size() > (size_t)OrderEntry::ORDER_NO && cells[OrderEntry::STATUS] == kSubmittedStatus)
-        m_cancelQueue.push_back(cells[OrderEntry::ORDER_NO]);
+    m_selection.Select(cells, m_orders);
 }
 
 void CCancelChain::CancelSelected()
 {
     if (!m_context.RequireTradeConnection("交易服务器已断开！不能进行撤单操作！"))
         return;
-    if (!m_gate.SetPending(CQueryGate::CANCEL_ONE, true))
-        return;
-    if (m_cancelQueue.empty())
+    if (m_selection.IsEmpty())
     {
-        EndChain(CQueryGate::CANCEL_ONE);
+        m_context.Tell("请先选中要撤销的委托！");
         return;
     }
+    if (m_selection.OrderNo().IsEmpty())
+    {
+        // Placed here, and the server has not numbered it yet: it is cancelled once it has.
+        const OrderEntry* placed = m_orders.FindPlaced(m_selection.ClientRef());
+        if (placed != NULL && COrderBook::IsFinalStatus((*placed)[OrderEntry::STATUS]))
+        {
+            m_context.Tell(NotCancellableText((*placed)[OrderEntry::STATUS]));
+            return;
+        }
+        m_selection.CancelWhenNumbered();
+        m_context.Windows().ShowDeskStatus("委托尚未被服务器受理，受理后即撤单");
+        return;
+    }
+    SendSelectedCancel();
+}
+
+void CCancelChain::SendSelectedCancel()
+{
+    const CString orderNo = m_selection.OrderNo();
+    m_selection.DropWaitingCancel();
+    if (m_orders.FindOpen(orderNo) == NULL)
+    {
+        const OrderEntry* entry = m_orders.FindByNumber(orderNo);
+        m_context.Tell(NotCancellableText(entry != NULL ? (*entry)[OrderEntry::STATUS] : CString()));
+        return;
+    }
+    if (m_orders.IsCancelPending(orderNo))
+    {
+        m_context.Tell("该委托的撤单已被服务器受理，正在等待撤单结果！");
+        return;
+    }
+    if (!m_gate.SetPending(CQueryGate::CANCEL_ONE, true))
+        return;
+    m_cancelQueue.assign(1, orderNo);
     m_slots.Set(CReplySlots::ORDER_SLOT, WM_REPLY_CANCEL);
-    if (!SendCancel(m_cancelQueue.front()))
+    if (!SendCancel(orderNo))
     {
         EndChain(CQueryGate::CANCEL_ONE);
         m_context.Tell(CDeskContext::kSendFailed);
     }
 }
 
-CRiskMonitor::Step CCancelChain::CancelAll(bool tell)
+void CCancelChain::FollowReport(const OrderInfo& report)
+{
+    m_selection.OnReport(report);
+    if (!m_selection.IsCancelWaiting() || report.cid != m_selection.ClientRef())
+        return;
+    if (COrderBook::IsFinalStateWord(report.st))
+    {
+        m_selection.DropWaitingCancel();
+        const OrderEntry* placed = m_orders.FindPlaced(m_selection.ClientRef());
+        m_context.Tell(NotCancellableText(placed != NULL ? (*placed)[OrderEntry::STATUS] : CString()));
+        return;
+    }
+    RetryWaitingCancel();
+}
+
+void CCancelChain::RetryWaitingCancel()
+{
+    if (!m_selection.IsCancelWaiting() || m_selection.OrderNo().IsEmpty())
+        return;
+    if (TradeConnectionState != CONNECTION_LOGGED_IN)
+    {
+        m_selection.DropWaitingCancel();
+        m_context.Tell("交易服务器已断开！不能进行撤单操作！");
+        return;
+    }
+    // The slot is taken by a query: the next tick of the query timer tries again.
+    if (!m_gate.IsIdle(false))
+        return;
+    SendSelectedCancel();
+}
+
+CString CCancelChain::NotCancellableText(const CString& status)
+{
+    if (status == "已成交")
+        return "该委托已成交，无法撤单！";
+    if (status == "已取消")
+        return "该委托已撤销！";
+    if (status == "已作废")
+        return "该委托已作废，无需撤单！";
+    return "该委托当前不能撤单！";
+}
+
+CRiskMonitor::Step CCancelChain::CancelAll(bool tell, const OrderFilter& keep)
 {
     if (!m_context.RequireTradeConnection("交易服务器已断开！不能进行全部撤单操作！", tell))
         return CRiskMonitor::STEP_NO_CONNECTION;
@@ -57,7 +130,7 @@ CRiskMonitor::Step CCancelChain::CancelAll(bool tell)
         m_cancelAllAfterList = m_gate.GetPending() == CQueryGate::ALL_ORDERS;
         return CRiskMonitor::STEP_WAIT;
     }
-    return StartCancelAll(tell);
+    return StartCancelAll(tell, keep);
 }
 
 void CCancelChain::FollowList()
@@ -65,20 +138,17 @@ void CCancelChain::FollowList()
     if (!m_cancelAllAfterList)
         return;
     m_cancelAllAfterList = false;
-    StartCancelAll(true);
+    StartCancelAll(true, OrderFilter());
 }
 
-CRiskMonitor::Step CCancelChain::StartCancelAll(bool tell)
+CRiskMonitor::Step CCancelChain::StartCancelAll(bool tell, const OrderFilter& keep)
 {
-    // Boxes go through the told notices, which hold them while a reply is handled; the gate's
-    // own busy box would not, so a refusal is told here.
-    if (!m_gate.SetPending(CQueryGate::CANCEL_ALL, false))
-    {
-        if (tell)
-            m_context.Tell(CQueryGate::BusyText(m_gate.GetPending()));
+    if (!m_gate.SetPending(CQueryGate::CANCEL_ALL, tell))
         return CRiskMonitor::STEP_WAIT;
-    }
-    m_cancelQueue = m_orders.OpenOrderNumbers();
+    m_cancelQueue.clear();
+    for (const CString& orderNo : m_orders.OrdersToCancel())
+        if (!keep || !keep(orderNo))
+            m_cancelQueue.push_back(orderNo);
     m_cancelChainTells = tell;
     m_cancelsRefused = 0;
     if (m_cancelQueue.empty())
@@ -114,6 +184,12 @@ void CCancelChain::OnOrderConnectionLost()
 {
     if (!m_cancelAwaited.IsEmpty())
         EndChain(m_gate.GetPending() == CQueryGate::CANCEL_ONE ? CQueryGate::CANCEL_ONE : CQueryGate::CANCEL_ALL);
+    // The order the cancel waited for may never be numbered now: the user hears it did not go.
+    if (m_selection.IsCancelWaiting())
+    {
+        m_selection.DropWaitingCancel();
+        m_context.Tell("交易服务器已断开！撤单未能发出，请重新撤单！");
+    }
 }
 
 // A single cancel ends; a cancel-all sends its next cancel or ends.

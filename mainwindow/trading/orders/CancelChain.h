@@ -8,7 +8,9 @@
 #include "DeskContext.h"
 #include "OrderBook.h"
 #include "OrderLists.h"
+#include "OrderSelection.h"
 #include "RiskMonitor.h"
+#include <functional>
 
 class CCancelChain
 {
@@ -18,12 +20,22 @@ public:
     CCancelChain(const CCancelChain&) = delete;
     CCancelChain& operator=(const CCancelChain&) = delete;
 
-    // The clicked order row's cells (at least twelve): an open order becomes the one to cancel.
+    // The clicked order row's cells (at least twelve): that order becomes the one "撤单" acts on.
     void OnOrderSelected(const std::vector<CString>& cells);
+    // Cancels the selected order, or says why it cannot: nothing selected, the order ended, its
+    // cancel already taken by the server. An order not yet numbered by the server is cancelled
+    // once a report numbers it (FollowReport).
     void CancelSelected();
-    // tell: refusals and failures are shown in message boxes; the risk monitor asks quietly
-    // and, while the lists are not known, has them asked for first (STEP_WAIT).
-    CRiskMonitor::Step CancelAll(bool tell);
+    // An order report: the selected order's number, and the cancel that waited for it.
+    void FollowReport(const OrderInfo& report);
+    // A cancel that waits for its order's number and found the query slot taken tries again.
+    void RetryWaitingCancel();
+    // Leaves an open order out of a cancel-all (the risk monitor keeps its own closes).
+    typedef std::function<bool(const CString& orderNo)> OrderFilter;
+    // Cancels every open order whose cancel the server has not taken yet. tell: refusals and
+    // failures are shown in message boxes; the risk monitor asks quietly and, while the lists
+    // are not known, has them asked for first (STEP_WAIT).
+    CRiskMonitor::Step CancelAll(bool tell, const OrderFilter& keep = OrderFilter());
     // The list of all orders arrived: a cancel-all that waited for it starts now.
     void FollowList();
     // A cancel-all waits for the list of all orders.
@@ -46,8 +58,13 @@ public:
 
     const std::vector<CString>& Queue() const { return m_cancelQueue; }
 
+    // Why "撤单" does not cancel an order in this state.
+    static CString NotCancellableText(const CString& status);
+
 private:
-    CRiskMonitor::Step StartCancelAll(bool tell);
+    CRiskMonitor::Step StartCancelAll(bool tell, const OrderFilter& keep);
+    // Sends the cancel of the selected order, which has its number.
+    void SendSelectedCancel();
     // The cancel under way was answered (report) or refused (null).
     void Advance(const OrderInfo* report);
     void EndChain(int kind);
@@ -61,6 +78,7 @@ private:
     CAwaitedAnswers& m_awaited;
     const COrderBook& m_orders;
     COrderLists& m_lists;
+    COrderSelection m_selection;
     std::vector<CString> m_cancelQueue;
     // The order number whose report the cancel under way waits for (empty: none).
     CString m_cancelAwaited;

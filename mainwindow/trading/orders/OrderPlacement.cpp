@@ -46,6 +46,24 @@ void COrderPlacement::OnNewOrder(const TicketFields& ticket)
         m_context.Tell(CDeskContext::SendFailureText(result, "交易服务器已断开！不能进行下单操作！"));
 }
 
+CString COrderPlacement::PlaceConditional(const TicketFields& ticket, OrderRequest& sent)
+{
+    if (TradeConnectionState == CONNECTION_NO_ACCOUNT)
+        return "未开户，无法进行交易，请开户后操作！";
+    if (TradeConnectionState != CONNECTION_LOGGED_IN)
+        return "交易服务器已断开！不能进行下单操作！";
+    OrderRequest request;
+    const CString refusal = BuildOrderFromTicket(ticket, request, m_context.Store());
+    if (!refusal.IsEmpty())
+        return refusal;
+    request.clientRef = MakeRandomId();
+    const int result = PlaceOrder(request);
+    if (result != 0)
+        return CDeskContext::SendFailureText(result, "交易服务器已断开！不能进行下单操作！");
+    sent = request;
+    return "";
+}
+
 int COrderPlacement::PlaceOrder(const OrderRequest& sent)
 {
     // An order written on a connection that is not logged in is dropped by the server without

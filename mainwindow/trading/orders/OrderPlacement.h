@@ -39,6 +39,10 @@ public:
     // user's cancels. 0 sent, -1 while the order connection is not logged in, else the
     // sender's error.
     int SendFollowCancel(const CString& orderNo);
+    // A conditional order that fired: the ticket's checks and the one door, as for the order
+    // form's ticket, but without boxes and without the order detail window (nobody stands at
+    // the form to confirm it). "" when it went out (`sent` holds it), else why not.
+    CString PlaceConditional(const TicketFields& ticket, OrderRequest& sent);
 
 private:
     const CDeskContext& m_context;

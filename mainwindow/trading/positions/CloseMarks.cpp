@@ -33,22 +33,52 @@ CRiskMonitor::Step CCloseMarks::CloseAll(bool tell)
 {
     if (!m_context.RequireTradeConnection("交易服务器已断开！不能进行全部平仓操作！", tell))
         return CRiskMonitor::STEP_NO_CONNECTION;
+    int failure = 0;
+    CloseWhere([](const PositionEntry&) { return true; }, failure);
+    if (failure == 0)
+        return CRiskMonitor::STEP_DONE;
+    if (tell)
+        m_context.Tell(CDeskContext::SendFailureText(failure, "交易服务器已断开！不能进行全部平仓操作！"));
+    return StepOfFailure(failure);
+}
+
+CRiskMonitor::Step CCloseMarks::CloseSettled(const std::function<bool(const CString& code)>& canStillChange)
+{
+    if (!m_context.RequireTradeConnection("交易服务器已断开！不能进行全部平仓操作！", false))
+        return CRiskMonitor::STEP_NO_CONNECTION;
     // The list was emptied with the query connection: ask for it before closing "nothing".
-    if (!tell && !m_rows.AreKnown())
+    if (!m_rows.AreKnown())
     {
         if (m_gate.IsIdle(false))
             m_rows.Query(false);
         return CRiskMonitor::STEP_WAIT;
     }
+    int failure = 0;
+    const size_t sent = CloseWhere([&](const PositionEntry& position) { return !canStillChange(position.Code()); },
+                                   failure);
+    if (failure != 0)
+        return StepOfFailure(failure);
+    return sent > 0 ? CRiskMonitor::STEP_STARTED : CRiskMonitor::STEP_DONE;
+}
+
+CRiskMonitor::Step CCloseMarks::StepOfFailure(int failure)
+{
+    return failure == CServerSession::SEND_NO_CONNECTION ? CRiskMonitor::STEP_NO_CONNECTION
+                                                         : CRiskMonitor::STEP_SEND_FAILED;
+}
+
+size_t CCloseMarks::CloseWhere(const std::function<bool(const PositionEntry&)>& chosen, int& failure)
+{
     // Sending may change the list (a fill report arriving meanwhile); go by a copy of the codes.
     std::vector<CString> codes;
     for (size_t i = 0; i < m_positions.Count(); ++i)
         codes.push_back(m_positions.Entries()[i].Code());
-    int failure = 0;
+    size_t sent = 0;
+    failure = 0;
     for (size_t i = 0; i < codes.size(); ++i)
     {
         const int index = m_positions.Find(codes[i]);
-        if (index < 0 || m_positions.At(index).closing)
+        if (index < 0 || m_positions.At(index).closing || !chosen(m_positions.At(index)))
             continue;
         OrderRequest request;
         if (!CPositionBook::BuildCloseOrder(m_positions.At(index), request))
@@ -60,14 +90,11 @@ CRiskMonitor::Step CCloseMarks::CloseAll(bool tell)
             Release(request.clientRef);
             failure = result;
         }
+        else
+            ++sent;
     }
     m_rows.Refresh();
-    if (failure == 0)
-        return CRiskMonitor::STEP_DONE;
-    if (tell)
-        m_context.Tell(CDeskContext::SendFailureText(failure, "交易服务器已断开！不能进行全部平仓操作！"));
-    return failure == CServerSession::SEND_NO_CONNECTION ? CRiskMonitor::STEP_NO_CONNECTION
-                                                         : CRiskMonitor::STEP_SEND_FAILED;
+    return sent;
 }
 
 void CCloseMarks::OnOrderReport(const OrderInfo& report)

@@ -10,6 +10,7 @@
 #include "PositionBook.h"
 #include "PositionRows.h"
 #include "RiskMonitor.h"
+#include <functional>
 
 class CCloseMarks
 {
@@ -21,9 +22,12 @@ public:
 
     // The selected position.
     void CloseSelected();
-    // tell: refusals and failures are shown in message boxes; the risk monitor asks quietly
-    // and, while the positions are not known, has them asked for first (STEP_WAIT).
+    // tell: refusals and failures are shown in message boxes.
     CRiskMonitor::Step CloseAll(bool tell);
+    // The risk monitor's close, quietly: every position that nothing can change any more
+    // (`canStillChange` of its code false), none while the positions are not known (they are
+    // asked for first: STEP_WAIT). STEP_STARTED when closes went out, STEP_DONE when none had to.
+    CRiskMonitor::Step CloseSettled(const std::function<bool(const CString& code)>& canStillChange);
     // An order report: a close that ended releases its position, one still open is known by
     // its number from now on.
     void OnOrderReport(const OrderInfo& report);
@@ -35,6 +39,11 @@ public:
     bool IsClose(const CString& clientRef) const { return m_positions.IsClosingRef(clientRef); }
 
 private:
+    // Closes the positions the filter lets through that are not closing already; the number
+    // sent, and the failure of the last send that failed (0: none).
+    size_t CloseWhere(const std::function<bool(const PositionEntry&)>& chosen, int& failure);
+    static CRiskMonitor::Step StepOfFailure(int failure);
+
     const CDeskContext& m_context;
     CQueryGate& m_gate;
     CPositionBook& m_positions;

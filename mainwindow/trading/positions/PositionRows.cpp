@@ -75,9 +75,11 @@ void CPositionRows::OnPositionsReply(const PositionRecord* record)
     {
         // An empty list, or the end of one: the positions are what the server holds.
         m_known = true;
+        m_positions.NoteWholeList();
         return;
     }
     const PositionEntry entry = m_positions.BuildEntry(*record);
+    m_positions.NoteRecord(entry.Code());
     const int index = m_positions.Find(entry.Code());
     if (index >= 0)
     {
@@ -91,6 +93,7 @@ void CPositionRows::OnPositionsReply(const PositionRecord* record)
 void CPositionRows::OnPositionUpdate(const PositionRecord& record)
 {
     PositionEntry entry = m_positions.BuildEntry(record);
+    m_positions.NoteRecord(entry.Code());
     const int index = m_positions.Find(entry.Code());
     const bool flat = atof(entry.texts[3]) == 0.0;
     if (index >= 0)
@@ -117,6 +120,7 @@ void CPositionRows::OnPositionSelected(const CString& rowText)
 void CPositionRows::Forget()
 {
     m_positions.Clear();
+    m_positions.NoteWholeList();
     m_known = false;
     if (m_windows.HasTradeDialog())
         m_windows.ClearPositions();

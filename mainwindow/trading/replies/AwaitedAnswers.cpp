@@ -63,6 +63,15 @@ bool CAwaitedAnswers::IsAwaited(AwaitedAnswer::Kind kind, const CString& key) co
     return false;
 }
 
+std::vector<CString> CAwaitedAnswers::Keys(AwaitedAnswer::Kind kind) const
+{
+    std::vector<CString> keys;
+    for (const AwaitedAnswer& awaited : m_awaited)
+        if (awaited.kind == kind)
+            keys.push_back(awaited.key);
+    return keys;
+}
+
 void CAwaitedAnswers::Drop(AwaitedAnswer::Kind kind, const CString& key)
 {
     for (auto it = m_awaited.begin(); it != m_awaited.end(); ++it)

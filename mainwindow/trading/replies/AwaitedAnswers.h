@@ -5,6 +5,7 @@
 #pragma once
 #include <afx.h>
 #include <deque>
+#include <vector>
 #include "OrderBook.h"
 #include "OrderInfo.h"
 #include "TradingWindows.h"
@@ -37,6 +38,8 @@ public:
     // Strikes off the request the report answers (given in `answered`); false when none.
     bool StrikeOff(const OrderInfo& report, AwaitedAnswer& answered);
     bool IsAwaited(AwaitedAnswer::Kind kind, const CString& key) const;
+    // The keys of the requests of this kind still awaited, oldest first.
+    std::vector<CString> Keys(AwaitedAnswer::Kind kind) const;
     void Drop(AwaitedAnswer::Kind kind, const CString& key);
     // A tick of the query timer: requests unanswered for as long as a query may take leave.
     void Expire();

@@ -298,8 +298,9 @@ TEST_F(ConsoleOrderBookTest, RowsAreNewestFirstAndOnlyFinishedOnesAreDropped)
         oid.Format("open%d", i);
         Deliver(Event("A", oid, "9", "Submitted", "2026-12-10 11:00:00"));
     }
-    Deliver(Event("A", "3", "3", "Cancelled"));
-    Deliver(Event("A", "1", "1", "Filled"));
+    // The updates keep the orders' times (orders of one time stand in no fixed order).
+    Deliver(Event("A", "3", "3", "Cancelled", "2026-12-09 23:59:59"));
+    Deliver(Event("A", "1", "1", "Filled", "2026-12-10 09:30:01"));
     Deliver(Event("A", "late", "9", "Submitted", "2026-12-10 12:00:00"));
     EXPECT_EQ(100u, book.GetRows().size());
 

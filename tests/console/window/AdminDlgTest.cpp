@@ -216,6 +216,8 @@ TEST_F(AdminDlgTest, AssignsStrategiesListsFollowedOrdersAndStoresWhatChanges)
     for (OrderRow& event : events)
         dlg.SendMessage(WM_PROXY_ORDER_EVENT, (WPARAM)&event, 0);
     CListCtrlEx& orders = dlg.OrderList();
+    // The list view counts the rows once its short delay has passed (here at once).
+    orders.ApplyVirtualRowCount();
     ASSERT_EQ(2, orders.GetItemCount());
     const struct
     {
@@ -300,6 +302,7 @@ TEST_F(AdminDlgTest, AssignsStrategiesListsFollowedOrdersAndStoresWhatChanges)
     EXPECT_TRUE(::IsWindow(dlg.GetSafeHwnd()));
     EXPECT_FALSE(dlg.IsWindowVisible());
     // With them the fill of a code the quote store does not know: listed as not followed.
+    orders.ApplyVirtualRowCount();
     ASSERT_EQ(3, orders.GetItemCount());
     int unknownCode = 0;
     while (unknownCode < 3 && orders.GetItemText(unknownCode, 9) != "合约不存在")

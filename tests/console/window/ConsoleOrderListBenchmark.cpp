@@ -1,7 +1,9 @@
-// The cost of one order event in the console on screen with 10,000 orders listed (all open,
-// so none is dropped): an event that changes a listed order, and one that lists a new order
-// (the order listed before goes as it finishes, so the list stays at 10,000). Each event goes
-// to the console window as the main window relays it, and the list is painted. The orders the
+// The cost of one order event in the console on screen with 10,000 and with 100,000 orders
+// listed (all open, so none is dropped): an event that changes a listed order, one that moves
+// a listed order to a new time (its place in the list is found anew), and one that lists a new
+// order (the order listed before goes as it finishes, so the count stays), alone and in a
+// burst of a hundred. Each event goes to
+// the console window as the main window relays it, and the list is painted. The orders the
 // events touch are drawn at random, so no iteration finds them where an earlier one left them.
 // Run by hand under Xvfb (medians of 5):
 //   tools/wine-run.sh build/x86_64/bin/console_order_list_benchmark.exe --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -16,23 +18,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <random>
 
 namespace {
 
-const int kListed = 10000;
-
-// A console running for one client account, with kListed open orders of it listed.
+// A console running for one client account, with `listed` open orders of it listed.
 struct RunningConsole {
-    RunningConsole()
+    explicit RunningConsole(int listed) : listed(listed)
     {
         static tolvan::test::TestApp app("ConsoleOrderListBenchmark");
         INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&controls);
         char temp[MAX_PATH] = {0};
         ::GetTempPathA(MAX_PATH, temp);
-        folder.Format("%sconsole-bench-%lu\\", temp, ::GetCurrentProcessId());
+        folder.Format("%sconsole-bench-%lu-%d\\", temp, ::GetCurrentProcessId(), listed);
         ::CreateDirectoryA(folder, NULL);
         const CString key = Md5Hex("90001");
         StrategyInfo strategy;
@@ -50,9 +51,7 @@ struct RunningConsole {
         console->Create(CAdminDlg::IDD, &owner);
         console->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADMIN_START_STOP, BN_CLICKED),
                              (LPARAM)console->GetDlgItem(IDC_ADMIN_START_STOP)->GetSafeHwnd());
-        // Listed while the console is hidden: under Wine a list on screen takes tens of
-        // milliseconds for each row it inserts, which would make the set-up take minutes.
-        for (int i = 0; i < kListed; ++i)
+        for (int i = 0; i < listed; ++i)
             Deliver(i, "Submitted", i);
         console->ShowWindow(SW_SHOW);
         Paint();
@@ -95,39 +94,63 @@ struct RunningConsole {
         }
     }
 
+    const int listed;
     CString folder;
     CWnd owner;
     std::unique_ptr<CAdminDlg> console;
 };
 
-RunningConsole& Console()
+RunningConsole& Console(int listed)
 {
-    static RunningConsole console;
-    return console;
+    static std::map<int, std::unique_ptr<RunningConsole>> consoles;
+    std::unique_ptr<RunningConsole>& console = consoles[listed];
+    if (!console) {
+        // One console on screen at a time.
+        for (auto& other : consoles)
+            if (other.second)
+                other.second->console->ShowWindow(SW_HIDE);
+        console.reset(new RunningConsole(listed));
+    }
+    return *console;
 }
 
 // A listed order, drawn at random, takes a new partial fill.
 void BM_OrderEventChangesAListedOrder(benchmark::State& state)
 {
-    RunningConsole& console = Console();
+    RunningConsole& console = Console((int)state.range(0));
     std::mt19937 random(7);
     int fill = 0;
     for (auto _ : state) {
-        const int number = (int)(random() % kListed);
+        const int number = (int)(random() % console.listed);
         console.Deliver(number, "Submitted", number, 1 + fill++ % 9);
         console.Paint();
     }
-    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
 }
-BENCHMARK(BM_OrderEventChangesAListedOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderEventChangesAListedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A listed order, drawn at random, comes with another order time: it moves to its new place.
+void BM_OrderEventMovesAListedOrder(benchmark::State& state)
+{
+    RunningConsole& console = Console((int)state.range(0));
+    std::mt19937 random(5);
+    for (auto _ : state) {
+        const int number = (int)(random() % console.listed);
+        console.Deliver(number, "Submitted", (int)(random() % 20000));
+        console.Paint();
+    }
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
+}
+BENCHMARK(BM_OrderEventMovesAListedOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A new order at a random time of the day; the one listed before it is cancelled outside the
-// timing and goes with the next new one, so that 10,000 stay listed.
+// timing and goes with the next new one, so that the count stays.
 void BM_OrderEventListsANewOrder(benchmark::State& state)
 {
-    RunningConsole& console = Console();
+    RunningConsole& console = Console((int)state.range(0));
     std::mt19937 random(11);
-    int number = kListed;
+    static std::map<int, int> next;
+    int& number = next.emplace(console.listed, console.listed).first->second;
     for (auto _ : state) {
         const int second = (int)(random() % 20000);
         console.Deliver(number, "Submitted", second);
@@ -137,9 +160,38 @@ void BM_OrderEventListsANewOrder(benchmark::State& state)
         ++number;
         state.ResumeTiming();
     }
-    state.counters["listed"] = (double)console.console->OrderList().GetItemCount();
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
 }
-BENCHMARK(BM_OrderEventListsANewOrder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderEventListsANewOrder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A burst of 100 new orders, each painted as it comes, and the list view's own count brought up
+// to date once after them (what its short delay does): the cost of a new order when orders
+// come many a second, the count's scroll-bar redraw shared by the burst.
+void BM_OrderEventsBurstOfNewOrders(benchmark::State& state)
+{
+    RunningConsole& console = Console((int)state.range(0));
+    std::mt19937 random(13);
+    static std::map<int, int> next;
+    int& number = next.emplace(console.listed, 2 * console.listed).first->second;
+    const int burst = 100;
+    for (auto _ : state) {
+        for (int i = 0; i < burst; ++i) {
+            const int second = (int)(random() % 20000);
+            console.Deliver(number + i, "Submitted", second);
+            console.Paint();
+        }
+        console.console->OrderList().ApplyVirtualRowCount();
+        console.Paint();
+        state.PauseTiming();
+        for (int i = 0; i < burst; ++i)
+            console.Deliver(number + i, "Cancelled", 0);
+        number += burst;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * burst);
+    state.counters["listed"] = (double)console.console->OrderList().VirtualRowCount();
+}
+BENCHMARK(BM_OrderEventsBurstOfNewOrders)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

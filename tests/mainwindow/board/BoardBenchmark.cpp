@@ -17,6 +17,7 @@
 #include "MarketDataMessages.h"
 #include "Network.h"
 #include "QuoteReceiver.h"
+#include "QuoteStreamParser.h"
 #include "QuoteStreamFeeder.h"
 #include "ReceiverHost.h"
 #include "ReplyMessages.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -151,10 +153,10 @@ public:
             board->ApplyMarketList(size.market, items);
             return;
         }
-        std::map<CString, ContractRecord> contracts;
+        CContractList contracts;
         for (int i = 0; i < size.count; ++i) {
             const CString code = CodeOf(size.prefix, i);
-            contracts[code].strName = "测试合约";
+            contracts.Add(ContractRecord{code, "测试合约", 0, ""});
             codes.push_back(code);
         }
         const CString texts[3] = { size.key, size.name, "" };
@@ -601,5 +603,48 @@ void BM_QuoteStreamToScreen(benchmark::State& state)
     state.counters["peak_working_set_MB"] = tolvan::test::PeakWorkingSetMb();
 }
 BENCHMARK(BM_QuoteStreamToScreen)->Arg(10)->Arg(60)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// What a login with a long contract list costs before the board stands: the quote receiver
+// parses the list and the main window turns it into a sector, lists it on its page and paints
+// it. A fresh store and board each time, as at a login; their making and end are not timed.
+// Argument: the entries of the list.
+void BM_LoginContractListToBoard(benchmark::State& state)
+{
+    BoardFixture& fixture = Fixture();
+    std::string list = "contractlist@[contractlist|FUT|期货合约-F]";
+    for (int i = 0; i < state.range(0); ++i)
+        list += "[K" + std::to_string(1000000 + i) + "|合约" + std::to_string(i) + "|2|F]";
+    NetMessage message;
+    message.strText = (list + "#@").c_str();
+    double parseSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QuoteStore> store(new QuoteStore);
+        std::unique_ptr<CQuoteBoard> board(new CQuoteBoard(fixture.main, fixture.owner, *store, fixture.fetchers));
+        board->Create();
+        board->Place(CRect(0, 0, 1600, kRowHeight * (kVisibleRows + 1) + 25 + 4));
+        std::unique_ptr<CQuoteStreamParser> parser(new CQuoteStreamParser);
+        state.ResumeTiming();
+        const long long start = Counter();
+        int quoteDown = 0;
+        parser->ParseMessage(message, quoteDown, kUserName, NULL);
+        parseSeconds += CounterMs(Counter() - start) / 1000.0;
+        board->ApplySectorData(parser->GetContractTexts(), &parser->GetContracts());
+        ::UpdateWindow(board->CurrentPage()->GetList().GetSafeHwnd());
+        state.PauseTiming();
+        board.reset();
+        parser.reset();
+        store.reset();
+        fixture.Pump();
+        state.ResumeTiming();
+    }
+    state.counters["parse_ms"] = parseSeconds * 1000.0 / state.iterations();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size()));
+}
+BENCHMARK(BM_LoginContractListToBoard)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST(BoardRulesTest, OnlyStocksGoToThePollersAndNeverTheChartCode)
     QuoteStore store;
     store.AddSector(BuildMarketSector(1, { { "0", "600000", "浦发银行", "", "" }, { "1", "000001", "平安银行", "", "" } }));
     store.AddSector(BuildMarketSector(0, { { "0", "00700", "腾讯控股", "", "" } }));
-    std::map<CString, ContractRecord> contracts;
-    contracts["XAUUSD"].strName = "伦敦金";
+    CContractList contracts;
+    contracts.Add(ContractRecord{"XAUUSD", "伦敦金", 0, ""});
     const CString texts[3] = { "FEC", "外汇现货", "" };
     store.AddSector(BuildContractSector(texts, contracts));
 
@@ -131,9 +131,9 @@ TEST(BoardRulesTest, ListsBecomeSectorsWithKeysInitialsAndIndexes)
     EXPECT_EQ(csm.mapInstruments.at("600030").strMarketKey, "CSM_P");
     EXPECT_EQ(BuildMarketSector(0, {}).strName, "港股");
 
-    std::map<CString, ContractRecord> contracts;
-    contracts["USDJPY"].strName = "美元日元";
-    contracts["EURUSD"].strName = "欧元美元";
+    CContractList contracts;
+    contracts.Add(ContractRecord{"USDJPY", "美元日元", 0, ""});
+    contracts.Add(ContractRecord{"EURUSD", "欧元美元", 0, ""});
     const CString texts[3] = { "FEC", "外汇现货", "x" };
     const SectorRecord fec = BuildContractSector(texts, contracts);
     EXPECT_EQ(fec.strName, "外汇现货");

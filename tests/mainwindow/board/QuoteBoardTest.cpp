@@ -103,8 +103,8 @@ protected:
     // The A-share and Hong Kong lists and one contract list, as the start-up delivers them.
     void LoadLists()
     {
-        std::map<CString, ContractRecord> contracts;
-        contracts["XAUUSD"].strName = "伦敦金";
+        CContractList contracts;
+        contracts.Add(ContractRecord{"XAUUSD", "伦敦金", 0, ""});
         const CString texts[3] = { "FEC", "外汇现货", "" };
         board->ApplySectorData(texts, &contracts);
         board->ApplyMarketList(1, { Item("0", "600000", "浦发银行"), Item("1", "600036", "招商银行"),

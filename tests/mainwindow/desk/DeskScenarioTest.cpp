@@ -606,7 +606,8 @@ TEST_F(DeskScenarioTest, MoneyPathsHoldUnderFailure)
 }
 
 // A risk line crossed while the server refuses every cancel: no position is closed while an
-// order may still rest, and the user is told to act.
+// order may still rest, and after a broker's time the user is told what is left. The monitor
+// does not fall silent: once the cancels are taken, it closes the position and says so.
 TEST_F(DeskScenarioTest, ARiskLineWhoseCancelsAreRefusedClosesNothingAndSaysSo)
 {
     ASSERT_EQ("OK", s_sim->Control("set price XAUUSD 2320.00").substr(0, 2));
@@ -621,7 +622,7 @@ TEST_F(DeskScenarioTest, ARiskLineWhoseCancelsAreRefusedClosesNothingAndSaysSo)
     ASSERT_NO_FATAL_FAILURE(SetRiskLine(assets - 50.0));
     ASSERT_NO_FATAL_FAILURE(Sim("deny trade cancleorder on"));
     ASSERT_NO_FATAL_FAILURE(Sim("set price XAUUSD 2220.00"));
-    ASSERT_NO_FATAL_FAILURE(CloseBox("风控撤单未能全部完成，持仓未平，请手动处理！", "risk-cancels-refused.png"));
+    ASSERT_NO_FATAL_FAILURE(CloseBox("风控撤单未能全部完成：1笔委托仍未撤销，1个持仓未平，请手动处理！", "risk-cancels-refused.png"));
     EXPECT_EQ("Submitted", OrderStateInSimulator(resting));
     EXPECT_GT(HeldInSimulator("XAUUSD"), 0.0);
     ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["pending"] == "0"; }, &state));
@@ -631,6 +632,9 @@ TEST_F(DeskScenarioTest, ARiskLineWhoseCancelsAreRefusedClosesNothingAndSaysSo)
         EXPECT_EQ("已提交", OrderRow(state, resting)[8]) << "the panel shows the order still open";
     }
     ASSERT_NO_FATAL_FAILURE(Sim("deny trade cancleorder off"));
+    ASSERT_NO_FATAL_FAILURE(CloseBox("账号已达到风控设置值，补单运行已停止!", "risk-closed-after-all.png"));
+    EXPECT_EQ("Cancelled", OrderStateInSimulator(resting));
+    EXPECT_EQ(0.0, HeldInSimulator("XAUUSD"));
 }
 
 // What the trading connections bring while the start is held up before the trading handlers

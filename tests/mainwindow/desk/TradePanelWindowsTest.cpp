@@ -48,6 +48,7 @@ struct OwnerStandIn : ITradePanelOwner
     bool ConfirmOrderInDetail(const OrderRequest&, const SummaryRecord&) override { return false; }
     void PreCheckUnanswered(const CString&, ITradingWindows::PreCheckFailure) override {}
     void StopConsoleRunning() override { ++consoleStops; }
+    void ShowDeskStatus(const CString&) override {}
     ITradingWindows* PanelWindows() override { return panelWindows; }
     int consoleStops = 0;
     ITradingWindows* panelWindows = nullptr;

@@ -297,6 +297,23 @@ TEST_F(FrameInputScenarioTest, CaptionButtonsF12AndThePanelsOwnHideButton)
         ASSERT_TRUE(ClickCaption(kRiskX, [&] { return (risk = m_terminal.Find(kRiskTitle)) != NULL && ::IsWindowVisible(risk); },
                                  "no risk settings after a click at y " + std::to_string(y), y));
         Keep(risk, "frame-input-risk.png");
+        if (y == kCaptionButtonFaceY[0]) {
+            // A click on the main window beside them may put it over the risk settings; one
+            // press of "风险设置" brings them in front again.
+            RECT riskRect = {}, listRect = {};
+            ::GetWindowRect(risk, &riskRect);
+            ::GetWindowRect(ShownQuoteList(m_main), &listRect);
+            const POINT beside = {listRect.left + 20, listRect.bottom - 20};
+            ASSERT_FALSE(::PtInRect(&riskRect, beside)) << "the risk settings cover the list's corner";
+            ClickAt(beside);
+            ASSERT_TRUE(tolvan::test::SettleForeground(m_main));
+            const POINT middle = CentreOf(risk);
+            auto inFront = [&] {
+                const HWND at = ::WindowFromPoint(middle);
+                return at == risk || ::IsChild(risk, at);
+            };
+            EXPECT_TRUE(ClickCaption(kRiskX, inFront, "\"风险设置\" left the risk settings behind the main window", y));
+        }
         POINT closeBox = {};
         ASSERT_TRUE(tolvan::test::FindCloseBox(risk, &closeBox)) << "the risk settings have no close box";
         EXPECT_TRUE(ClickOnce(risk, closeBox, [&] { return !::IsWindowVisible(risk); },

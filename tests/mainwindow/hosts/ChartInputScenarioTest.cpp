@@ -44,7 +44,7 @@ const DWORD kDeadlineMs = 60000;
 const char kNoticeTitle[] = "公告";
 const char kRequesting[] = "正在请求数据！";
 const char kOwnSector[] = "我的板块";
-enum { kSectorTabs = 1000, kNoticeClose = 1066 };
+enum { kSectorTabs = 1000, kNoticeClose = 1066, kFormContract = 3007 };
 enum { kZoomInButton = 2, kTrendButton = 4, kDayButton = 5, kWeekButton = 6 };
 // A loaded history shows its newest 200 bars.
 const int kFirstView = 200;
@@ -171,9 +171,15 @@ protected:
     // line drawn, and two pictures in a row alike.
     void OpenChart(int button)
     {
+        ASSERT_NO_FATAL_FAILURE(ChartAfter([&] { PressToolbarButton(button); }, button == kTrendButton));
+    }
+
+    // Gives the input that switches the view and waits for the chart it shows (see OpenChart).
+    void ChartAfter(const std::function<void()>& input, bool trend)
+    {
         const HWND before = ShownChartHost(m_main);
         const Screenshot old = before != NULL ? Screenshot::CaptureClient(before) : Screenshot();
-        ASSERT_NO_FATAL_FAILURE(PressToolbarButton(button));
+        ASSERT_NO_FATAL_FAILURE(input());
         Screenshot last;
         ASSERT_TRUE(PumpUntil([&] {
             m_host = ShownChartHost(m_main);
@@ -184,11 +190,19 @@ protected:
                 return false;
             const Screenshot shot = Screenshot::CaptureClient(m_host);
             const Screenshot chart = ChartShot();
-            const bool drawn = button == kTrendButton ? TrendLineDrawn(chart) : CandlesDrawn(chart);
+            const bool drawn = trend ? TrendLineDrawn(chart) : CandlesDrawn(chart);
             const bool settled = drawn && shot.Pixels() != old.Pixels() && shot.Pixels() == last.Pixels();
             last = shot;
             return settled;
-        }, kDeadlineMs)) << "no chart of toolbar button " << button;
+        }, kDeadlineMs)) << "no " << (trend ? "trend" : "candles") << " chart; " << InputState(m_main);
+    }
+
+    // The order form's instrument, as its contract field names it.
+    std::string FormInstrument() const
+    {
+        const HWND panel = login_test::DockedTradePanel(m_main);
+        const HWND contract = panel != NULL ? login_test::Descendant(panel, kFormContract, true) : NULL;
+        return contract != NULL ? login_test::ControlText(::GetParent(contract), kFormContract) : std::string();
     }
 
     // The chart and the depth ladder as they are on screen now.
@@ -392,6 +406,47 @@ TEST_F(ChartInputScenarioTest, KeysInTheFocusedCandlestickChartMoveItsView)
     PressKey(VK_ESCAPE);
     Shows("Esc leaves for the quote list", "keys-esc",
           [&] { return ShownChartHost(m_main) == NULL && ShownQuoteList(m_main) != NULL; });
+}
+
+// A row double clicked opens its trend and Enter its candles: the chart then has the keyboard
+// without a click on it. Up and Down zoom the candles; neither moves the hidden quote list, so
+// the row, the order form and the chart keep naming the one instrument ("买入" would otherwise
+// buy a stock the chart does not show).
+TEST_F(ChartInputScenarioTest, KeysAfterAViewSwitchActOnTheChartNotOnTheInstrument)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_EQ("OK", s_sim->Control("http fault /services/stock/csm/stockTimely fail").substr(0, 2));
+    ASSERT_NO_FATAL_FAILURE(ClickRow(1));
+    m_code = SelectedCode();
+    const HWND list = ShownQuoteList(m_main);
+    // The form names the row's instrument.
+    const std::vector<std::string> cells = remote::RowCells(list, 1);
+    std::string named;
+    ASSERT_TRUE(PumpUntil([&] {
+        named = FormInstrument();
+        return !named.empty() && std::find(cells.begin(), cells.end(), named) != cells.end();
+    }, kDeadlineMs)) << "the form shows " << named;
+    const RECT row = remote::RowRect(list, 1);
+    ASSERT_NO_FATAL_FAILURE(ChartAfter([&] { DoubleClickAt(ScreenPointOf(list, 60, (row.top + row.bottom) / 2)); }, true));
+    ASSERT_NO_FATAL_FAILURE(ChartAfter([] { PressKey(VK_RETURN); }, false));
+    const std::string first = SettledDirections(kFirstView);
+
+    const int zoomedIn = ShownAfterZoomIn(kFirstView);
+    const int zoomedOut = ShownAfterZoomOut(zoomedIn);
+    const struct { WORD key; const char* does; int shown; } steps[] = {
+        {VK_UP, "Up zooms the candles in", zoomedIn},
+        {VK_DOWN, "Down zooms them out", zoomedOut},
+        {VK_DOWN, "Down again zooms them further out", ShownAfterZoomOut(zoomedOut)},
+    };
+    for (const auto& step : steps) {
+        PressKey(step.key);
+        Shows(step.does, "keys-after-switch", [&] {
+            return CandleDirections(ChartShot(), step.shown).substr(step.shown - std::min(step.shown, kFirstView))
+                   == first.substr(kFirstView - std::min(step.shown, kFirstView));
+        });
+        EXPECT_EQ(1, ::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED)) << step.does << " moved the row";
+        EXPECT_EQ(named, FormInstrument()) << step.does << " changed the order form's instrument";
+    }
 }
 
 // What the mouse does in the candlestick chart, step by step on one chart: double clicks

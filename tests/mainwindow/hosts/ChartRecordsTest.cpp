@@ -21,12 +21,23 @@ TEST(DepthStockInfoTest, UnknownCodeShowsDashesAndDirectionUp)
 {
     const DepthStockInfo info = BuildDepthStockInfo(QuoteRow());
     EXPECT_EQ("", info.strInfo[0]);
-    for (int position : {1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14, 16, 17})
+    for (int position : {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17})
         EXPECT_EQ("---", info.strInfo[position]) << position;
-    for (int position : {7, 10, 15})
-        EXPECT_EQ("", info.strInfo[position]) << position;
+    EXPECT_EQ("", info.strInfo[10]);
     EXPECT_EQ("0", info.strInfo[6]);  // no volume: nothing traded since the last quote
     EXPECT_EQ(1, info.nDirection);
+}
+
+// "涨停" and "跌停" show the day's limits where the quote carries them (futures).
+TEST(DepthStockInfoTest, TheLimitsShowWhereTheQuoteCarriesThem)
+{
+    QuoteRow row;
+    row.strCode = "CL";
+    row.strLimitUp = "86.30";
+    row.strLimitDown = "70.60";
+    const DepthStockInfo info = BuildDepthStockInfo(row);
+    EXPECT_EQ("86.30", info.strInfo[7]);
+    EXPECT_EQ("70.60", info.strInfo[15]);
 }
 
 TEST(DepthStockInfoTest, DirectionFollowsTheChange)

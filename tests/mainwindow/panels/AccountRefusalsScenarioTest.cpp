@@ -110,24 +110,6 @@ protected:
                                             "a click on the box's OK", kDeadlineMs));
     }
 
-    std::wstring StatusPane(int pane) const
-    {
-        const HWND statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
-        return login_test::StatusPaneText(m_terminal.Handle(), statusBar, pane);
-    }
-
-    // The simulator refuses the logins of the kind and drops its connection: the terminal's
-    // status bar pane then no longer says it is connected.
-    void TakeServerAway(const char* kind, int pane, const wchar_t* connected)
-    {
-        ASSERT_EQ("OK", s_sim->Control(std::string("refuse ") + kind + " on").substr(0, 2));
-        // Refused there, the connection would log in through the login server instead.
-        ASSERT_EQ("OK", s_sim->Control("refuse login on").substr(0, 2));
-        ASSERT_EQ("OK", s_sim->Control(std::string("drop ") + kind).substr(0, 2));
-        ASSERT_TRUE(PumpUntil([&] { return StatusPane(pane) != connected && !StatusPane(pane).empty(); }, kDeadlineMs))
-            << "the terminal still takes the " << kind << " server for connected";
-    }
-
     // The status line of `page`, in `colour`, reads exactly `text`: the picture's pixels in
     // the status rectangle are the ones the text inks, and those the text inks are `colour`.
     bool StatusReads(HWND page, const RECT& status, UINT format, bool centred, const std::string& text,

@@ -2,160 +2,13 @@
 // real clicks and keys (SendInput) through the program's own message loop and filter, and
 // what each does read back from the program's own windows (its list controls, fields and
 // pictures) and from the simulator's account. The order form's controls and pop-ups, the
-// conditional-order settings and the form's keys; the list windows' commands and exports;
-// order entry and fills at the moments of the market week. Screenshots go to
-// <build>\test-artifacts (panel-*.png).
-#include "LoginWindowIds.h"
-#include "PanelScenario.h"
-#include "RemoteWindows.h"
-#include "testsupport/Pump.h"
-#include "testsupport/RealInput.h"
-#include "testsupport/Screenshot.h"
-#include "testsupport/TestFiles.h"
+// conditional-order settings and the form's keys; the list windows' commands and exports.
+// Screenshots go to <build>\test-artifacts (panel-*.png).
+#include "PanelActionsScenario.h"
 
-#include <commctrl.h>
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-#include <vector>
-
-using login_test::KeepPicture;
-using namespace panel_test;
-using tolvan::test::CentreOf;
-using tolvan::test::ClickAt;
-using tolvan::test::PressKey;
-using tolvan::test::PumpUntil;
-using tolvan::test::ScreenPointOf;
-using tolvan::test::Screenshot;
+using namespace panel_actions;
 
 namespace {
-
-const char kConditionTitle[] = "条件单设置";
-const char kForex[] = "外汇现货";
-// Gold's last price, set at the simulator for each test.
-const char kGoldPrice[] = "2320.00";
-enum { kPriceKindList = 5036, kKeypad200 = 5008, kPriceTypeLabel = 3024 };
-// The conditional-order settings.
-enum {
-    kConditionCount = 3018, kConditionCountSpin = 3019, kConditionByPrice = 3034, kConditionAtTime = 3036,
-    kConditionManual = 3037, kConditionBuy = 3042, kConditionSell = 3043, kConditionOpen = 3044,
-    kConditionTime = 3046, kConditionClose = 3047,
-};
-
-// A pixel of text: darker than the light backgrounds of the lists and labels.
-bool IsInk(COLORREF colour)
-{
-    return colour != CLR_INVALID && GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 450;
-}
-
-// The first and last picture rows in [top, bottom) that hold ink; {-1, -1} when none does.
-std::pair<int, int> InkRows(const Screenshot& shot, int top, int bottom)
-{
-    std::pair<int, int> rows(-1, -1);
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < shot.Width(); ++x)
-            if (IsInk(shot.PixelAt(x, y)))
-            {
-                if (rows.first < 0)
-                    rows.first = y;
-                rows.second = y;
-                break;
-            }
-    return rows;
-}
-
-// The keypad as the screen shows it: its own face, and its keys' captions on it.
-bool ShowsItsKeys(const Screenshot& shot)
-{
-    if (shot.IsEmpty())
-        return false;
-    const size_t face = shot.CountColor(::GetSysColor(COLOR_3DFACE));
-    return face * 3 > shot.Pixels().size() && InkRows(shot, 0, shot.Height()).first >= 0;
-}
-
-class PanelActionsScenarioTest : public PanelScenario
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PanelScenario::SetUp());
-        ASSERT_EQ("OK", s_sim->Control(std::string("set price XAUUSD ") + kGoldPrice).substr(0, 2));
-    }
-
-    // The price-type box dropped down by a click, checked readable and whole when a picture
-    // is asked for, and the row of `index` clicked.
-    void PickPriceType(int index, const char* picture = nullptr)
-    {
-        const HWND dropped = DropPriceTypes();
-        ASSERT_NE(HWND(NULL), dropped) << "the price types did not drop down";
-        if (picture != nullptr)
-        {
-            // Each row's text stands whole inside its row and is as tall as the form's labels.
-            const int rowHeight = static_cast<int>(::SendMessageA(dropped, LB_GETITEMHEIGHT, 0, 0));
-            const Screenshot shot = KeepPicture(dropped, picture, [&](const Screenshot& shot) {
-                return InkRows(shot, rowHeight, 3 * rowHeight).first >= 0;
-            });
-            const Screenshot label = Screenshot::CaptureClient(Control(kPriceTypeLabel));
-            const std::pair<int, int> labelInk = InkRows(label, 0, label.Height());
-            ASSERT_GE(labelInk.first, 0) << "no label text";
-            for (int row = 1; row < 3; ++row)
-            {
-                const std::pair<int, int> ink = InkRows(shot, row * rowHeight, (row + 1) * rowHeight);
-                EXPECT_GT(ink.first, row * rowHeight) << "row " << row << " clipped at its top";
-                EXPECT_LT(ink.second, (row + 1) * rowHeight - 1) << "row " << row << " clipped at its bottom";
-                EXPECT_GE(ink.second - ink.first, labelInk.second - labelInk.first - 1)
-                    << "row " << row << " is smaller than the labels";
-            }
-        }
-        PickDroppedPriceType(dropped, index);
-    }
-
-    // The box of a refused ticket, read and answered with its OK as the user does.
-    void AnswerBoxSaying(const char* message)
-    {
-        HWND box = NULL;
-        ASSERT_TRUE(PumpUntil([&] { return (box = m_terminal.Find(kBoxTitle, m_main)) != NULL; }, kDeadlineMs))
-            << "no box" << (KeepPicture(::GetDesktopWindow(), "panel-no-box.png"), "");
-        EXPECT_EQ(message, login_test::ControlText(box, 0xFFFF));
-        ASSERT_TRUE(tolvan::test::SettleForeground(box)) << tolvan::test::InputState(box);
-        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
-        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs))
-            << "OK did not close the box; " << tolvan::test::InputState(box);
-    }
-
-    // A click into the price field drops the price kinds down; their list, null when none came.
-    HWND DropPriceKinds()
-    {
-        HWND list = NULL;
-        const POINT place = ScreenPointOf(Control(kFormPrice), 10, 5);
-        EXPECT_TRUE(tolvan::test::WaitUntilClickable(Control(kFormPrice), place)) << "the price is not there";
-        ClickAt(place);
-        PumpUntil([&] {
-            const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
-            list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
-            return list != NULL;
-        }, kDeadlineMs);
-        return list;
-    }
-
-    // The row of the dropped-down price kinds clicked, as the user sees it: nothing else may
-    // stand over it, and the list goes once it is picked.
-    void PickPriceKind(HWND list, int row)
-    {
-        const RECT place = remote::RowRect(list, row);
-        const POINT centre = ScreenPointOf(list, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
-        ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(centre) == list; }, kDeadlineMs))
-            << "row " << row << " of the price kinds lies under another window; " << tolvan::test::InputState(m_main);
-        // On the screen the list shows its picked kind on blue, whichever it is.
-        ASSERT_TRUE(PumpUntil([&] { return Screenshot::CaptureClient(list).CountColor(RGB(0, 0, 255)) > 100; }, kDeadlineMs))
-            << "the price kinds are not seen on the screen"
-            << (KeepPicture(::GetDesktopWindow(), "panel-price-kinds-hidden.png"), "");
-        ASSERT_TRUE(tolvan::test::ClickOnce(list, centre, [&] { return !::IsWindowVisible(::GetParent(list)); },
-                                            "a pick of price kind " + std::to_string(row), kDeadlineMs))
-            << "the price kinds stay after a pick of row " << row;
-    }
-};
 
 TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
 {
@@ -323,15 +176,14 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
 }
 
 // Each price kind but "市价" goes into the price field as the user picks it, and "买入" then
-// sends a ticket whose price is that word: the main window's checks refuse it with their own
-// message ("限价": no price above 0; "条件止损价": no stop above the last price), and nothing
-// reaches the server. So do a stop on the wrong side of the market, a price of 0 and a
-// quantity of 0.
-TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessageWithNothingSent)
+// sends the price it names in the quote of that moment (gold: bid 2319.85, ask 2320.15, no
+// daily limits): "对手价" the ask, one and two steps beyond it, "挂单价" the bid; "涨停价" and
+// "跌停价" are refused with what the quote lacks. Tickets the checks refuse end in their message
+// with nothing sent: a stop on the wrong side of the market, a price of 0, a quantity of 0.
+TEST_F(PanelActionsScenarioTest, EachPriceKindSendsThePriceItNamesAndEachRefusedTicketEndsInItsMessage)
 {
     enum { kLimit = 1, kStop = 2 };
-    const char* const kPriceAboveZero = "价格必须大于 0 ！";
-    const char* const kBuyAboveLast = "买入价必须大于当前合约的最新价！";
+    const char* const kNoLimitUp = "当前行情没有涨停价，无法按“涨停价”下单！";
     struct Case
     {
         std::string name;
@@ -340,27 +192,33 @@ TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessa
         const char* price;     // typed into the price field, or null
         const char* quantity;  // typed into the quantity field, or null
         bool sell;
-        const char* message;
+        const char* message;   // the refusal, or null when the order goes out
+        const char* sent;      // the order's price on the wire
     };
-    std::vector<Case> cases;
-    const int kinds[] = {0, 1, 2, 3, 5, 6};
-    for (int type : {kLimit, kStop})
-        for (int kind : kinds)
-            cases.push_back({"kind " + std::to_string(kind) + " under type " + std::to_string(type), type, kind, nullptr,
-                             nullptr, false, type == kLimit ? kPriceAboveZero : kBuyAboveLast});
-    cases.push_back({"a stop buy below the market", kStop, -1, "2310.00", nullptr, false, kBuyAboveLast});
-    cases.push_back({"a stop sell above the market", kStop, -1, "2330.00", nullptr, true, "卖出价必须小于当前合约的最新价！"});
-    cases.push_back({"a limit at 0", kLimit, -1, "0", nullptr, false, kPriceAboveZero});
-    cases.push_back({"a quantity of 0", kLimit, -1, "2320.00", "0", false, "数量必须大于 0 ！"});
+    const Case cases[] = {
+        {"对手价", kLimit, 0, nullptr, nullptr, false, nullptr, "2320.15"},
+        {"对手价超一", kLimit, 1, nullptr, nullptr, false, nullptr, "2320.16"},
+        {"对手价超二", kLimit, 2, nullptr, nullptr, false, nullptr, "2320.17"},
+        {"挂单价", kLimit, 3, nullptr, nullptr, false, nullptr, "2319.85"},
+        {"挂单价 sold", kLimit, 3, nullptr, nullptr, true, nullptr, "2320.15"},
+        {"涨停价", kLimit, 5, nullptr, nullptr, false, kNoLimitUp, nullptr},
+        {"跌停价", kLimit, 6, nullptr, nullptr, false, "当前行情没有跌停价，无法按“跌停价”下单！", nullptr},
+        {"涨停价 as a stop", kStop, 5, nullptr, nullptr, false, kNoLimitUp, nullptr},
+        {"a stop buy below the market", kStop, -1, "2310.00", nullptr, false, "买入价必须大于当前合约的最新价！", nullptr},
+        {"a stop sell above the market", kStop, -1, "2330.00", nullptr, true, "卖出价必须小于当前合约的最新价！", nullptr},
+        {"a limit at 0", kLimit, -1, "0", nullptr, false, "价格必须大于 0 ！", nullptr},
+        {"a quantity of 0", kLimit, -1, "2320.00", "0", false, "数量必须大于 0 ！", nullptr},
+    };
 
     ASSERT_NO_FATAL_FAILURE(LogIn());
     ASSERT_NO_FATAL_FAILURE(CloseNotice());
     ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
-    ASSERT_EQ("OK", s_sim->Control("clear requests"));
     int priceType = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        ASSERT_EQ("OK", s_sim->Control(std::string("set price XAUUSD ") + kGoldPrice).substr(0, 2));
+        ASSERT_EQ("OK", s_sim->Control("clear requests"));
         if (c.priceType != priceType)
         {
             ASSERT_NO_FATAL_FAILURE(PickPriceType(c.priceType));
@@ -385,8 +243,15 @@ TEST_F(PanelActionsScenarioTest, EachPriceKindAndEachRefusedTicketEndsInItsMessa
             ASSERT_NO_FATAL_FAILURE(ClickSell());
         else
             ASSERT_NO_FATAL_FAILURE(ClickBuy());
-        ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(c.message));
-        EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an order reached the server";
+        if (c.message != nullptr)
+        {
+            ASSERT_NO_FATAL_FAILURE(AnswerBoxSaying(c.message));
+            EXPECT_EQ(std::string::npos, s_sim->Control("requests trade").find("neworder@")) << "an order reached the server";
+            continue;
+        }
+        const std::string sent = std::string("neworder@XAUUSD|") + c.sent + "|";
+        EXPECT_TRUE(PumpUntil([&] { return s_sim->Control("requests trade").find(sent) != std::string::npos; }, kDeadlineMs))
+            << "no " << sent << " among " << s_sim->Control("requests trade");
     }
 }
 
@@ -529,70 +394,5 @@ TEST_F(PanelActionsScenarioTest, ListCommandsAndExports)
     EXPECT_TRUE(PumpUntil([&] { return tolvan::test::ReadFileBytes(path.c_str()) == ExportedText(fills); }, kDeadlineMs))
         << tolvan::test::ReadFileBytes(path.c_str());
 }
-
-// Seconds from 2000-01-01 of a time written "YYYYMMDD HH:MM:SS" or "YYYY-MM-DD HH:MM:SS"; -1
-// when the text is neither.
-long long SecondsOf(const std::string& text)
-{
-    std::string digits;
-    for (char c : text)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    if (digits.size() != 14)
-        return -1;
-    auto number = [&](size_t at, size_t length) { return std::stoi(digits.substr(at, length)); };
-    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
-    // Days from the civil date (proleptic Gregorian), counted from 2000-03-01.
-    const int y = year - (month <= 2 ? 1 : 0) - 2000;
-    const int m = month <= 2 ? month + 9 : month - 3;
-    const long long days = 365LL * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + day - 1;
-    return ((days * 24 + number(8, 2)) * 60 + number(10, 2)) * 60 + number(12, 2);
-}
-
-class PanelAtMarketTimes : public PanelActionsScenarioTest, public ::testing::WithParamInterface<tolvan::test::MarketMoment>
-{
-protected:
-    const tolvan::test::MarketMoment& Moment() const override { return GetParam(); }
-
-    // The time shown lies between the moment the clocks were set to and the moment now on the
-    // market's clock (a few seconds either way for the terminal's measure of its clock).
-    void ExpectMarketTime(const std::string& shown, const char* what) const
-    {
-        const long long from = SecondsOf(GetParam().when);
-        const long long to = from + static_cast<long long>((::GetTickCount64() - m_clockSetAt) / 1000);
-        const long long at = SecondsOf(shown);
-        EXPECT_TRUE(at >= from - 5 && at <= to + 5)
-            << what << " at " << shown << ", not between " << GetParam().when << " and " << to - from << " s later";
-    }
-};
-
-TEST_P(PanelAtMarketTimes, OrdersAndFillsCarryTheMarketsTime)
-{
-    ASSERT_NO_FATAL_FAILURE(LogIn());
-    ASSERT_NO_FATAL_FAILURE(CloseNotice());
-    ASSERT_NO_FATAL_FAILURE(ChooseOnBoard(kForex, "XAUUSD"));
-    const HWND orders = Control(kOrdersList), fills = Control(kFillsList);
-
-    // A market buy fills at every moment; today's orders show it at the market's time.
-    const std::set<std::string> before = ColumnValues(orders, kOrderNumber);
-    ASSERT_NO_FATAL_FAILURE(ClickBuy());
-    const std::string bought = NewOrder(before, "已成交");
-    ASSERT_FALSE(bought.empty()) << ListText(orders);
-    EXPECT_EQ("Filled", login_test::OrderStateInSimulator(*s_sim, "80001", bought));
-    ExpectMarketTime(remote::CellText(orders, remote::FindRow(orders, kOrderNumber, bought), kOrderTime), "the order");
-
-    // Today's fills, refreshed, hold its fill, at the market's time too.
-    ASSERT_NO_FATAL_FAILURE(ChooseEntry(2));
-    ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kFillsRefresh)));
-    const int fill = WaitForRow(fills, [&](const Cells& cells) { return cells.size() > kFillOrderNumber && cells[kFillOrderNumber] == bought; });
-    ASSERT_GE(fill, 0) << ListText(fills);
-    ExpectMarketTime(remote::CellText(fills, fill, kFillTime), "the fill");
-}
-
-// Order entry and fills at every moment of the market week: in and out of the sessions, across
-// midnight and on a Saturday. The simulator takes orders at all of them; what the terminal
-// writes of each is stamped with the market's clock, not the machine's.
-INSTANTIATE_TEST_SUITE_P(AtMarketTimes, PanelAtMarketTimes, ::testing::ValuesIn(tolvan::test::MarketMoments()),
-                         tolvan::test::MomentName);
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "PanelScenario.h"
 
 #include "RemoteWindows.h"
+#include "StartupTasks.h"
 #include "testsupport/Pump.h"
 #include "testsupport/RealInput.h"
+#include "testsupport/Screenshot.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -132,6 +136,12 @@ void PanelScenario::SetUp()
     m_clockSetAt = ::GetTickCount64();
     ASSERT_TRUE(login_test::WriteInstallation(*s_sim, m_clock));
     ::CreateDirectoryA(login_test::RootFolder() + "test-artifacts", NULL);
+    // Each scenario starts without conditional orders of the demo user: one a scenario armed
+    // would otherwise fire in the next.
+    char appData[MAX_PATH] = {0};
+    ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
+    ASSERT_TRUE(CreateUserFolders(appData, "80001", m_userFolder));
+    ::DeleteFileA(m_userFolder + "DC");
 }
 
 void PanelScenario::TearDown()
@@ -334,9 +344,12 @@ void PanelScenario::ChooseOnBoard(const char* sector, const char* code)
     int row = -1;
     ASSERT_TRUE(PumpUntil([&] {
         quotes = ShownQuoteList(m_main);
-        row = quotes != NULL ? remote::FindRow(quotes, 1, code) : -1;
+        if (quotes != NULL && code == nullptr && remote::RowCount(quotes) > 0)
+            row = 0;
+        else
+            row = quotes != NULL && code != nullptr ? remote::FindRow(quotes, 1, code) : -1;
         return row >= 0;
-    }, kDeadlineMs)) << "no " << code << " row on the board";
+    }, kDeadlineMs)) << "no " << (code != nullptr ? code : "first") << " row on the board";
     const std::string name = remote::CellText(quotes, row, 2);
     if (::SendMessageA(quotes, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED) != row)
         ASSERT_NO_FATAL_FAILURE(ClickRow(quotes, row));
@@ -381,6 +394,72 @@ void PanelScenario::ChooseEntry(int position)
         << "entry " << position << ": " << Visibility();
 }
 
+void PanelScenario::PickPriceType(int index)
+{
+    const HWND dropped = DropPriceTypes();
+    ASSERT_NE(HWND(NULL), dropped) << "the price types did not drop down";
+    ASSERT_NO_FATAL_FAILURE(PickDroppedPriceType(dropped, index));
+}
+
+HWND PanelScenario::FindBox() const
+{
+    return m_terminal.FindWhere([](HWND window) {
+        return ::IsWindowVisible(window) && remote::WindowText(window) == kBoxTitle && ::GetDlgItem(window, 0xFFFF) != NULL;
+    });
+}
+
+void PanelScenario::AnswerBoxSaying(const char* message, int button)
+{
+    HWND box = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (box = FindBox()) != NULL; }, kDeadlineMs))
+        << "no box saying " << message << (login_test::KeepPicture(::GetDesktopWindow(), "panel-no-box.png"), "");
+    EXPECT_EQ(message, login_test::ControlText(box, 0xFFFF));
+    ASSERT_TRUE(SettleForeground(box)) << InputState(box);
+    ClickAt(CentreOf(::GetDlgItem(box, button)));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs)) << "the box stayed; " << InputState(box);
+}
+
+void PanelScenario::AnswerBoxIfAny()
+{
+    HWND box = NULL;
+    if (PumpUntil([&] { return (box = FindBox()) != NULL; }, 5000))
+    {
+        ASSERT_TRUE(SettleForeground(box));
+        ClickAt(CentreOf(::GetDlgItem(box, IDOK)));
+        ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(box); }, kDeadlineMs));
+    }
+}
+
+HWND PanelScenario::DropPriceKinds()
+{
+    HWND list = NULL;
+    const POINT place = ScreenPointOf(Control(kFormPrice), 10, 5);
+    EXPECT_TRUE(tolvan::test::WaitUntilClickable(Control(kFormPrice), place)) << "the price is not there";
+    ClickAt(place);
+    PumpUntil([&] {
+        const HWND kinds = remote::FindTopLevelWithChild(m_terminal.Id(), kPriceKindList);
+        list = kinds != NULL && ::IsWindowVisible(kinds) ? ::GetDlgItem(kinds, kPriceKindList) : NULL;
+        return list != NULL;
+    }, kDeadlineMs);
+    return list;
+}
+
+void PanelScenario::PickPriceKind(HWND list, int row)
+{
+    const RECT place = remote::RowRect(list, row);
+    const POINT centre = ScreenPointOf(list, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(centre) == list; }, kDeadlineMs))
+        << "row " << row << " of the price kinds lies under another window; " << InputState(m_main);
+    // On the screen the list shows its picked kind on blue, whichever it is.
+    ASSERT_TRUE(PumpUntil([&] { return tolvan::test::Screenshot::CaptureClient(list).CountColor(RGB(0, 0, 255)) > 100; },
+                          kDeadlineMs))
+        << "the price kinds are not seen on the screen"
+        << (login_test::KeepPicture(::GetDesktopWindow(), "panel-price-kinds-hidden.png"), "");
+    ASSERT_TRUE(tolvan::test::ClickOnce(list, centre, [&] { return !::IsWindowVisible(::GetParent(list)); },
+                                        "a pick of price kind " + std::to_string(row), kDeadlineMs))
+        << "the price kinds stay after a pick of row " << row;
+}
+
 void PanelScenario::ClickBuy()
 {
     m_buyNudge = -m_buyNudge;
@@ -399,6 +478,22 @@ std::string PanelScenario::NewOrder(const std::set<std::string>& known, const ch
                && cells[kOrderState] == state;
     });
     return row < 0 ? std::string() : remote::CellText(Control(kOrdersList), row, kOrderNumber);
+}
+
+std::wstring PanelScenario::StatusPane(int pane) const
+{
+    const HWND statusBar = ::FindWindowExA(m_main, NULL, STATUSCLASSNAMEA, NULL);
+    return login_test::StatusPaneText(m_terminal.Handle(), statusBar, pane);
+}
+
+void PanelScenario::TakeServerAway(const char* kind, int pane, const wchar_t* connected)
+{
+    ASSERT_EQ("OK", s_sim->Control(std::string("refuse ") + kind + " on").substr(0, 2));
+    // Refused there, the connection would log in through the login server instead.
+    ASSERT_EQ("OK", s_sim->Control("refuse login on").substr(0, 2));
+    ASSERT_EQ("OK", s_sim->Control(std::string("drop ") + kind).substr(0, 2));
+    ASSERT_TRUE(PumpUntil([&] { return StatusPane(pane) != connected && !StatusPane(pane).empty(); }, kDeadlineMs))
+        << "the terminal still takes the " << kind << " server for connected";
 }
 
 void PanelScenario::AnswerSaveDialog(const std::string& path)

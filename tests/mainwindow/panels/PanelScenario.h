@@ -25,6 +25,7 @@ enum {
     kDeckTree = 2004, kShowDetailCheck = 2016,
     kFormContract = 3007, kFormPriceType = 3008, kFormQuantity = 3018, kFormQuantitySpin = 3019,
     kFormPrice = 3020, kFormPriceSpin = 3022, kFormBuy = 3028, kFormSell = 3029, kFormCondition = 3002,
+    kPriceKindList = 5036,
     kOrderCollapse = 3005, kOrderTabs = 3006,
     kPositionsClose = 4001, kPositionsCloseAll = 4002, kPositionsExport = 4006, kPositionsQuery = 4007,
     kPositionsList = 4008,
@@ -104,13 +105,27 @@ protected:
     int WaitForRow(HWND list, const std::function<bool(const Cells&)>& wanted) const;
     // A row clicked as the user does; fails unless it becomes the selected row.
     void ClickRow(HWND list, int row);
-    // Chooses the instrument on the quote board: its sector's tab, then its row.
+    // Chooses the instrument on the quote board: its sector's tab, then its row (null: the
+    // first row of the sector).
     void ChooseOnBoard(const char* sector, const char* code);
     // The price-type box of the order form dropped down by a click; its list (null when it
     // did not drop down).
     HWND DropPriceTypes();
     // The row `index` of the dropped-down price types clicked; fails unless it is chosen then.
     void PickDroppedPriceType(HWND dropped, int index);
+    // The price types of the order form dropped down and the row of `index` picked.
+    void PickPriceType(int index);
+    // A message box of the program (its text stands in control 0xFFFF); null when none stands.
+    HWND FindBox() const;
+    // A box of the program read and answered with the button (OK unless said) as the user does.
+    void AnswerBoxSaying(const char* message, int button = IDOK);
+    // A box that stands (or comes while a server's answer is awaited) answered with its OK.
+    void AnswerBoxIfAny();
+    // A click into the price field drops the price kinds down; their list, null when none came.
+    HWND DropPriceKinds();
+    // The row of the dropped-down price kinds clicked, as the user sees it: nothing else may
+    // stand over it, and the list goes once it is picked.
+    void PickPriceKind(HWND list, int row);
     // Selects the tree's entry at `position` with a click on it and waits for its windows.
     void ChooseEntry(int position);
     // Sends the order form's ticket with a click on "买入". Clicks on it in a row land a few
@@ -121,10 +136,17 @@ protected:
     // The order number of the first row of today's orders that is none of `known` and is in
     // `state`; empty at the deadline.
     std::string NewOrder(const std::set<std::string>& known, const char* state) const;
+    // The text of a pane of the main window's status bar.
+    std::wstring StatusPane(int pane) const;
+    // The simulator refuses the logins of the kind and drops its connection: the terminal's
+    // status bar pane then no longer says it is connected.
+    void TakeServerAway(const char* kind, int pane, const wchar_t* connected);
     // The save dialog the program opens answered as a person does: the path typed over the
     // suggested name, then Enter.
     void AnswerSaveDialog(const std::string& path);
 
+    // The demo user's database folder (its "Proxy\" folder, ending in "\").
+    CString m_userFolder;
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
     // When the clocks were set running from the moment (GetTickCount64).

@@ -453,6 +453,24 @@ TEST_F(TradingScenarioTest, PasswordQueriesConditionalListsAndFloating)
     }, kDeadlineMs)) << "the page lists\n" << Describe(listed) << "where the simulator's first page is\n"
                      << Describe(wanted) << history;
     EXPECT_EQ(0u, history.find("合约")) << "the page does not begin with its header:\n" << history;
+    // Once the page has scrolled down to its last line, the lines' beginnings, the code and the
+    // side, are in view.
+    EXPECT_TRUE(PumpUntil([&] { return ::SendMessageA(historyText, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }, kDeadlineMs))
+        << "the page did not scroll down to its last line";
+    auto firstVisibleLineX = [&] {
+        const LRESULT first = ::SendMessageA(historyText, EM_GETFIRSTVISIBLELINE, 0, 0);
+        const LRESULT start = ::SendMessageA(historyText, EM_LINEINDEX, first, 0);
+        POINTL at = {-1, -1};
+        remote::CRemoteMemory memory(historyText, sizeof(at));
+        if (memory.Write(&at, sizeof(at)))
+        {
+            ::SendMessageA(historyText, EM_POSFROMCHAR, (WPARAM)memory.Address(), start);
+            memory.Read(&at, sizeof(at));
+        }
+        return at.x;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return firstVisibleLineX() >= 0; }, kDeadlineMs))
+        << "the history stands scrolled to the right: its lines begin at x " << firstVisibleLineX();
     Keep(WindowOf(kQueryTabs), "trade-query-history.png");
     const std::string historyFile = ScratchPath("history.txt");
     ASSERT_NO_FATAL_FAILURE(ClickControl(Control(kQueryExport)));
@@ -475,8 +493,8 @@ TEST_F(TradingScenarioTest, PasswordQueriesConditionalListsAndFloating)
         << s_sim->Control("requests query");
     Keep(WindowOf(kQueryTabs), "trade-query-history-next-page.png");
 
-    // The conditional-order lists: built with their columns; the host sends them nothing, so
-    // they stay empty. No entry shows them.
+    // The conditional-order lists: built with their columns, and empty while the user has no
+    // conditional orders.
     HWND waiting = Control(kWaitingList), triggered = Control(kTriggeredList);
     ASSERT_NE(HWND(NULL), waiting);
     ASSERT_NE(HWND(NULL), triggered);

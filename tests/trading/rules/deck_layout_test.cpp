@@ -23,7 +23,7 @@ TEST(DeckLayout, EachEntryShowsItsWindows)
     const Case cases[] = {
         {1, {kOrder, kPositions, kOrders}}, {2, {kOrder, kOrders}}, {3, {kOrder, kFills}},
         {4, {kOrder, kPositions}},          {5, {kQuery}},          {6, {kSettings}},
-        {12, {kPassword}},                  {7, {}},
+        {12, {kPassword}},                  {7, {kOrder, kTriggers}}, {8, {}},
     };
     for (const Case& c : cases) {
         DeckLayout layout = ComputeLayout(client, c.id, false);
@@ -31,8 +31,8 @@ TEST(DeckLayout, EachEntryShowsItsWindows)
             bool expected = std::find(c.shown.begin(), c.shown.end(), (Window)w) != c.shown.end();
             EXPECT_EQ(expected, layout.shown[w]) << "entry " << c.id << " window " << w;
         }
-        EXPECT_FALSE(layout.shown[kTriggers]);
     }
+    EXPECT_TRUE(Equal(RECT{532, 30, 1200, 430}, ComputeLayout(client, 7, false).windows[kTriggers]));
     DeckLayout trade = ComputeLayout(client, 1, false);
     EXPECT_TRUE(Equal(RECT{532, 30, 1200, 230}, trade.windows[kPositions]));
     EXPECT_TRUE(Equal(RECT{532, 230, 1200, 430}, trade.windows[kOrders]));

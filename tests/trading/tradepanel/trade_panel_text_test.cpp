@@ -143,6 +143,14 @@ TEST(RowTexts, PositionOrderAndFillRows)
     CString fill = FillRowText(order);
     EXPECT_EQ(9, fill.Replace("|", "|")) << (LPCSTR)fill;
     EXPECT_STREQ("|平仓", fill.Right(5));
+
+    // A market order asks no price: its cell says so, fresh or from the server.
+    order[OrderEntry::ORDER_TYPE] = "0";
+    for (const char* price : {"0.00", "0", ""})
+    {
+        order[OrderEntry::ORDER_PRICE] = price;
+        EXPECT_NE(-1, OrderRowText(order).Find("|CL|市价|买|市价|2|")) << (LPCSTR)OrderRowText(order);
+    }
 }
 
 TEST(RowTexts, ForexQuantitiesShowInLots)
@@ -152,6 +160,9 @@ TEST(RowTexts, ForexQuantitiesShowInLots)
     struct Case { const char* code; const char* units; const char* shown; } cases[] = {
         {"XAUUSD", "200", "2.00"},     // 100 units a lot
         {"EURUSD", "50000", "0.50"},   // 100000 units a lot
+        {"EURUSD", "200", "0.002"},    // more places where the units need them, never 0.00
+        {"EURUSD", "12345", "0.12345"},
+        {"XAUUSD", "1", "0.01"},
         {"CL", "3", "3"},              // not forex: as it stands
         {"XAUUSD", "-100", "-100"},    // not a plain number: as it stands
     };

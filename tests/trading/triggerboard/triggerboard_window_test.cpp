@@ -1,5 +1,6 @@
 #include <Triggerboard.h>
 
+#include <FileDialogScript.h>
 #include <ListWindowProbe.h>
 #include <TradingTestHost.h>
 
@@ -80,19 +81,52 @@ TEST_F(ConditionalOrders, TheTabsSwitchBetweenTheWaitingAndTheTriggeredList)
     EXPECT_FALSE(::IsWindowVisible(triggered));
 }
 
-TEST_F(ConditionalOrders, ButtonsChangeNothingAndSendNothing)
+// The trade panel fills both lists; every button but "导出" sends its caption and the selected
+// row of "条件单" up to the trade panel; "导出" writes the list through the save dialog; a
+// rebuild of "条件单" leaves no row selected, lest a command hit another order.
+TEST_F(ConditionalOrders, ListsAreFilledAndButtonsSendTheirCommandWithTheSelectedRow)
 {
-    for (int id = 9004; id <= 9008; ++id)
+    // The container hands the trade panel's list commands to this window.
+    auto send = [&](HWND, UINT message, int op, int row, const char* text) {
+        ListCommand command;
+        command.op = op;
+        command.row = row;
+        command.text = text;
+        ::SendMessage(window, message, (WPARAM)&command, 0);
+    };
+    for (int row = 0; row < 2; ++row)
+        send(waiting, WM_TRIGGERS_LIST, 0, row, "");
+    send(waiting, WM_TRIGGERS_LIST, 5, 0, "等待|最新价连续2笔>=79.00|对手价\n暂停|预埋，手动发出|市价");
+    send(triggered, WM_TRIGGERED_LIST, 0, 0, "");
+    send(triggered, WM_TRIGGERED_LIST, 4, 0, "2024-06-14 10:31:00|时间到达2024-06-14 10:31:00");
+    ASSERT_EQ(2, RowCount(waiting));
+    ASSERT_EQ(1, RowCount(triggered));
+    EXPECT_EQ("暂停", CellText(waiting, 1, 0));
+
+    std::vector<CString> rows;
+    host->onMessage = [&](HostMessage& m) {
+        if (m.message == WM_TRIGGERS_COMMAND)
+            rows.push_back(TriggersCommandMessage::Read(m.wParam, m.lParam)->command + "@"
+                           + TriggersCommandMessage::Read(m.wParam, m.lParam)->rows);
+    };
+    ListView_SetItemState(waiting, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int id = 9004; id <= 9007; ++id)
         ::SendMessage(FindDescendant(window, id), BM_CLICK, 0, 0);
-    ClickTab(1);
-    ASSERT_TRUE(tolvan::test::PumpUntil([&] { return ::IsWindowVisible(triggered) != FALSE; }));
-    for (int id : {9010, 9011})
-        ::SendMessage(FindDescendant(window, id), BM_CLICK, 0, 0);
-    tolvan::test::PumpPending();
-    EXPECT_EQ(host->Messages().size(), 0u);
-    EXPECT_TRUE(::IsWindow(window));
-    EXPECT_EQ(RowCount(waiting) + RowCount(triggered), 0);
-    EXPECT_EQ(ColumnCount(waiting) + ColumnCount(triggered), 18);
+    send(waiting, WM_TRIGGERS_LIST, 3, 0, "");
+    send(waiting, WM_TRIGGERS_LIST, 0, 0, "");
+    ::SendMessage(FindDescendant(window, 9006), BM_CLICK, 0, 0);
+    ::SendMessage(FindDescendant(window, 9010), BM_CLICK, 0, 0);
+    const std::vector<CString> expected = {"暂停@1", "修改@1", "删除@1", "立即下单@1", "删除@-1", "全部删除@-1"};
+    EXPECT_EQ(expected, rows);
+    EXPECT_EQ(host->Count(WM_TRIGGERS_COMMAND), expected.size());
+
+    FileDialogScript dialogs;
+    ::SendMessage(FindDescendant(window, 9008), BM_CLICK, 0, 0);
+    ::SendMessage(FindDescendant(window, 9011), BM_CLICK, 0, 0);
+    ASSERT_EQ(2u, dialogs.Dialogs().size());
+    EXPECT_EQ(0u, dialogs.Dialogs()[0].fileName.find("ConditionFile_"));
+    EXPECT_EQ(0u, dialogs.Dialogs()[1].fileName.find("TriggeredFile_"));
+    EXPECT_EQ(host->Count(WM_TRIGGERS_COMMAND), expected.size()) << "导出 sent a command";
 }
 
 }  // namespace

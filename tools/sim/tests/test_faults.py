@@ -177,6 +177,41 @@ class FaultTest(unittest.TestCase):
         self.host.ok("reset")
         self.assertEqual({}, self.host.ok("status")["faults"]["trade"]["mutes"])
 
+    def test_cancels_taken_at_once_and_confirmed_later(self):
+        # The cancel is answered "PendingCancel" at once, the order still working (listed open,
+        # a second cancel reported as it stands); "Cancelled" follows the delay later, unless a
+        # fill ended the order first. Off and reset carry cancels out at once again.
+        trade, _ = connect(self.host, "trade", "80001")
+        self.host.ok("pendingcancel 300")
+        trade.send("neworder@XAUUSD|1000.00|100|B|L|97|")
+        oid = trade.wait_for("st:Submitted").split("oid:")[1].split("#")[0]
+        trade.send("cancleorder@" + oid)
+        self.assertIn("st:PendingCancel", trade.next_message())
+        trade.send("cancleorder@" + oid)
+        self.assertIn("st:PendingCancel", trade.next_message())
+        self.query.send("querystateorders@2#")
+        self.assertIn("#" + oid + "#", self.query.wait_for("SubmittedOrdersResult@"))
+        self.assertIn("st:Cancelled", trade.wait_for("OrderInfo@"))
+        self.assertEqual("Cancelled", {str(o["oid"]): o["state"] for o in self.host.ok("orders 80001")}[oid])
+
+        trade.send("neworder@XAUUSD|1000.00|100|B|L|98|")
+        filled = trade.wait_for("st:Submitted").split("oid:")[1].split("#")[0]
+        trade.send("cancleorder@" + filled)
+        self.assertIn("st:PendingCancel", trade.next_message())
+        self.host.ok("fill " + filled)
+        self.assertIn("st:Filled", trade.wait_for("OrderInfo@"))
+        self.assertEqual("Filled", {str(o["oid"]): o["state"] for o in self.host.ok("orders 80001")}[filled])
+        for switch_off in ("pendingcancel off", "reset"):
+            with self.subTest(switch_off):
+                self.host.ok("pendingcancel 300")
+                self.host.ok(switch_off)
+                trade.send("neworder@XAUUSD|1000.00|100|B|L|99|")
+                oid = trade.wait_for("st:Submitted").split("oid:")[1].split("#")[0]
+                trade.send("cancleorder@" + oid)
+                self.assertIn("st:Cancelled", trade.wait_for("OrderInfo@"))
+        trade.close()
+        self.assertTrue(self.host.control("pendingcancel soon").startswith("ERR "))
+
     def test_funds_without_their_total(self):
         # Pushed and answered funds of the kind lose their first figure only; other records
         # and other kinds keep theirs; off and reset bring it back.

@@ -130,6 +130,19 @@ class LoginTest(SimHostCase):
         self.assertEqual(changed, ["EURUSD"])
         tick = client.wait_for("[EURUSD][lP=")
         self.assertNotIn("XAUUSD", tick)
+        # Forex has no daily limits: the quote carries none.
+        self.assertNotIn("limitUp=", snapshot)
+
+    def test_futures_snapshot_carries_the_days_limits(self):
+        client, _ = connect(self.host, "quote", "80001", "CL")
+        self.clients.append(client)
+        snapshot = client.wait_for("[CL][lP=")
+        # 10 % either side of the previous close 78.45, on the price step.
+        self.assertIn("[CL][limitUp=86.30]@", snapshot)
+        self.assertIn("[CL][limitDown=70.60]@", snapshot)
+        self.host.ok("tick CL")
+        tick = client.wait_for("[CL][lP=")
+        self.assertNotIn("limitUp=", tick)
 
     def test_depth_login_brings_five_levels(self):
         client, _ = connect(self.host, "depth", "80001", "XAUUSD")

@@ -9,11 +9,14 @@ from .wire import md5_hex
 SUBMITTED = "Submitted"
 FILLED = "Filled"
 CANCELLED = "Cancelled"
+# A cancel the broker has taken but not yet carried out: the order still works and may fill.
+PENDING_CANCEL = "PendingCancel"
 INACTIVE = "Inactive"
 FINAL_STATES = (FILLED, CANCELLED, INACTIVE)
 
+# An order whose cancel is pending is still working: it is listed with the open ones.
 STATE_LETTER = {SUBMITTED: "S", "PreSubmitted": "S", "PendingSubmit": "S", "Received": "P",
-                FILLED: "F", CANCELLED: "C", "PendingCancel": "C", INACTIVE: "I"}
+                FILLED: "F", CANCELLED: "C", PENDING_CANCEL: "S", INACTIVE: "I"}
 KIND_WORD = {"M": "MKT", "L": "LMT", "S": "STP"}
 KIND_DIGIT = {"M": "0", "L": "1", "S": "2"}
 SIDE_WORD = {"B": "BUY", "S": "SELL"}

@@ -203,6 +203,9 @@ class Simulator:
                           (code, "lowPrice", price(quote.low)),
                           (code, "startTime", self.config["session_open"]),
                           (code, "stopTime", self.config["session_stop"])]
+                if quote.limit_up is not None:
+                    items += [(code, "limitUp", price(quote.limit_up)),
+                              (code, "limitDown", price(quote.limit_down))]
             items += [(code, "lP", price(quote.last)),
                       (code, "bP", price(quote.bid)),
                       (code, "aP", price(quote.ask)),
@@ -352,6 +355,10 @@ class Simulator:
 
     def record_request(self, session, request):
         self.requests[session.role].append(request.text)
+
+    def later(self, seconds, callback):
+        """Runs the callback on the simulator's loop that many seconds from now."""
+        asyncio.get_running_loop().call_later(seconds, callback)
 
     def refuse(self, kind, text, reason):
         """Logs and records a request that is not in the terminal's form."""

@@ -5,13 +5,14 @@ router (the simulator), which decides which connections receive it:
   router.order_event(account, order, origin)       an order report
   router.account_event(account, codes, origin)     positions of codes and the funds changed
   router.refuse(kind, text, reason)                a ticket not in the terminal's form
+  router.later(seconds, callback)                  runs the callback that much later
 """
 
 import logging
 import math
 
 from . import forms, records
-from .account import (Account, Order, Position, CANCELLED, INACTIVE, KIND_DIGIT, KIND_WORD,
+from .account import (Account, Order, Position, CANCELLED, INACTIVE, PENDING_CANCEL, KIND_DIGIT, KIND_WORD,
                       SIDE_DIGIT, SIDE_WORD, STATE_LETTER, EPSILON, generate_history,
                       money_text, quantity_text)
 
@@ -46,6 +47,9 @@ class Broker:
         self.accounts = {}
         self.next_oid = FIRST_ORDER_ID
         self.halted = set()         # codes whose orders rest unmatched, market orders too
+        # Milliseconds between taking a cancel ("PendingCancel") and confirming it
+        # ("Cancelled"); None: cancels are carried out at once.
+        self.cancel_confirm_ms = None
         next_history = FIRST_HISTORY_ID
         today = clock.now().date()
         for index, settings in enumerate(config["accounts"]):
@@ -165,17 +169,32 @@ class Broker:
         return values
 
     def cancel_order(self, user, oid, origin=None):
-        """Cancels an open order; an order already final is reported as it stands."""
+        """Cancels an open order; an order already final is reported as it stands. With a
+        confirmation delay the cancel is first taken ("PendingCancel", the order still works)
+        and carried out that much later, unless the order has ended meanwhile."""
         account = self.accounts[user]
         order = account.find_order(oid)
         if order is None:
             log.info("cancel of unknown order %r by %s ignored", oid, user)
             return None
-        if order.is_open:
+        if order.is_open and self.cancel_confirm_ms is None:
             order.state = CANCELLED
             log.info("order %s of %s cancelled", order.oid, user)
+        elif order.is_open and order.state != PENDING_CANCEL:
+            order.state = PENDING_CANCEL
+            log.info("cancel of order %s of %s taken, confirmed in %d ms", order.oid, user,
+                     self.cancel_confirm_ms)
+            self.router.later(self.cancel_confirm_ms / 1000.0, lambda: self._confirm_cancel(account, order))
         self.router.order_event(account, order, origin)
         return order
+
+    def _confirm_cancel(self, account, order):
+        # A fill may have ended the order meanwhile; a reset replaced the broker it belonged to.
+        if order.state != PENDING_CANCEL or getattr(self.router, "broker", self) is not self:
+            return
+        order.state = CANCELLED
+        log.info("order %s of %s cancelled (confirmed)", order.oid, account.user)
+        self.router.order_event(account, order, None)
 
     def force_fill(self, oid, price=None, quantity=None):
         """Fills an open order now (the control command "fill")."""

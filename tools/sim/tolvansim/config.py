@@ -36,9 +36,11 @@ def _fx(code, name, decimals, tick, price, currency, multiplier=1.0, step_ticks=
 
 
 def _future(code, name, decimals, tick, price, multiplier, step_ticks, fee=2.5, margin=0.08):
+    # Futures have daily price limits: 10 % either side of the previous close.
     return {"code": code, "name": name, "decimals": decimals, "tick": tick, "price": price,
             "currency": "USD", "multiplier": multiplier, "step_ticks": step_ticks,
-            "spread_ticks": 1, "fee_per_unit": fee, "margin_rate": margin, "lot_units": 1}
+            "spread_ticks": 1, "fee_per_unit": fee, "margin_rate": margin, "lot_units": 1,
+            "limit_percent": 10}
 
 
 DEFAULT_SECTORS = [
@@ -348,6 +350,7 @@ def _check_instrument(instrument, codes):
     instrument.setdefault("fee_per_unit", 0.0)
     instrument.setdefault("margin_rate", 0.05)
     instrument.setdefault("lot_units", 1)
+    instrument.setdefault("limit_percent", 0)
 
 
 def _check_text(text, what):

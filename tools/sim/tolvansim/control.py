@@ -41,6 +41,8 @@ deny <kind|all> <command> on|off|<n>
 mute <kind|all> <command> on|off|<n>
                                    take such requests and neither carry out nor answer them
 nototal <kind|all> on|off          funds records go out with an empty total
+pendingcancel <ms>|off             cancels are taken at once ("PendingCancel", the order still
+                                   works and may fill) and confirmed "Cancelled" <ms> later
 tick [<count> | <code>...]         move prices now
 manual on|off | interval <ms>
 set price <code> <price>
@@ -383,6 +385,16 @@ class ControlChannel:
         blank = _switch(args[1])
         for kind in self._kinds(args[0]):
             self.sim.faults[kind].no_total = blank
+        return _ok()
+
+    def _cmd_pendingcancel(self, args, line):
+        self._need(args, 1, "pendingcancel <ms>|off")
+        if args[0] == "off":
+            self.sim.broker.cancel_confirm_ms = None
+            return _ok()
+        if not args[0].isdigit():
+            raise CommandError("pendingcancel <ms>|off")
+        self.sim.broker.cancel_confirm_ms = int(args[0])
         return _ok()
 
     # --- market --------------------------------------------------------------------------

@@ -21,6 +21,8 @@ class Instrument:
         self.fee_per_unit = float(settings["fee_per_unit"])
         self.margin_rate = float(settings["margin_rate"])
         self.lot_units = float(settings["lot_units"])
+        # Daily limits around the previous close, in percent; 0: the market has none (forex).
+        self.limit_percent = float(settings.get("limit_percent", 0))
 
     def round_price(self, price):
         ticks = round(price / self.tick)
@@ -43,6 +45,11 @@ class Quote:
         self.volume = rng.randint(1000, 5000)
         self.bid = self.ask = price
         self.bid_size = self.ask_size = 0
+        self.limit_up = self.limit_down = None
+        if instrument.limit_percent > 0:
+            reach = price * instrument.limit_percent / 100.0
+            self.limit_up = instrument.round_price(price + reach)
+            self.limit_down = instrument.round_price(price - reach)
         self.book_bids = []
         self.book_asks = []
 
