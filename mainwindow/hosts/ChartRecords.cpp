@@ -342,8 +342,11 @@ CString RefreshSize(__int64 lastLoad, const CString& quoteTime, int period)
     lastDate.Format("%04d%02d%02d", lastDay.tm_year + 1900, lastDay.tm_mon + 1, lastDay.tm_mday);
     if (lastDate != quoteTime.Left(8))
         return "all";
+    // A last load after now (the services' clock ahead of the terminal's) asks for the bar
+    // under way: the service takes no count below one.
+    const __int64 periods = now > lastLoad ? (now - lastLoad) / (period * 60) : 0;
     CString size;
-    size.Format("%d", static_cast<int>((now - lastLoad) / (period * 60) + 1));
+    size.Format("%d", static_cast<int>(periods + 1));
     return size;
 }
 

@@ -96,7 +96,8 @@ CString PeriodServiceName(int period);
 __int64 QuoteTimeValue(const CString& quoteTime);
 
 // How many bars the series refresh asks for: "all" unless the series was last loaded on the
-// quote's day, then the periods passed since that load plus the open one.
+// quote's day, then the periods passed since that load plus the open one (1 when the load
+// lies after the quote's time).
 CString RefreshSize(__int64 lastLoad, const CString& quoteTime, int period);
 
 // Whether the server time now (seconds) lies in the minute before the opening (HH:MM:SS) of

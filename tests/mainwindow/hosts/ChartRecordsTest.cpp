@@ -237,6 +237,8 @@ TEST(SeriesRefreshTest, SizeCountsPeriodsSinceTheLoadOfTheSameDay)
         {-1, "20261210 10:12:00", 5, "all"},
         {tenOClock, "20261210 10:12:0", 5, "all"},
         {tenOClock, "20261210 11:00:00", 60, "2"},
+        // The services' clock ahead of the terminal's: the bar under way, never a count below one.
+        {tenOClock, "20261210 08:48:00", 1, "1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.size, RefreshSize(c.lastLoad, c.quoteTime, c.period)) << c.quoteTime;
