@@ -1,7 +1,5 @@
 #include "ChartDepthFeed.h"
 #include "ConnectionRegistry.h"
-#include "DriftlineChartDlg.h"
-#include "KLineDlg.h"
 #include "Network.h"
 #include "QuoteStore.h"
 #include "ServerSession.h"
@@ -44,8 +42,8 @@ void CChartDepthFeed::ResetDepthWindows(const CString& code)
     const DepthStockInfo info = BuildDepthStockInfo(quote);
     FillSnapshotFromQuote(quote, IsStockSymbol(code), m_snapshot);
     int decimals = GetPriceDecimals(code);
-    CChartHostBase* hosts[] = {m_shown.pKLine, m_shown.pTrend};
-    for (CChartHostBase* host : hosts)
+    IChartHostPort* hosts[] = {m_shown.pKLine, m_shown.pTrend};
+    for (IChartHostPort* host : hosts)
     {
         if (host == nullptr)
             continue;
@@ -82,8 +80,8 @@ void CChartDepthFeed::OnDepthOn()
 // prices the quotes carry), folded away until the panel is asked for again.
 void CChartDepthFeed::SetHostsDepth(bool on)
 {
-    CChartHostBase* hosts[] = {m_shown.pKLine, m_shown.pTrend};
-    for (CChartHostBase* host : hosts)
+    IChartHostPort* hosts[] = {m_shown.pKLine, m_shown.pTrend};
+    for (IChartHostPort* host : hosts)
     {
         if (host == nullptr)
             continue;

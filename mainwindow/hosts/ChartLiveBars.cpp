@@ -1,8 +1,6 @@
 #include "ChartLiveBars.h"
 #include "BarDataStore.h"
 #include "ChartLoads.h"
-#include "DriftlineChartDlg.h"
-#include "KLineDlg.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
 #include "SymbolRules.h"
@@ -29,30 +27,30 @@ CChartLiveBars::CChartLiveBars(ChartShown& shown, CChartLoads& loads) : m_shown(
 {
 }
 
-// Whether a tick of a stock may form the bar `barTime` of the series (code, period): in its
-// session, on the trading day whose bars the series already holds and after the last of
-// them. So no tick opens a bar on a day without trading (the quote of a weekend or a
-// holiday), nor changes a bar the services have given. Other instruments are not tested.
-bool CChartLiveBars::StockTickFormsBar(const CString& code, int period, const CString& quoteTime,
-                                    const CString& barTime) const
+// Whether a tick may form the bar `barTime` of the series (code, period): after the last bar
+// the series holds, so a late tick (one held back by a stalled feed or a sleeping machine)
+// never changes a bar the services have given; and for a stock only in its session, on the
+// trading day whose bars the series holds, so no tick opens a bar on a day without trading
+// (the quote of a weekend or a holiday).
+bool CChartLiveBars::TickFormsBar(const CString& code, int period, const CString& quoteTime,
+                                  const CString& barTime) const
 {
+    if (barTime.IsEmpty())
+        return false;
     QuoteStore& store = GetQuoteStore();
+    BarDataStore& bars = GetBarDataStore();
+    const bool afterLastBar = bars.IsAfterLastLoad(code, period, BarTimeToStoreTime(barTime));
     bool inSession = true;
     if (store.SectorContains("沪深", code))
         inSession = IsCsmSessionTime(quoteTime, TRUE, 5);
     else if (store.SectorContains("港股", code))
         inSession = IsHksSessionTime(quoteTime, TRUE);
     else
-        return true;
-    if (!inSession || barTime.IsEmpty())
+        return afterLastBar;
+    if (!inSession || !afterLastBar)
         return false;
-    BarDataStore& bars = GetBarDataStore();
     const std::map<CString, int> last = bars.GetLastLoad(code, period);
-    if (last.empty())
-        return false;
-    const __time64_t lastLoad = last.begin()->second;
-    return FormatTime(lastLoad, "%Y%m%d") == quoteTime.Left(8)
-           && bars.IsAfterLastLoad(code, period, BarTimeToStoreTime(barTime));
+    return !last.empty() && FormatTime(last.begin()->second, "%Y%m%d") == quoteTime.Left(8);
 }
 
 void CChartLiveBars::OnQuoteRefresh(const QuoteRow* row)
@@ -122,7 +120,10 @@ void CChartLiveBars::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockIn
             // that time: the services' bar replaces it once the period is over.
             const CString quoteTime = PlainQuoteTime(row.strQuoteTime);
             const CString barTime = LiveBarTime(m_shown.currentMarket, quoteTime, m_shown.period);
-            if (StockTickFormsBar(row.strCode, m_shown.period, quoteTime, barTime)
+            // A contract's quote outside its session forms no bar; a stock's is tested below.
+            const bool contractInSession = IsStockSymbol(row.strCode)
+                                           || IsTradingMinute(LastChars(quoteTime, 8), m_shown.openTime, m_shown.closeTime);
+            if (contractInSession && TickFormsBar(row.strCode, m_shown.period, quoteTime, barTime)
                 && m_liveBar.Fold(row.strCode, m_shown.period, barTime, info.strInfo[2], info.strInfo[6]))
                 bar = m_liveBar.MakeRecord();
         }
@@ -135,7 +136,7 @@ void CChartLiveBars::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockIn
     }
     if (m_shown.pTrend == nullptr)
         return;
-    m_shown.pTrend->SetTitleInfo(&copy);
+    m_shown.pTrend->SetTitleInfo(copy);
     TrendTickNode node;
     node.strCode = row.strCode;
     node.strPrice = info.strInfo[2];
@@ -157,15 +158,15 @@ void CChartLiveBars::MergeQuoteIntoChart(const QuoteRow& row, const DepthStockIn
         }
         return;
     }
-    // A contract's quote outside its session (past its close, before its open) belongs to no
-    // minute of the trend; a stock's is refused by the stock test below.
-    if (!IsInSession(timeOfDay, m_shown.openTime, m_shown.closeTime) && !IsStockSymbol(row.strCode))
+    // A contract's quote outside its session (from its close on, before its open) belongs to
+    // no minute of the trend; a stock's is refused by the stock test below.
+    if (!IsTradingMinute(timeOfDay, m_shown.openTime, m_shown.closeTime) && !IsStockSymbol(row.strCode))
         return;
     // The minute the services name for the tick, as the trend's loaded minutes are named, so
     // the tick joins the minute it belongs to and the services' bar of that minute closes it.
     const CString quoteTime = PlainQuoteTime(node.strTime);
     node.strTime = LiveBarTime(m_shown.currentMarket, quoteTime, 1);
-    if (!node.strTime.IsEmpty() && StockTickFormsBar(row.strCode, 1, quoteTime, node.strTime))
+    if (!node.strTime.IsEmpty() && TickFormsBar(row.strCode, 1, quoteTime, node.strTime))
         m_shown.pTrend->AddTradeRealData(&node);
 }
 
@@ -224,24 +225,69 @@ void CChartLiveBars::BuildPeriodBars(const CString& code, const CString& quoteTi
     if (view == VIEW_CANDLES && (m_shown.period == 0 || m_shown.period == KLINE_PERIOD_WEEK || m_shown.period == KLINE_PERIOD_MONTH))
         return;
     const CString market = MarketOfKey(marketKey);
-    if (quoteTime.GetLength() != 17 || !IsMarketSessionTime(market, quoteTime, FALSE, 5))
+    if (quoteTime.GetLength() != 17 || market.IsEmpty())
         return;
     const bool shown = view == VIEW_CANDLES ? (m_shown.pKLine && m_shown.pKLine->GetSymbol() == code)
                                             : (m_shown.pTrend && m_shown.pTrend->GetSymbolText() == code);
-    if (!shown || (market != "CSM" && market != "HKS"))
+    if (!shown)
         return;
+    const int period = RefreshPeriod(view, m_shown.period);
+    const bool stock = market == "CSM" || market == "HKS";
+    const bool inSession = stock ? IsMarketSessionTime(market, quoteTime, FALSE, 5)
+                                 : IsInSession(LastChars(quoteTime, 8), m_shown.openTime, m_shown.closeTime);
     if (view == VIEW_CANDLES && m_loads.ReloadsForNewTradingDay(code, quoteTime))
+        return;
+    // Out of its sessions the series is asked now and then only: a machine that slept through
+    // the end of a session finds the session's last bars so.
+    if (!inSession && !ClosedRefreshDue(SeriesOf(code, period), QuoteTimeValue(quoteTime)))
         return;
     auto requested = m_shown.requestedCodes.find(code);
     if (requested == m_shown.requestedCodes.end() || requested->second != 1)
         return;
-    const int period = RefreshPeriod(view, m_shown.period);
-    if (PeriodServiceName(period).IsEmpty())
+    if (PeriodServiceName(period).IsEmpty() || m_shown.pRefresh == nullptr)
+        return;
+    // The window is that of the last series loaded: another period's (a month chart's years
+    // while the minutes are still on their way) would be asked for whole, every 5 s.
+    const int windowPeriod = view == VIEW_TREND ? KLINE_PERIOD_INTRADAY : m_shown.period.load();
+    if (m_shown.request.strCode != code || m_shown.request.nPeriod != windowPeriod)
         return;
     __int64 lastLoad = -1;
     const std::map<CString, int> last = GetBarDataStore().GetLastLoad(code, period);
     if (!last.empty())
         lastLoad = last.begin()->second;
-    GetSecondKLineLoader().RequestBars(code, "1", period, RefreshSize(lastLoad, quoteTime, period),
-                                       m_shown.request.strStartDate, m_shown.request.strEndDate, market);
+    KLineRequest request;
+    request.strCode = code;
+    request.nPeriod = period;
+    request.strSize = RefreshSize(lastLoad, quoteTime, period);
+    request.strStartDate = m_shown.request.strStartDate;
+    request.strEndDate = m_shown.request.strEndDate;
+    request.strMarket = market;
+    request.historyServer = m_shown.historyServer;
+    request.window = m_shown.request;
+    // The history service knows no count: its window starts at the last bar loaded.
+    if (lastLoad != -1)
+    {
+        request.window.strStartDate = FormatTime(lastLoad, "%Y%m%d");
+        request.window.strStartTime = FormatTime(lastLoad, "%H:%M:%S");
+    }
+    m_shown.pRefresh->RequestBars(request);
+}
+
+CString CChartLiveBars::SeriesOf(const CString& code, int period)
+{
+    CString series;
+    series.Format("%s|%d", (LPCTSTR)code, period);
+    return series;
+}
+
+bool CChartLiveBars::ClosedRefreshDue(const CString& series, __int64 now)
+{
+    // One that came to no answer is asked again soon.
+    const __int64 pause = m_shown.pRefresh != nullptr && m_shown.pRefresh->LastRequestFailed()
+                              ? CLOSED_RETRY_SECONDS : CLOSED_REFRESH_SECONDS;
+    if (series == m_closedRefreshSeries && now - m_closedRefreshAt < pause && now >= m_closedRefreshAt)
+        return false;
+    m_closedRefreshSeries = series;
+    m_closedRefreshAt = now;
+    return true;
 }

@@ -13,6 +13,10 @@ class CChartLoads;
 class CChartLiveBars
 {
 public:
+    // Out of its sessions a series is asked for its new bars at most this often, and again
+    // this soon when the last request came to no answer.
+    enum { CLOSED_REFRESH_SECONDS = 300, CLOSED_RETRY_SECONDS = 15 };
+
     CChartLiveBars(ChartShown& shown, CChartLoads& loads);
     CChartLiveBars(const CChartLiveBars&) = delete;
     CChartLiveBars& operator=(const CChartLiveBars&) = delete;
@@ -25,8 +29,10 @@ public:
 
 private:
     void MergeQuoteIntoChart(const QuoteRow& row, const DepthStockInfo& info, const ChartTitleInfo& title);
-    bool StockTickFormsBar(const CString& code, int period, const CString& quoteTime,
-                           const CString& barTime) const;
+    bool TickFormsBar(const CString& code, int period, const CString& quoteTime, const CString& barTime) const;
+    static CString SeriesOf(const CString& code, int period);
+    // Whether the series is asked for out of its sessions now (then not again for a while).
+    bool ClosedRefreshDue(const CString& series, __int64 now);
 
     ChartShown& m_shown;
     CChartLoads& m_loads;
@@ -34,4 +40,7 @@ private:
     DepthTradeTick m_tradeTick;
     // "code|trading date" of the trend asked for again after its session closed.
     CString m_trendCloseReload;
+    // The series last asked for out of its sessions, and when (server time).
+    CString m_closedRefreshSeries;
+    __int64 m_closedRefreshAt = 0;
 };

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include "BarDataStore.h"
 #include "ChartViewsOwner.h"
-#include "DriftlineChartDlg.h"
-#include "KLineDlg.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
 #include "SessionData.h"
@@ -19,7 +17,7 @@ const char kNoDataText[] = "未获取到数据！";
 
 }  // namespace
 
-CChartLoads::CChartLoads(ChartShown& shown, IChartViewsOwner& owner, CHistoryDownload& download)
+CChartLoads::CChartLoads(ChartShown& shown, IChartViewsOwner& owner, IHistoryDownloadPort& download)
     : m_shown(shown), m_owner(owner), m_download(download)
 {
 }
@@ -50,15 +48,15 @@ void CChartLoads::ShowStatus(const CString& text)
 void CChartLoads::ShowViewHost()
 {
     const int view = m_shown.view.load();
-    if (m_shown.pKLine && m_shown.pKLine->GetSafeHwnd())
-        m_shown.pKLine->ShowWindow(view == VIEW_CANDLES ? SW_SHOW : SW_HIDE);
-    if (m_shown.pTrend && m_shown.pTrend->GetSafeHwnd())
-        m_shown.pTrend->ShowWindow(view == VIEW_TREND ? SW_SHOW : SW_HIDE);
-    // The host stands in the quote pages' place: above them, whatever was created last.
-    CWnd* shown = view == VIEW_CANDLES ? static_cast<CWnd*>(m_shown.pKLine)
-                  : view == VIEW_TREND ? static_cast<CWnd*>(m_shown.pTrend) : nullptr;
-    if (shown && shown->GetSafeHwnd())
-        shown->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The other host first: the one shown comes in front of everything.
+    if (m_shown.pKLine && view != VIEW_CANDLES)
+        m_shown.pKLine->Show(false);
+    if (m_shown.pTrend && view != VIEW_TREND)
+        m_shown.pTrend->Show(false);
+    if (m_shown.pKLine && view == VIEW_CANDLES)
+        m_shown.pKLine->Show(true);
+    if (m_shown.pTrend && view == VIEW_TREND)
+        m_shown.pTrend->Show(true);
     m_owner.OnChartViewShown(view, m_checkedButton);
 }
 
@@ -98,6 +96,7 @@ void CChartLoads::RequestMarketData(int view, int period, const CString& start, 
         return;
     }
     m_shown.busy = 1;
+    m_shown.loadOutcome = LOAD_PENDING;
     m_shown.view = view;
     m_shown.period = period;
 
@@ -114,7 +113,9 @@ void CChartLoads::RequestMarketData(int view, int period, const CString& start, 
     const bool changed = m_firstRequest || code != m_lastCode || period != m_lastPeriod || view != m_lastView;
     // The window of an unchanged request is that of the trading day it was built on: on a new
     // day it is built anew (a page of older bars names its own dates).
-    const bool newDay = !changed && start.IsEmpty() && end.IsEmpty() && m_source.GetDate() != GetServerDateText();
+    const CString today = GetServerDateText();
+    const bool newDay = !changed && start.IsEmpty() && end.IsEmpty()
+                        && (m_source.GetDate() != today || m_shown.request.strEndDate != today);
     m_firstRequest = false;
     if (changed || newDay)
         m_source.ResetDate();
@@ -151,19 +152,15 @@ void CChartLoads::RequestMarketData(int view, int period, const CString& start, 
             // The empty series of a new instrument: a load that fails or brings nothing
             // must not leave the old line and name under its figures.
             if (changed)
-                m_shown.pTrend->AddTradePacket(BuildTrendPacket(nullptr, code, row.strName, MarketOfKey(marketKey),
-                                                          row.quote.strPrevClose));
+                HandToTrend(BuildTrendPacket(nullptr, code, row.strName, MarketOfKey(marketKey),
+                                             row.quote.strPrevClose));
         }
     }
     ShowViewHost();
     // A new series starts empty under its own name, as the trend does: a load that fails or
     // brings nothing must not leave the bars of another instrument or period on show.
     if (view == VIEW_CANDLES && m_candleSeries != SeriesKey(code, period))
-    {
-        HistoryPacket* empty = new HistoryPacket;
-        FillPacketHeader(*empty, code, row.strName, period, MarketOfKey(marketKey));
-        HandToCandles(empty);
-    }
+        HandToCandles(NewEmptyPacket(code, row.strName, period, MarketOfKey(marketKey)));
     ShowStatus(kRequestingText);
     if (changed && m_shown.hMain != NULL)
         ResetDepthMessage::Send(m_shown.hMain, code);
@@ -172,12 +169,19 @@ void CChartLoads::RequestMarketData(int view, int period, const CString& start, 
     if (m_shown.currentMarket.IsEmpty())
     {
         ShowStatus(kNoMarketText);
+        m_shown.loadOutcome = LOAD_EMPTY;
         m_shown.busy = 0;
         return;
     }
 
     HistoryDoneMessage::Owned job = NewHistoryJob(view, period, row, open);
-    job->bRebuildRequest = view == VIEW_TREND || changed || newDay;
+    // The window kept is that of the last series that loaded: another's (when this one's last
+    // load failed) is built anew, or a minute chart would ask for a month chart's years.
+    const bool windowOfSeries = m_shown.request.strCode == code && m_shown.request.nPeriod == period;
+    job->bRebuildRequest = view == VIEW_TREND || changed || newDay || !windowOfSeries;
+    // In the minute before the opening a trend shows the session about to open, as the
+    // reload then does: one of the closed session would stay all day.
+    job->bComingSession = view == VIEW_TREND && IsMinuteBeforeOpening(GetMarketTime(), open);
     job->strStartDate = start;
     job->strEndDate = end;
     StartHistoryJob(std::move(job));
@@ -208,6 +212,7 @@ void CChartLoads::StartHistoryJob(HistoryDoneMessage::Owned job)
     if (!m_download.Start(std::move(job)))
     {
         ShowStatus(kNoDataText);
+        m_shown.loadOutcome = LOAD_FAILED;
         m_shown.busy = 0;
     }
 }
@@ -227,6 +232,9 @@ void CChartLoads::OnHistoryDone(HistoryDoneMessage::Owned job)
                             && queuedOlder == SeriesKey(job->strCode, job->nPeriod);
     if (sameSeries && !IsOlderBarsJob(*job))
     {
+        // The page reaches back from the reload's window, the series' own.
+        if (job->nStatus == 3)
+            m_shown.request = job->request;
         job.reset();
         m_shown.busy = 0;
         ShowStatus(CString());
@@ -234,21 +242,50 @@ void CChartLoads::OnHistoryDone(HistoryDoneMessage::Owned job)
         return;
     }
     m_shown.busy = job->nStatus;
-    m_shown.request = job->request;
-    RecordSeriesLoad(*job);
-    if (job->nView == VIEW_TREND)
-        m_shown.trendDate = job->request.strStartDate;
     // A packet for an instrument no longer asked about is stale: the newest request wins.
     const bool current = job->strCode == m_shown.currentCode && job->nView == m_lastView;
     const bool empty = job->pPacket == nullptr || job->pPacket->pFirst == nullptr;
-    // The session about to open has no bar yet: its empty series takes the closed one's place.
-    const bool deliver = current && (!(m_dropEmptyPacket && empty) || job->bComingSession);
+    // A reload that brings no bar for candles on show is no answer (their window of days
+    // had them); a new session's trend may well start without one.
+    const bool failed = job->nStatus != 3 || (empty && job->nView == VIEW_CANDLES && ShowsSeriesOf(*job));
+    // A reload of the series on show that failed leaves it as it is: its window, its bars and
+    // their refresh go on, and the reload is asked again (a new trading day's, the trend's).
+    // A new series that failed has nothing to refresh and, a trend, no session shown.
+    if (current && !failed)
+    {
+        m_shown.request = job->request;
+        RecordSeriesLoad(*job);
+        if (job->nView == VIEW_TREND)
+            m_shown.trendDate = job->request.strStartDate;
+    }
+    else if (current && !ShowsSeriesOf(*job))
+    {
+        m_shown.requestedCodes.erase(job->strCode);
+        if (job->nView == VIEW_TREND)
+            m_shown.trendDate.Empty();
+    }
+    // Bars of the series left on the chart from an earlier visit are stale once its load
+    // failed or brought none: the chart empties under the series' name.
+    if (current && (failed || empty) && job->nView == VIEW_CANDLES && !ShowsSeriesOf(*job) && m_candlesHaveBars
+        && m_candleSeries == SeriesKey(job->strCode, job->nPeriod))
+        HandToCandles(NewEmptyPacket(job->strCode, job->strName, job->nPeriod, job->strMarket));
+    // The trend's session was chosen when its window was.
+    if (current && !failed && job->nView == VIEW_TREND)
+        m_trendLoadedAt[job->strCode] = job->tWindowBuilt;
+    if (current && !failed && job->nView == VIEW_CANDLES && !m_newDayReloadAsked.IsEmpty())
+        m_newDayReload = m_newDayReloadAsked;
+    m_newDayReloadAsked.Empty();
+    // A trend without a bar (a session that has none yet, an instrument that has none) takes
+    // the place of the one shown: the minutes of another session must not stay under its day.
+    const bool deliver = current && !failed && (!(m_dropEmptyPacket && empty) || job->nView == VIEW_TREND);
     if (deliver && job->nView == VIEW_CANDLES)
         DeliverCandles(*job);
     else if (deliver && job->nView == VIEW_TREND)
         DeliverTrend(*job);
     // The request's "正在请求数据！" ends with its load, whatever came of it.
     ShowStatus(current && empty && !job->bComingSession ? CString(kNoDataText) : CString());
+    if (current)
+        m_shown.loadOutcome = job->nStatus != 3 ? LOAD_FAILED : empty ? LOAD_EMPTY : LOAD_BARS;
     job.reset();
     m_shown.busy = 0;
 }
@@ -263,7 +300,11 @@ void CChartLoads::RecordSeriesLoad(const HistoryJob& job)
     CString last;
     for (const WickplotBar* bar = job.pPacket != nullptr ? job.pPacket->pFirst : nullptr; bar; bar = bar->pNext)
         last = bar->strTime;
-    const bool runningSession = job.nView == VIEW_TREND && job.request.nMarketDay == 1;
+    // A stock's trend runs while the market-day service has said so; another market's while
+    // its window (the 24 hours from its session's opening) holds now.
+    const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
+    const bool runningSession = job.nView == VIEW_TREND && (stock ? job.request.nMarketDay == 1 : WindowHoldsNow(job.request));
+    m_shown.historyServer = job.server;
     if (job.nStatus == 3 && !last.IsEmpty())
     {
         GetBarDataStore().SetLastLoad(job.strCode, period, BarTimeToStoreTime(last));
@@ -278,7 +319,15 @@ void CChartLoads::RecordSeriesLoad(const HistoryJob& job)
         m_shown.requestedCodes.erase(job.strCode);
         return;
     }
-    m_shown.requestedCodes[job.strCode] = job.nView == VIEW_TREND ? job.request.nMarketDay : 1;
+    m_shown.requestedCodes[job.strCode] = job.nView == VIEW_TREND ? (runningSession ? 1 : 0) : 1;
+}
+
+bool CChartLoads::WindowHoldsNow(const HistoryRequest& window)
+{
+    const __int64 now = GetMarketTime();
+    const __int64 start = QuoteTimeValue(window.strStartDate + " " + window.strStartTime);
+    const __int64 end = QuoteTimeValue(window.strEndDate + " " + window.strEndTime);
+    return start != -1 && end != -1 && start <= now && now < end;
 }
 
 void CChartLoads::DeliverCandles(HistoryJob& job)
@@ -298,6 +347,13 @@ void CChartLoads::DeliverCandles(HistoryJob& job)
         return;
     }
     HandToCandles(packet);
+}
+
+HistoryPacket* CChartLoads::NewEmptyPacket(const CString& code, const CString& name, int period, const CString& market)
+{
+    HistoryPacket* packet = new HistoryPacket;
+    FillPacketHeader(*packet, code, name, period, market);
+    return packet;
 }
 
 void CChartLoads::FillPacketHeader(HistoryPacket& packet, const CString& code, const CString& name, int period,
@@ -340,6 +396,22 @@ void CChartLoads::HandToCandles(HistoryPacket* packet)
     m_shown.pKLine->AddPacket(packet);
 }
 
+bool CChartLoads::ShowsSeriesOf(const HistoryJob& job) const
+{
+    // Live: kept current; bars left from an earlier visit are not the series on show.
+    if (job.nView == VIEW_CANDLES)
+        return m_candlesHaveBars && m_candleSeries == SeriesKey(job.strCode, job.nPeriod) && m_shown.pKLine != nullptr
+               && m_shown.pKLine->IsLive();
+    return m_trendHasBars && m_trendShownCode == job.strCode;
+}
+
+void CChartLoads::HandToTrend(TrendPacket* packet)
+{
+    m_trendShownCode = packet->strText[0];
+    m_trendHasBars = packet->pHead != nullptr;
+    m_shown.pTrend->AddTradePacket(packet);
+}
+
 void CChartLoads::DeliverTrend(HistoryJob& job)
 {
     if (m_shown.pTrend == nullptr)
@@ -356,7 +428,7 @@ void CChartLoads::DeliverTrend(HistoryJob& job)
     m_shown.pTrend->SetOpenMarketTime(m_shown.openTime, m_shown.closeTime);
     m_shown.pTrend->SetPrecision(&m_shown.decimals);
     m_shown.pTrend->SetDepthPrecision(&m_shown.decimals);
-    m_shown.pTrend->AddTradePacket(packet);
+    HandToTrend(packet);
 }
 
 void CChartLoads::OnChartLoaded(int period)
@@ -386,12 +458,20 @@ void CChartLoads::SelectInstrument(const SelectionRequest& request)
     SectorRow row;
     if (!GetQuoteStore().GetQuoteRow(request.strCode, row))
         return;
-    m_shown.selectedCode = request.strCode;
+    SetSelectedCode(request.strCode);
     if (m_shown.pKLine)
         m_shown.pKLine->SetSymbol(request.strCode);
     if (m_shown.pTrend)
         m_shown.pTrend->SetSymbolText(request.strCode);
     RequestMarketData(request.nView, request.nPeriod, CString(), CString(), 1);
+}
+
+void CChartLoads::SetSelectedCode(const CString& code)
+{
+    if (code == m_shown.selectedCode)
+        return;
+    m_shown.selectedCode = code;
+    ++m_shown.selections;
 }
 
 void CChartLoads::OnEnter()
@@ -441,16 +521,21 @@ bool CChartLoads::ReloadsForNewTradingDay(const CString& code, const CString& no
     const CString windowEnd = m_shown.request.strEndDate;
     if (windowEnd.GetLength() != 8 || m_shown.request.strCode != code || atoi(now.Left(8)) <= atoi(windowEnd))
         return false;
+    // Done once the reload has succeeded; one that failed is asked again a little later.
     const CString reload = code + "|" + now.Left(8);
-    if (reload != m_newDayReload && m_shown.busy.load() == 0)
+    const __int64 serverTime = QuoteTimeValue(now);
+    if (reload != m_newDayReload && m_shown.busy.load() == 0
+        && serverTime - m_newDayReloadAt >= NEW_DAY_RETRY_SECONDS)
     {
-        m_newDayReload = reload;
+        m_newDayReloadAt = serverTime;
         RequestMarketData(VIEW_CANDLES, m_shown.period, CString(), CString(), 1);
+        if (m_shown.busy.load() != 0)
+            m_newDayReloadAsked = reload;
     }
     return true;
 }
 
-bool CChartLoads::ReloadTrendBeforeOpen(const CString& code, const CString& now)
+bool CChartLoads::ReloadTrendForNewSession(const CString& code, const CString& now)
 {
     if (m_shown.view.load() != VIEW_TREND || m_shown.pTrend == nullptr || code != m_shown.selectedCode)
         return false;
@@ -472,23 +557,26 @@ bool CChartLoads::ReloadTrendBeforeOpen(const CString& code, const CString& now)
         return false;
     const auto started = m_trendReloadStarts.find(code);
     const __int64 lastStart = started != m_trendReloadStarts.end() ? started->second : 0;
-    const __int64 lastLoad = std::max<__int64>(m_shown.pTrend->GetPacketTime(code), lastStart);
-    if (!IsTrendReloadDue(serverTime, opening, lastLoad))
+    const auto loaded = m_trendLoadedAt.find(code);
+    const __int64 lastLoad = loaded != m_trendLoadedAt.end() ? loaded->second : 0;
+    if (!IsTrendReloadDue(serverTime, opening, lastLoad, lastStart))
         return false;
     if (m_shown.busy.load() == 0)
     {
         m_trendReloadStarts[code] = serverTime;
         SectorRecord sector;
         store.GetSector(sectorName, sector);
-        BuildMinuteBars(row, sector, marketKey);
+        BuildMinuteBars(row, sector, marketKey, IsMinuteBeforeOpening(serverTime, open));
     }
     return true;
 }
 
-// The trend of the session about to open, on the download thread: on a trading day the
-// session's window without a bar (so the trend starts empty and the refresh and the ticks
-// fill it from the opening), otherwise the last session as any trend load shows it.
-void CChartLoads::BuildMinuteBars(const SectorRow& row, const SectorRecord& sector, const CString& marketKey)
+// The trend of the session that is about to open or has opened, on the download thread: in
+// the minute before the opening, on a trading day, the session's window without a bar (so
+// the trend starts empty and the refresh and the ticks fill it from the opening), otherwise
+// the current session as any trend load shows it.
+void CChartLoads::BuildMinuteBars(const SectorRow& row, const SectorRecord& sector, const CString& marketKey,
+                                  bool beforeOpening)
 {
     const CString market = MarketOfKey(marketKey);
     if (market.IsEmpty())
@@ -512,6 +600,6 @@ void CChartLoads::BuildMinuteBars(const SectorRow& row, const SectorRecord& sect
     m_shown.closeTime = CutToHour(close);
     ShowStatus(kRequestingText);
     HistoryDoneMessage::Owned job = NewHistoryJob(VIEW_TREND, m_shown.period, row, open);
-    job->bComingSession = true;
+    job->bComingSession = beforeOpening;
     StartHistoryJob(std::move(job));
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include "ChartShown.h"
 #include "HistoryDataSource.h"
-#include "HistoryDownload.h"
+#include "ChartHostPorts.h"
 #include "HistoryJob.h"
 #include "SelectionRequest.h"
 #include "ServerRecord.h"
@@ -19,19 +19,24 @@ struct SectorRow;
 class CChartLoads
 {
 public:
-    CChartLoads(ChartShown& shown, IChartViewsOwner& owner, CHistoryDownload& download);
+    // A failed reload of a new trading day is asked again after this long.
+    enum { NEW_DAY_RETRY_SECONDS = 15 };
+
+    CChartLoads(ChartShown& shown, IChartViewsOwner& owner, IHistoryDownloadPort& download);
     ~CChartLoads();
     CChartLoads(const CChartLoads&) = delete;
     CChartLoads& operator=(const CChartLoads&) = delete;
 
     void RequestMarketData(int view, int period, const CString& start, const CString& end, int flag);
     void SelectInstrument(const SelectionRequest& request);
+    // The instrument the charts are asked about (the selected row of the shown quote page).
+    void SetSelectedCode(const CString& code);
     void OnEnter();
     void OnOlderBarsWanted();
     void OnHistoryDone(HistoryDoneMessage::Owned job);
     void OnChartLoaded(int period);
-    // See CChartViews::ReloadTrendBeforeOpen.
-    bool ReloadTrendBeforeOpen(const CString& code, const CString& now);
+    // See CChartViews::ReloadTrendForNewSession.
+    bool ReloadTrendForNewSession(const CString& code, const CString& now);
     // In the candlestick view, a quote of a trading day past the loaded window has the series
     // loaded again (once a day). True when now lies past the window.
     bool ReloadsForNewTradingDay(const CString& code, const CString& now);
@@ -53,16 +58,23 @@ private:
     static CString SeriesKey(const CString& code, int period);
     static void FillPacketHeader(HistoryPacket& packet, const CString& code, const CString& name, int period,
                                  const CString& market);
+    // A series without a bar under its name: the chart shows nothing of another series.
+    static HistoryPacket* NewEmptyPacket(const CString& code, const CString& name, int period, const CString& market);
     void HandToCandles(HistoryPacket* packet);
     static bool IsOlderBarsJob(const HistoryJob& job);
     void RequestOlderBars();
     void DeliverTrend(HistoryJob& job);
+    // Whether the chart of the job's view shows bars of the job's series (a reload of it).
+    bool ShowsSeriesOf(const HistoryJob& job) const;
+    void HandToTrend(TrendPacket* packet);
     void RecordSeriesLoad(const HistoryJob& job);
-    void BuildMinuteBars(const SectorRow& row, const SectorRecord& sector, const CString& marketKey);
+    static bool WindowHoldsNow(const HistoryRequest& window);
+    void BuildMinuteBars(const SectorRow& row, const SectorRecord& sector, const CString& marketKey,
+                         bool beforeOpening);
 
     ChartShown& m_shown;
     IChartViewsOwner& m_owner;
-    CHistoryDownload& m_download;
+    IHistoryDownloadPort& m_download;
 
     bool m_firstRequest = true;
     CString m_lastCode;
@@ -80,12 +92,20 @@ private:
     // the series waits for that report.
     bool m_emptySeriesUnreported = false;
     HistoryPacket* m_deferredCandles = nullptr;
-    // "code|date" of the last reload for a new trading day.
+    // "code|date" of the last reload for a new trading day that succeeded, of one under way,
+    // and when one was last asked for (server time).
     CString m_newDayReload;
+    CString m_newDayReloadAsked;
+    __int64 m_newDayReloadAt = 0;
+    // The instrument of the last trend handed over, and whether it had bars.
+    CString m_trendShownCode;
+    bool m_trendHasBars = false;
     HistoryDataSource m_source;
     ServerRecord m_historyServer;
     bool m_hasHistoryServer = false;
     // When the pre-open reload of a code was last started (an empty answer is not handed
     // over, and must not be asked again on every tick).
     std::map<CString, __int64> m_trendReloadStarts;
+    // Server time (seconds) when the last trend of the code that loaded chose its session.
+    std::map<CString, __int64> m_trendLoadedAt;
 };

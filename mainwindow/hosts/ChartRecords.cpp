@@ -290,6 +290,15 @@ bool IsInSession(const CString& timeOfDay, const CString& open, const CString& c
     return afterOpen || beforeClose;
 }
 
+bool IsTradingMinute(const CString& timeOfDay, const CString& open, const CString& close)
+{
+    const bool afterOpen = CompareTimeHM(timeOfDay, open) >= 0;
+    const bool beforeClose = CompareTimeHM(timeOfDay, close) < 0;
+    if (CompareTimeHM(open, close) < 0)
+        return afterOpen && beforeClose;
+    return afterOpen || beforeClose;
+}
+
 CString PeriodServiceName(int period)
 {
     switch (period)
@@ -333,14 +342,25 @@ CString RefreshSize(__int64 lastLoad, const CString& quoteTime, int period)
     lastDate.Format("%04d%02d%02d", lastDay.tm_year + 1900, lastDay.tm_mon + 1, lastDay.tm_mday);
     if (lastDate != quoteTime.Left(8))
         return "all";
+    // A last load after now (the services' clock ahead of the terminal's) asks for the bar
+    // under way: the service takes no count below one.
+    const __int64 periods = now > lastLoad ? (now - lastLoad) / (period * 60) : 0;
     CString size;
-    size.Format("%d", static_cast<int>((now - lastLoad) / (period * 60) + 1));
+    size.Format("%d", static_cast<int>(periods + 1));
     return size;
 }
 
-bool IsTrendReloadDue(__int64 now, __int64 opening, __int64 lastLoad)
+bool IsMinuteBeforeOpening(__int64 now, const CString& opening)
 {
-    return now >= opening - 60 && now < opening && now - lastLoad >= 10;
+    const __int64 open = QuoteTimeValue(FormatTime(now, "%Y%m%d ") + opening);
+    return open != -1 && now >= open - 60 && now < open;
+}
+
+bool IsTrendReloadDue(__int64 now, __int64 opening, __int64 lastLoad, __int64 lastStart)
+{
+    const __int64 day = 24 * 60 * 60;
+    const __int64 eve = now >= opening - 60 ? opening - 60 : opening - 60 - day;
+    return lastLoad < eve && now - lastStart >= 10;
 }
 
 CString OlderBarsStart(const CString& oldestStart, int period)

@@ -14,6 +14,9 @@
 // Views of the quote area.
 enum { VIEW_QUOTE_LIST = 0, VIEW_CANDLES = 1, VIEW_TREND = 2 };
 
+// How the last load of a series ended: not yet, failed, answered without a bar, with bars.
+enum { LOAD_PENDING = 0, LOAD_FAILED = 1, LOAD_EMPTY = 2, LOAD_BARS = 3 };
+
 // The depth window's stock figures of a quote row; "---" where the row has no text.
 DepthStockInfo BuildDepthStockInfo(const QuoteRow& row);
 
@@ -83,6 +86,8 @@ CString LiveBarTime(const CString& market, const CString& quoteTime, int period)
 // Whether a time of day ("HH:MM...") lies in the session from open to close, the close
 // included; a session whose close is not after its open runs past midnight.
 bool IsInSession(const CString& timeOfDay, const CString& open, const CString& close);
+// The same with the close's minute left out: a trade then belongs to no minute of the session.
+bool IsTradingMinute(const CString& timeOfDay, const CString& open, const CString& close);
 
 // The K-line service name of a refreshable period ("minute1" ... "hour1"); empty otherwise.
 CString PeriodServiceName(int period);
@@ -91,13 +96,21 @@ CString PeriodServiceName(int period);
 __int64 QuoteTimeValue(const CString& quoteTime);
 
 // How many bars the series refresh asks for: "all" unless the series was last loaded on the
-// quote's day, then the periods passed since that load plus the open one.
+// quote's day, then the periods passed since that load plus the open one (1 when the load
+// lies after the quote's time).
 CString RefreshSize(__int64 lastLoad, const CString& quoteTime, int period);
 
-// Whether timer 3 reloads the trend at server time now (seconds): in the minute before the
-// session opens (opening - 60 up to, not including, the opening) and at least 10 seconds
-// after the trend of the instrument was last handed over (lastLoad, 0 when never).
-bool IsTrendReloadDue(__int64 now, __int64 opening, __int64 lastLoad);
+// Whether the server time now (seconds) lies in the minute before the opening (HH:MM:SS) of
+// its day's session.
+bool IsMinuteBeforeOpening(__int64 now, const CString& opening);
+
+// Whether timer 3 reloads the trend at server time now (seconds): once a session is about to
+// open (from the minute before today's opening, or before yesterday's while today's has not
+// come), as long as the trend shown was chosen before that moment (lastLoad: when its load
+// chose its window, 0 when never), at most every 10 seconds (lastStart: when a reload was last
+// started). A terminal that missed that minute (asleep, or its load failed) reloads as soon as
+// it can.
+bool IsTrendReloadDue(__int64 now, __int64 opening, __int64 lastLoad, __int64 lastStart);
 
 // The start date of a request for older bars: the given start (the oldest date loaded so
 // far) moved back by the period's page (45 market days of day bars, 2, 3 or 5 of 15-, 30- and

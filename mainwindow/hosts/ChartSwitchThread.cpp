@@ -1,11 +1,9 @@
 #include "ChartSwitchThread.h"
 #include "HostMessages.h"
-#include "KLineDlg.h"
-#include "ReRequestBackoff.h"
 #include "ThreadWait.h"
 
-CChartSwitchThread::CChartSwitchThread(const ChartShown& shown, const ThreadStarter& start)
-    : m_shown(shown), m_startThread(start)
+CChartSwitchThread::CChartSwitchThread(CChartSwitch& rules, const ChartShown& shown, const ThreadStarter& start)
+    : m_rules(rules), m_shown(shown), m_startThread(start)
 {
     m_stopEvent = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
 }
@@ -16,14 +14,8 @@ CChartSwitchThread::~CChartSwitchThread()
         ::CloseHandle(m_stopEvent);
 }
 
-void CChartSwitchThread::Request(const CString& code, int view, int period)
+void CChartSwitchThread::EnsureStarted()
 {
-    {
-        CSingleLock lock(&m_lock, TRUE);
-        m_code = code;
-        m_view = view;
-        m_period = period;
-    }
     if (m_thread == NULL && m_stopEvent != NULL)
         m_thread = m_startThread(Run, this);
 }
@@ -57,98 +49,45 @@ unsigned __stdcall CChartSwitchThread::Run(void* self)
     return 0;
 }
 
-void CChartSwitchThread::SendToMain(UINT message, WPARAM wParam, LPARAM lParam)
+SwitchSight CChartSwitchThread::See() const
 {
-    // A destroyed window takes nothing: a switch thread left running at the end sends in vain.
-    if (m_shown.hMain != NULL)
-        ::SendMessage(m_shown.hMain, message, wParam, lParam);
-}
-
-void CChartSwitchThread::SelectFromSwitch(const CString& code, int view, int period)
-{
-    SelectionRequest request;
-    request.strCode = code;
-    request.nView = view;
-    request.nPeriod = period;
-    // A destroyed window takes nothing: a switch thread left running at the end sends in vain.
-    if (m_shown.hMain != NULL)
-        SelectCodeMessage::Send(m_shown.hMain, request);
-}
-
-// Waits in 5 ms steps until the candlestick host has taken the new series; false when the
-// stop event ends the wait. A chart that stays empty is asked again, with growing pauses,
-// until something newer is asked for: another switch, or another instrument by any way.
-bool CChartSwitchThread::WaitForChart(const CString& code, int period)
-{
-    const DWORD begin = ::GetTickCount();
-    ReRequestBackoff backoff(RESEND_MS, RESEND_CEILING_MS);
-    while (m_shown.pKLine == nullptr || !m_shown.pKLine->IsLive())
+    SwitchSight sight;
+    sight.busy = m_shown.busy.load();
+    sight.view = m_shown.view.load();
+    sight.period = m_shown.period.load();
+    sight.depthMode = m_shown.depthMode.load();
+    sight.loadOutcome = m_shown.loadOutcome.load();
+    sight.selections = m_shown.selections.load();
+    if (m_shown.pKLine != nullptr)
     {
-        if (::WaitForSingleObject(m_stopEvent, STEP_MS) == WAIT_OBJECT_0)
-            return false;
-        if (m_shown.view.load() != VIEW_CANDLES || HasNewerSwitch(code, period)
-            || (m_shown.pKLine != nullptr && m_shown.pKLine->GetSymbol() != code))
-            break;
-        if (m_shown.busy.load() == 0 && backoff.Due(::GetTickCount() - begin))
-            SelectFromSwitch(code, VIEW_CANDLES, period);
+        sight.chartLive = m_shown.pKLine->IsLive();
+        sight.chartSymbol = m_shown.pKLine->GetSymbol();
     }
-    return true;
+    return sight;
 }
 
-bool CChartSwitchThread::HasNewerSwitch(const CString& code, int period)
+// A destroyed window takes nothing: a switch thread left running at the end sends in vain.
+void CChartSwitchThread::CarryOut(const SwitchActions& actions)
 {
-    CSingleLock lock(&m_lock, TRUE);
-    return !m_code.IsEmpty() && (m_code != code || m_period != period);
+    const HWND main = m_shown.hMain;
+    if (main == NULL)
+        return;
+    // The depth snapshot is written on the interface thread only.
+    if (actions.resetDepth)
+        ResetDepthMessage::Send(main, actions.selection.strCode);
+    if (actions.depthOff)
+        ::SendMessage(main, WM_DEPTH_FEED_OFF, 1, 0);
+    if (actions.select)
+        SelectCodeMessage::Send(main, actions.selection);
+    if (actions.depthOn)
+        ::SendMessage(main, WM_DEPTH_FEED_ON, 0, 0);
 }
 
 void CChartSwitchThread::Loop()
 {
-    CString lastCode;
-    int lastView = -1;
-    int lastPeriod = -1;
     for (;;)
     {
-        CString code;
-        int view = 0;
-        int period = 0;
-        {
-            CSingleLock lock(&m_lock, TRUE);
-            code = m_code;
-            view = m_view;
-            period = m_period;
-        }
-        if (m_shown.busy.load() == 0 && !code.IsEmpty())
-        {
-            if (code == lastCode && view == lastView && period == lastPeriod)
-            {
-                CSingleLock lock(&m_lock, TRUE);
-                if (m_code == code)
-                    m_code.Empty();
-            }
-            else
-            {
-                bool depthWasOn = false;
-                if (view == VIEW_CANDLES || view == VIEW_TREND)
-                {
-                    // The depth snapshot is written on the interface thread only.
-                    if (m_shown.hMain != NULL)
-                        ResetDepthMessage::Send(m_shown.hMain, code);
-                    if (m_shown.depthMode.load() == 1)
-                    {
-                        depthWasOn = true;
-                        SendToMain(WM_DEPTH_FEED_OFF, 1, 0);
-                    }
-                }
-                SelectFromSwitch(code, view, period);
-                if (view == VIEW_CANDLES && !WaitForChart(code, period))
-                    return;
-                if (depthWasOn)
-                    SendToMain(WM_DEPTH_FEED_ON, 0, 0);
-                lastCode = code;
-                lastView = view;
-                lastPeriod = period;
-            }
-        }
+        CarryOut(m_rules.Step(::GetTickCount(), See()));
         if (::WaitForSingleObject(m_stopEvent, STEP_MS) == WAIT_OBJECT_0)
             return;
     }

@@ -8,11 +8,13 @@
 #pragma once
 #include <afx.h>
 #include <functional>
+#include <memory>
 #include "ChartDepthFeed.h"
 #include "ChartLiveBars.h"
 #include "ChartLoads.h"
 #include "ChartRecords.h"
 #include "ChartShown.h"
+#include "ChartSwitch.h"
 #include "ChartSwitchThread.h"
 #include "ChartViewsOwner.h"
 #include "GetWickplotDataInterfaceXX.h"
@@ -21,20 +23,38 @@
 #include "HostMessages.h"
 #include "MarketDataMessages.h"
 
+class CCandleHostPort;
 class CKLineDlg;
+class CTrendHostPort;
 class DriftlineChartDlg;
 struct SectorRecord;
 struct SectorRow;
 
+// What the views stand on besides their own decisions (ChartHostPorts.h). The program's views
+// make their own: the hosts' windows (Create), the download thread and the second K-line
+// loader; a simulation hands in its models.
+struct ChartViewsPorts
+{
+    ICandleHostPort* candles = nullptr;
+    ITrendHostPort* trend = nullptr;
+    IHistoryDownloadPort* downloads = nullptr;
+    IBarRefreshPort* refresh = nullptr;
+};
+
 class CChartViews
 {
 public:
-    enum { SWITCH_STEP_MS = CChartSwitchThread::STEP_MS, SWITCH_RESEND_MS = CChartSwitchThread::RESEND_MS,
-           SWITCH_RESEND_CEILING_MS = CChartSwitchThread::RESEND_CEILING_MS,
+    enum { SWITCH_STEP_MS = CChartSwitchThread::STEP_MS, SWITCH_RESEND_MS = CChartSwitch::RESEND_MS,
+           SWITCH_RESEND_CEILING_MS = CChartSwitch::RESEND_CEILING_MS,
            SWITCH_STOP_WAIT_MS = CChartSwitchThread::STOP_WAIT_MS, HISTORY_STOP_WAIT_MS = 2000 };
     typedef std::function<HANDLE(unsigned(__stdcall*)(void*), void*)> ThreadStarter;
 
+    // The program's views: hosts made by Create, the download and switch threads, the
+    // second K-line loader's worker.
     explicit CChartViews(IChartViewsOwner& owner);
+    // Views over the given ports, without a window or a thread of their own: the switch is
+    // then stepped by its owner (SwitchRules).
+    CChartViews(IChartViewsOwner& owner, const ChartViewsPorts& ports);
     ~CChartViews();
 
     // Creates both hosts as hidden children of the main window.
@@ -54,7 +74,7 @@ public:
     void DestroyHosts();
 
     // The instrument the charts are asked about (the selected row of the shown quote page).
-    void SetSelectedCode(const CString& code) { m_shown.selectedCode = code; }
+    void SetSelectedCode(const CString& code) { m_loads.SetSelectedCode(code); }
     void RequestMarketData(int view, int period, const CString& start, const CString& end, int flag)
     {
         m_loads.RequestMarketData(view, period, start, end, flag);
@@ -86,27 +106,34 @@ public:
     {
         m_liveBars.BuildPeriodBars(code, quoteTime, marketKey);
     }
-    // Timer 3 in the trend view: in the minute before the instrument's session opens the
-    // trend is loaded afresh on the download thread (its request rebuilt for the new
-    // session), at most every 10 seconds. True when the tick was the reload's (the bar
-    // refresh is then skipped). now is the server time "YYYYMMDD HH:MM:SS".
-    bool ReloadTrendBeforeOpen(const CString& code, const CString& now)
+    // Timer 3 in the trend view: once the instrument's next session is about to open (from the
+    // minute before its opening on) the trend is loaded afresh on the download thread (its
+    // request rebuilt for the new session), at most every 10 seconds until a load has chosen
+    // the new session. True when the tick was the reload's (the bar refresh is then skipped).
+    // now is the server time "YYYYMMDD HH:MM:SS".
+    bool ReloadTrendForNewSession(const CString& code, const CString& now)
     {
-        return m_loads.ReloadTrendBeforeOpen(code, now);
+        return m_loads.ReloadTrendForNewSession(code, now);
     }
+    // Timer 3 (every 5 s) with the selected row's code and the server time "YYYYMMDD
+    // HH:MM:SS": the trend's reload before its session opens, else the bars that have
+    // appeared since the shown series was loaded.
+    void OnBarsTimer(const CString& code, const CString& now);
     void OnDepthOff(WPARAM keepHosts) { m_depth.OnDepthOff(keepHosts); }
     void OnDepthOn() { m_depth.OnDepthOn(); }
     void ShowStatus(const CString& text) { m_loads.ShowStatus(text); }
 
     // The instrument switch of a position row: runs on the switch thread (started on first use).
-    void RequestSwitch(const CString& code) { m_switch.Request(code, m_shown.view.load(), m_shown.period); }
+    void RequestSwitch(const CString& code);
+    CChartSwitch& SwitchRules() { return m_switchRules; }
 
-    // For tests and tools: the loader of the download thread and the thread starter.
-    void SetHistoryLoader(const HistoryLoadFunc& load) { m_download.SetLoader(load); }
+    // For tests and tools of the program's views: the loader of the download thread and the
+    // thread starter.
+    void SetHistoryLoader(const HistoryLoadFunc& load);
     void SetThreadStarter(const ThreadStarter& start);
 
     int GetView() const { return m_shown.view.load(); }
-    int GetPeriod() const { return m_shown.period; }
+    int GetPeriod() const { return m_shown.period.load(); }
     int GetBusy() const { return m_shown.busy.load(); }
     int GetCheckedButton() const { return m_loads.GetCheckedButton(); }
     int GetDepthMode() const { return m_shown.depthMode.load(); }
@@ -114,9 +141,10 @@ public:
     const CString& GetCurrentCode() const { return m_shown.currentCode; }
     const DepthSnapshot& GetDepthSnapshot() const { return m_depth.GetSnapshot(); }
     const HistoryRequest& GetHistoryRequest() const { return m_shown.request; }
-    CKLineDlg* GetKLineHost() const { return m_shown.pKLine; }
-    DriftlineChartDlg* GetTrendHost() const { return m_shown.pTrend; }
-    bool IsSwitchThreadRunning() const { return m_switch.IsRunning(); }
+    const ChartShown& Shown() const { return m_shown; }
+    CKLineDlg* GetKLineHost() const { return m_pKLineDlg; }
+    DriftlineChartDlg* GetTrendHost() const { return m_pTrendDlg; }
+    bool IsSwitchThreadRunning() const { return m_switch && m_switch->IsRunning(); }
     void SetStatusFromThread(const CString& text);
 
 private:
@@ -125,11 +153,18 @@ private:
 
     CWnd* m_pMain = nullptr;
     GetWickplotDataInterfaceXX m_dataInterface;
+    // The program's own hosts and workers (none over a simulation's ports).
+    CKLineDlg* m_pKLineDlg = nullptr;
+    DriftlineChartDlg* m_pTrendDlg = nullptr;
+    std::unique_ptr<CCandleHostPort> m_candlePort;
+    std::unique_ptr<CTrendHostPort> m_trendPort;
+    std::unique_ptr<IBarRefreshPort> m_refreshPort;
+    std::unique_ptr<CHistoryDownload> m_ownDownload;
     // Declared in the order they depend on one another: each is built after what it uses.
     ChartShown m_shown;
-    CHistoryDownload m_download;
     CChartLoads m_loads;
     CChartLiveBars m_liveBars;
     CChartDepthFeed m_depth;
-    CChartSwitchThread m_switch;
+    CChartSwitch m_switchRules;
+    std::unique_ptr<CChartSwitchThread> m_switch;
 };

@@ -33,7 +33,7 @@ unsigned __stdcall CHistoryDownload::Run(void* argument)
     return 0;
 }
 
-bool CHistoryDownload::Start(std::unique_ptr<HistoryJob, HistoryJobFree> job)
+bool CHistoryDownload::Start(HistoryDoneMessage::Owned job)
 {
     CSingleLock lock(&m_lock, TRUE);
     if (m_thread != NULL)

@@ -6,10 +6,11 @@
 #include <afxmt.h>
 #include <functional>
 #include <memory>
+#include "ChartHostPorts.h"
 #include "HistoryJob.h"
 #include "StopSignal.h"
 
-class CHistoryDownload
+class CHistoryDownload : public IHistoryDownloadPort
 {
 public:
     typedef std::function<HANDLE(unsigned(__stdcall*)(void*), void*)> ThreadStarter;
@@ -21,7 +22,7 @@ public:
 
     // Starts the job on a new thread, which owns it from then on. False when downloads are
     // over or no thread started; the job is freed then.
-    bool Start(std::unique_ptr<HistoryJob, HistoryJobFree> job);
+    bool Start(HistoryDoneMessage::Owned job) override;
     // See CChartViews::StopHistoryDownload.
     bool Stop(DWORD waitMs);
 

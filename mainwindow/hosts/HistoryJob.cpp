@@ -1,5 +1,6 @@
 #include "HistoryJob.h"
 #include "BarDataStore.h"
+#include "BarServices.h"
 #include "MarketTime.h"
 #include "TradingSessions.h"
 #include "WebServices.h"
@@ -28,7 +29,7 @@ bool OpenComingSession(HistoryJob& job)
 {
     const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
     const CString today = GetServerDateText();
-    if (stock && !ValidateMarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE"))
+    if (stock && GetBarServices().MarketDay(today, job.strMarket == "CSM" ? "ASHARE" : "HSHARE") != MARKET_DAY_OPEN)
         return false;
     HistoryRequest& request = job.request;
     request.strStartDate = today;
@@ -46,10 +47,14 @@ HistoryPacket* LoadHistoryFromServices(HistoryJob& job)
 {
     // The window of bars asks the market-day and calendar services: here, off the UI thread.
     // The intraday series of a market without fixed sessions starts at its session's opening.
-    if (job.bRebuildRequest)
-        BuildHistoryRequest(job.source, CString(), job.strCode,
-                            job.nView == 2 ? KLINE_PERIOD_INTRADAY : job.nPeriod, job.strMarket,
-                            job.request, CString(), job.strSessionOpen, CString());
+    // A window whose day cannot be told is a load that failed: it is told, or asked again.
+    if (job.bRebuildRequest
+        && !BuildHistoryRequest(job.source, CString(), job.strCode, job.nView == 2 ? KLINE_PERIOD_INTRADAY : job.nPeriod,
+                                job.strMarket, job.request, CString(), job.strSessionOpen, CString()))
+    {
+        job.nStatus = 2;
+        return nullptr;
+    }
     if (job.bComingSession && OpenComingSession(job))
         return new HistoryPacket;
     if (job.strMarket == "CSM" || job.strMarket == "HKS")
@@ -77,8 +82,9 @@ HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& serv
         int status = 2;
         // Day bars are asked up to today's server date.
         HistoryPacket* packet = job.request.nPeriod == 0
-                                    ? FetchHistoryData(job.server, job.request.strStartDate, GetServerDateText(), status)
-                                    : RequestHistoryData(job.server, job.request, status);
+                                    ? GetBarServices().QueryDayHistory(job.server, job.request.strStartDate,
+                                                                       GetServerDateText(), status)
+                                    : GetBarServices().QueryHistory(job.server, job.request, status);
         if (status == 3)
         {
             job.nStatus = 3;
@@ -97,18 +103,24 @@ HistoryPacket* QueryHistoryServices(HistoryJob& job, CHistoryServiceChoice& serv
     return nullptr;
 }
 
+void LoadHistoryJob(HistoryJob& job, const HistoryLoadFunc& load)
+{
+    if (!job.bRebuildRequest)
+    {
+        job.request.strCode = job.strCode;
+        job.request.nPeriod = job.nPeriod;
+        if (!job.strStartDate.IsEmpty())
+            job.request.strStartDate = job.strStartDate;
+        if (!job.strEndDate.IsEmpty())
+            job.request.strEndDate = job.strEndDate;
+    }
+    job.tWindowBuilt = GetMarketTime();
+    job.pPacket = load(job);
+}
+
 void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load)
 {
-    if (!job->bRebuildRequest)
-    {
-        job->request.strCode = job->strCode;
-        job->request.nPeriod = job->nPeriod;
-        if (!job->strStartDate.IsEmpty())
-            job->request.strStartDate = job->strStartDate;
-        if (!job->strEndDate.IsEmpty())
-            job->request.strEndDate = job->strEndDate;
-    }
-    job->pPacket = load(*job);
+    LoadHistoryJob(*job, load);
     const HWND target = job->hTarget;
     HistoryDoneMessage::Post(target, std::move(job));
 }

@@ -30,6 +30,7 @@ struct HistoryJob
     ServerRecord server;       // the history server of markets the K-line service lacks
     bool bHasServer = false;
     int nStatus = 2;           // 2 the load failed, 3 it succeeded
+    __time64_t tWindowBuilt = 0;  // server time when the load chose its window
     HistoryPacket* pPacket = nullptr;
     HWND hTarget = NULL;       // receives HistoryDoneMessage
 };
@@ -55,8 +56,11 @@ struct HistoryJobFree
 // The finished job on its way to its target, which owns it from then on.
 typedef PostedRecordMessage<WM_HOSTS_HISTORY_DONE, HistoryJob, HistoryJobFree> HistoryDoneMessage;
 
-// Refreshes an unchanged request's code, period and dates, loads with `load` and hands the finished job to its
-// target; a job that cannot be handed over is freed here.
+// What the download thread does with a job: refreshes an unchanged request's code, period and
+// dates and loads with `load` (the job's packet and status).
+void LoadHistoryJob(HistoryJob& job, const HistoryLoadFunc& load);
+// LoadHistoryJob, then the finished job goes to its target; one that cannot be handed over is
+// freed here.
 void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load);
 
 // "YYYY-MM-DD HH:MM" of a bar time ("YYYYMMDD" or "YYYYMMDD HH:MM:SS"), as the bar-data store

@@ -257,14 +257,7 @@ void CVelmoraDlg::OnBarsTimer()
         || page->GetSelectedRow() >= static_cast<int>(sector.vecRows.size()))
         return;
     const CString code = sector.vecRows[page->GetSelectedRow()].strCode;
-    const CString now = GetServerTime().Format("%Y%m%d %H:%M:%S");
-    if (m_chartViews->ReloadTrendBeforeOpen(code, now))
-        return;
-    QuoteStore& store = GetQuoteStore();
-    if (store.SectorContains("沪深", code))
-        BuildPeriodBars(code, now, "CSM");
-    else if (store.SectorContains("港股", code))
-        BuildPeriodBars(code, now, "HKS");
+    m_chartViews->OnBarsTimer(code, GetServerTime().Format("%Y%m%d %H:%M:%S"));
 }
 
 namespace {
@@ -490,10 +483,4 @@ LRESULT CVelmoraDlg::OnChartBackToList(WPARAM, LPARAM)
     if (m_chartViews)
         m_chartViews->RequestMarketData(VIEW_QUOTE_LIST, 0, CString(), CString(), 1);
     return 0;
-}
-
-void CVelmoraDlg::BuildPeriodBars(const CString& code, const CString& quoteTime, const CString& marketKey)
-{
-    if (m_chartViews)
-        m_chartViews->BuildPeriodBars(code, quoteTime, marketKey);
 }

@@ -1,4 +1,5 @@
 #include "HistoryData.h"
+#include "BarServices.h"
 #include <stdlib.h>
 #include <vector>
 #include "DateText.h"
@@ -36,7 +37,7 @@ int TradingDaysBack(int period)
 // A trading day from the calendar, or the same count of calendar days back without one.
 CString TradingDayBefore(const CString& date, int tradingDays, const CString& type)
 {
-    CString day = QueryMarketCalendar(date, tradingDays, type);
+    CString day = GetBarServices().TradingDayBack(date, tradingDays, type);
     if (day.IsEmpty())
         day = SubtractDaysFromDate(date, tradingDays);
     return day;
@@ -62,7 +63,9 @@ bool HasSessionBegun(const CString& openTime, __time64_t now)
     return openHour < hour || (openHour == hour && openMinute <= minute);
 }
 
-void BuildStockIntraday(const CString& date, const CString& market, HistoryRequest& request,
+// False when the day cannot be told: without the market-day service's answer, or the
+// calendar's when it is another day, a guess would show the wrong session (a holiday's).
+bool BuildStockIntraday(const CString& date, const CString& market, HistoryRequest& request,
                         const CString& type, const CString& extraText)
 {
     CString open = GetSessionOpenTime(market);
@@ -70,11 +73,17 @@ void BuildStockIntraday(const CString& date, const CString& market, HistoryReque
     CString day = date;
     // The flag says the window is a running session that the series refresh may extend: a
     // trading day before its open shows the previous day's closed session.
-    const bool currentSession = ValidateMarketDay(date, type) && HasSessionBegun(open, GetMarketTime());
+    const MarketDayAnswer answer = GetBarServices().MarketDay(date, type);
+    if (answer == MARKET_DAY_UNKNOWN)
+        return false;
+    const bool currentSession = answer == MARKET_DAY_OPEN && HasSessionBegun(open, GetMarketTime());
     request.nMarketDay = currentSession ? 1 : 0;
     if (!currentSession)
-        day = TradingDayBefore(date, 1, type);
+        day = GetBarServices().TradingDayBack(date, 1, type);
+    if (day.IsEmpty())
+        return false;
     SetWindow(request, day, open, day, close, extraText);
+    return true;
 }
 
 void BuildOtherIntraday(const CString& date, HistoryRequest& request, const CString& startTime,
@@ -195,7 +204,7 @@ CString QueryMarketCalendar(const CString& date, int nDays, const CString& type)
     return day;
 }
 
-void BuildHistoryRequest(HistoryDataSource& source, const CString& date, const CString& code,
+bool BuildHistoryRequest(HistoryDataSource& source, const CString& date, const CString& code,
                          int period, const CString& market, HistoryRequest& request,
                          const CString& type, const CString& startTime,
                          const CString& extraText)
@@ -212,16 +221,17 @@ void BuildHistoryRequest(HistoryDataSource& source, const CString& date, const C
     request.nMarketDay = 0;
 
     if (period == -100 && (market == "CSM" || market == "HKS"))
-        BuildStockIntraday(day, market, request, serviceType, extraText);
-    else if (period == -100)
-        BuildOtherIntraday(day, request, startTime, extraText);
-    else
+        return BuildStockIntraday(day, market, request, serviceType, extraText);
+    if (period == -100)
     {
-        CString first = TradingDayBefore(day, TradingDaysBack(period), serviceType);
-        SetWindow(request, first, "00:00:00", day, "24:00:00", extraText);
-        if (period == 5040 || period == 43200)
-            request.nSize = 180;
+        BuildOtherIntraday(day, request, startTime, extraText);
+        return true;
     }
+    CString first = TradingDayBefore(day, TradingDaysBack(period), serviceType);
+    SetWindow(request, first, "00:00:00", day, "24:00:00", extraText);
+    if (period == 5040 || period == 43200)
+        request.nSize = 180;
+    return true;
 }
 
 std::string BuildHistoryQuery(const ServerRecord& server, const HistoryRequest& request)

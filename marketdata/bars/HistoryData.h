@@ -18,16 +18,17 @@ extern const char HISTORY_SERVICE_TOKEN[];
 
 // Fills request for a chart of code and period in market. An empty type becomes "ASHARE"
 // for "CSM" and "HSHARE" for "HKS" (the market-day and calendar services' names), an empty
-// date the source's date.
+// date the source's date. False when the window cannot be told (see below).
 //   intraday (-100) of "CSM"/"HKS": the session of date when the market-day service confirms
 //     it and the session has begun (then, and only then, market-day flag 1), else the
-//     session of the previous trading day of the calendar;
+//     session of the previous trading day of the calendar; no window when the market-day
+//     service cannot be asked, nor when the calendar cannot be read for another day;
 //   intraday of other markets: the 24 hours from startTime (default "00:00:00") on date, or
 //     on the day before when the clock has not reached startTime yet;
 //   other periods: from the calendar's trading day a period-dependent number of trading days
 //     back, "00:00:00", to date, "24:00:00"; week and month ask for 180 bars.
 // Without a calendar answer the start falls back to the same number of calendar days back.
-void BuildHistoryRequest(HistoryDataSource& source, const CString& date, const CString& code,
+bool BuildHistoryRequest(HistoryDataSource& source, const CString& date, const CString& code,
                          int period, const CString& market, HistoryRequest& request,
                          const CString& type, const CString& startTime,
                          const CString& extraText);

@@ -2,6 +2,8 @@
 // request for a series of them.
 #pragma once
 #include <afx.h>
+#include "HistoryRequest.h"
+#include "ServerRecord.h"
 
 struct KLineBar
 {
@@ -25,9 +27,13 @@ struct KLineRequest
     CString strSize;        // number of bars, or "all"
     CString strStartDate;   // YYYYMMDD
     CString strEndDate;     // YYYYMMDD
-    CString strMarket;      // "CSM" or "HKS"
+    CString strMarket;      // "CSM" or "HKS"; another market's bars come from the history service
     int nPeriod = 0;        // minutes: 0 day, 1, 5, 15, 30, 60, 5040 week, 43200 month,
                             // -100 the intraday series (served by the one-minute service)
+    // For a market the K-line service does not serve: its history server and the window of
+    // bars to ask it for.
+    ServerRecord historyServer;
+    HistoryRequest window;
 };
 
 // One bar that the K-line worker found new, with the series it belongs to: what the main

@@ -1,12 +1,12 @@
 #include "KLineLoader.h"
 #include "BarDataStore.h"
+#include "BarServices.h"
 #include "KLineReply.h"
+#include "KLineService.h"
 #include "MarketDataMessages.h"
-#include "RequestToken.h"
 #include "StopSignal.h"
 #include "TradingSessions.h"
 #include "WebRequest.h"
-#include "WebServiceUrls.h"
 
 namespace
 {
@@ -55,9 +55,8 @@ int KLineLoader::RequestBars(const CString& code, const CString& strCheck, int p
                              const CString& size, const CString& startDate,
                              const CString& endDate, const CString& market)
 {
-    if (code.IsEmpty() || strCheck.IsEmpty() || size.IsEmpty())
+    if (strCheck.IsEmpty())
         return -1;
-    Start();
     KLineRequest request;
     request.strCode = code;
     request.strSize = size;
@@ -65,6 +64,14 @@ int KLineLoader::RequestBars(const CString& code, const CString& strCheck, int p
     request.strEndDate = endDate;
     request.strMarket = market;
     request.nPeriod = period;
+    return RequestBars(request);
+}
+
+int KLineLoader::RequestBars(const KLineRequest& request)
+{
+    if (request.strCode.IsEmpty() || request.strSize.IsEmpty())
+        return -1;
+    Start();
     SubmitRequest(request);
     return 0;
 }
@@ -120,54 +127,16 @@ void KLineLoader::KLineFetchThread()
 
 void KLineLoader::ServeRequest(KLineRequest& request)
 {
-    for (int attempt = 0; attempt < ATTEMPTS; ++attempt)
-    {
-        std::vector<KLineBar> bars;
-        if (FetchKLine(request, bars, false))
-        {
-            DeliverNewBars(request, bars);
-            return;
-        }
-        // A newer request makes this one worthless; the stop ends everything.
-        if (m_worker.IsStopRequested() || m_newRequest.load() != 0)
-            return;
-        if (attempt + 1 < ATTEMPTS)
-        {
-            m_worker.WaitForWake(RETRY_PAUSE_MS);
-            if (m_worker.IsStopRequested() || m_newRequest.load() != 0)
-                return;
-        }
-    }
-}
-
-void KLineLoader::DeliverNewBars(const KLineRequest& request, const std::vector<KLineBar>& bars)
-{
-    BarDataStore& store = GetBarDataStore();
-    for (const KLineBar& bar : bars)
-    {
-        if (m_worker.IsStopRequested())
-            return;
-        CString dateTime = bar.strDate + " " + bar.strTime;
-        if (!store.IsAfterLastLoad(request.strCode, request.nPeriod, dateTime))
-            continue;
-        store.SetLastLoad(request.strCode, request.nPeriod, dateTime);
-        HWND hWnd = GetMarketDataWindow();
-        if (hWnd != NULL)
-        {
-            KLineDelivery delivery;
-            delivery.strCode = request.strCode;
-            delivery.nPeriod = request.nPeriod;
-            delivery.bar = bar;
-            KLineLoadedMessage::Send(hWnd, delivery);
-        }
-    }
-}
-
-int KLineLoader::KLineProgressCallback(void* pLoader, curl_off_t, curl_off_t, curl_off_t,
-                                       curl_off_t)
-{
-    KLineLoader* loader = static_cast<KLineLoader*>(pLoader);
-    return (loader->m_worker.IsStopRequested() || loader->m_newRequest.load() != 0) ? 1 : 0;
+    KLineServing serving;
+    serving.fetch = [this](KLineRequest& served, std::vector<KLineBar>& bars) { return FetchKLine(served, bars, false); };
+    serving.abandoned = [this] { return m_worker.IsStopRequested() || m_newRequest.load() != 0; };
+    serving.stopped = [this] { return m_worker.IsStopRequested(); };
+    serving.pause = [this] { m_worker.WaitForWake(RETRY_PAUSE_MS); };
+    serving.deliver = [](const KLineDelivery& delivery) {
+        const HWND hWnd = GetMarketDataWindow();
+        return hWnd != NULL && KLineLoadedMessage::Send(hWnd, delivery) == 0;
+    };
+    m_lastFailed.store(!ServeKLineRequest(request, serving, GetBarDataStore()));
 }
 
 std::string KLineLoader::BuildRequestBody(const KLineRequest& request, const std::string& token)
@@ -190,25 +159,11 @@ std::string KLineLoader::BuildRequestBody(const KLineRequest& request, const std
 bool KLineLoader::FetchKLine(KLineRequest& request, std::vector<KLineBar>& bars,
                              bool bSynchronous)
 {
-    int keyPeriod = request.nPeriod == KLINE_PERIOD_INTRADAY ? 1 : request.nPeriod;
-    std::string url = GetWebServiceUrls().GetKLineUrl((LPCTSTR)request.strMarket, keyPeriod);
-    request.strUrl = url.c_str();
-    if (url.empty())
-        return false;
-    CurlGlobalInitOnce();
-    std::string body = BuildRequestBody(request, MakeRequestToken());
-
-    std::string reply;
-    CURLcode code = PostWithProgress(url, body, reply,
-                                     bSynchronous ? nullptr : &KLineLoader::KLineProgressCallback, this);
-    if (code != CURLE_OK ||
-        ParseKLineReply(request.strMarket, request.strCode, request.nPeriod, reply, bars) != 0)
-        return false;
-    // A reply read only in part, because its thread was told to stop, is no answer.
-    if (CStopSignal::IsCurrentThreadStopped())
-        return false;
-    SortAndDeduplicateBars(bars);
-    return true;
+    // A transfer of the worker ends as soon as a newer request is pending or the worker stops.
+    const std::function<bool()> abandoned = [this] {
+        return m_worker.IsStopRequested() || m_newRequest.load() != 0;
+    };
+    return FetchRequestedBars(request, bars, bSynchronous ? nullptr : &abandoned);
 }
 
 int KLineLoader::FetchBarsNow(const CString& code, int period, const CString& size,

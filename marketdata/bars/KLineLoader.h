@@ -9,7 +9,6 @@
 #include <atomic>
 #include <string>
 #include <vector>
-#include <curl/curl.h>
 #include "HistoryPacket.h"
 #include "KLineBar.h"
 #include "StoppableThread.h"
@@ -17,7 +16,7 @@
 class KLineLoader
 {
 public:
-    enum { STOP_WAIT_MS = 2000, ATTEMPTS = 3, RETRY_PAUSE_MS = 50, IDLE_POLL_MS = 50 };
+    enum { STOP_WAIT_MS = 2000, RETRY_PAUSE_MS = 50, IDLE_POLL_MS = 50 };
 
     KLineLoader();
     // Stops the worker and waits for it: it works on this object.
@@ -28,6 +27,11 @@ public:
     int RequestBars(const CString& code, const CString& strCheck, int period,
                     const CString& size, const CString& startDate, const CString& endDate,
                     const CString& market);
+    // The same for a whole request (one of a market the K-line service does not serve names
+    // its history server and window): -1 when its code or size is empty.
+    int RequestBars(const KLineRequest& request);
+    // Whether the last request the worker served came to no answer (ServeKLineRequest).
+    bool LastRequestFailed() const { return m_lastFailed.load(); }
     // Synchronous: -1 when code, size, start or end is empty or the fetch fails, else 0.
     int FetchBarsNow(const CString& code, int period, const CString& size,
                      const CString& startDate, const CString& endDate, const CString& market,
@@ -70,15 +74,13 @@ private:
 
     void KLineFetchThread();
     void ServeRequest(KLineRequest& request);
-    void DeliverNewBars(const KLineRequest& request, const std::vector<KLineBar>& bars);
-    static int KLineProgressCallback(void* pLoader, curl_off_t, curl_off_t, curl_off_t,
-                                     curl_off_t);
 
     CStoppableThread m_worker;       // woken by a submit
     volatile LONG m_finished;
     mutable CCriticalSection m_lock; // the pending request and its flag
     KLineRequest m_pending;
     std::atomic<int> m_newRequest;
+    std::atomic<bool> m_lastFailed{false};
 };
 
 // The two loaders of the process: the first serves synchronous "CSM" loads, the second

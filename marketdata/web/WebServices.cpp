@@ -56,22 +56,31 @@ std::string MakeCalendarCode(const CString& date, int day, const CString& type)
     return EncryptObject(object);
 }
 
-bool ValidateMarketDay(const CString& date, const CString& type)
+MarketDayAnswer AskMarketDay(const CString& date, const CString& type)
 {
     if (date.IsEmpty() || type.IsEmpty())
-        return false;
+        return MARKET_DAY_UNKNOWN;
     std::string code = MakeMarketDayCode(date, type);
     if (code.empty())
-        return false;
+        return MARKET_DAY_UNKNOWN;
     CurlGlobalInitOnce();
     std::string reply = PostWebRequest(GetWebServiceUrls().strMarketDay, "code=" + code, true, "");
     json_t* root = ParseJsonText(reply);
     if (root == nullptr)
-        return false;
-    bool tradingDay = IsString(json_object_get(root, "returnCode"), "200") &&
-                      IsString(json_object_get(root, "status"), "Y");
+        return MARKET_DAY_UNKNOWN;
+    MarketDayAnswer answer = MARKET_DAY_UNKNOWN;
+    if (IsString(json_object_get(root, "returnCode"), "200"))
+    {
+        json_t* status = json_object_get(root, "status");
+        answer = IsString(status, "Y") ? MARKET_DAY_OPEN : IsString(status, "N") ? MARKET_DAY_CLOSED : MARKET_DAY_UNKNOWN;
+    }
     json_decref(root);
-    return tradingDay;
+    return answer;
+}
+
+bool ValidateMarketDay(const CString& date, const CString& type)
+{
+    return AskMarketDay(date, type) == MARKET_DAY_OPEN;
 }
 
 int ParseMarketCalendar(const std::string& reply, std::vector<CString>& dates)

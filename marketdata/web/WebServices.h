@@ -6,9 +6,15 @@
 #include <vector>
 #include "NoticeRecord.h"
 
-// True when the market-day service confirms that date (YYYYMMDD) is a trading day of the
-// market type ("ASHARE", "HSHARE"): "returnCode" is the string "200" and "status" the string
-// "Y". Empty arguments, no reply or any other reply give false.
+// What the market-day service says of a date.
+enum MarketDayAnswer { MARKET_DAY_UNKNOWN = -1, MARKET_DAY_CLOSED = 0, MARKET_DAY_OPEN = 1 };
+
+// The market-day service's answer for that date (YYYYMMDD) and market type ("ASHARE",
+// "HSHARE"): open when "returnCode" is the string "200" and "status" the string "Y", closed
+// when "status" is "N" under the same code; empty arguments, no reply or any other reply leave
+// it unknown.
+MarketDayAnswer AskMarketDay(const CString& date, const CString& type);
+// True when the service confirms the date as a trading day (AskMarketDay says open).
 bool ValidateMarketDay(const CString& date, const CString& type);
 
 // Fills dates with the calendar of the market type around date (day: the service's count of

@@ -24,29 +24,33 @@ protected:
     webtest::ScopedServiceBase m_base;
 };
 
+// A day is open or closed only by the service's own answer; a reply it cannot be read from
+// leaves it unknown (a window built on it would show the wrong session).
 TEST_F(WebServicesTest, MarketDayIsConfirmedOnlyByTextCodesAndStatusY)
 {
-    struct Case { const char* reply; bool tradingDay; };
+    struct Case { const char* reply; MarketDayAnswer answer; };
     const Case cases[] = {
-        {"{\"returnCode\":\"200\",\"status\":\"Y\"}", true},
-        {"{\"returnCode\":200,\"status\":\"Y\"}", false},
-        {"{\"returnCode\":\"200\",\"status\":\"N\"}", false},
-        {"{\"returnCode\":\"500\",\"status\":\"Y\"}", false},
-        {"<html>busy</html>", false},
-        {"", false},
+        {"{\"returnCode\":\"200\",\"status\":\"Y\"}", MARKET_DAY_OPEN},
+        {"{\"returnCode\":200,\"status\":\"Y\"}", MARKET_DAY_UNKNOWN},
+        {"{\"returnCode\":\"200\",\"status\":\"N\"}", MARKET_DAY_CLOSED},
+        {"{\"returnCode\":\"200\",\"status\":\"?\"}", MARKET_DAY_UNKNOWN},
+        {"{\"returnCode\":\"500\",\"status\":\"Y\"}", MARKET_DAY_UNKNOWN},
+        {"<html>busy</html>", MARKET_DAY_UNKNOWN},
+        {"", MARKET_DAY_UNKNOWN},
     };
     for (const Case& c : cases)
     {
         Answer("/services/validateMarketDay", c.reply);
-        EXPECT_EQ(c.tradingDay, ValidateMarketDay("20240614", "ASHARE")) << c.reply;
+        EXPECT_EQ(c.answer, AskMarketDay("20240614", "ASHARE")) << c.reply;
+        EXPECT_EQ(c.answer == MARKET_DAY_OPEN, ValidateMarketDay("20240614", "ASHARE")) << c.reply;
     }
     std::vector<HttpRequest> requests = m_server.Requests();
-    ASSERT_EQ(6u, requests.size());
+    ASSERT_EQ(14u, requests.size());
     EXPECT_EQ("{\"date\": \"20240614\", \"type\": \"ASHARE\"}", webtest::DecryptedCode(requests[0].body));
 
-    EXPECT_FALSE(ValidateMarketDay("", "ASHARE"));
+    EXPECT_EQ(MARKET_DAY_UNKNOWN, AskMarketDay("", "ASHARE"));
     EXPECT_FALSE(ValidateMarketDay("20240614", ""));
-    EXPECT_EQ(6u, m_server.RequestCount());
+    EXPECT_EQ(14u, m_server.RequestCount());
 }
 
 TEST_F(WebServicesTest, CalendarReadsTheDatesOrReportsWhyNot)

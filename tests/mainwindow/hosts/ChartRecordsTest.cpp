@@ -237,6 +237,8 @@ TEST(SeriesRefreshTest, SizeCountsPeriodsSinceTheLoadOfTheSameDay)
         {-1, "20261210 10:12:00", 5, "all"},
         {tenOClock, "20261210 10:12:0", 5, "all"},
         {tenOClock, "20261210 11:00:00", 60, "2"},
+        // The services' clock ahead of the terminal's: the bar under way, never a count below one.
+        {tenOClock, "20261210 08:48:00", 1, "1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.size, RefreshSize(c.lastLoad, c.quoteTime, c.period)) << c.quoteTime;
@@ -244,21 +246,33 @@ TEST(SeriesRefreshTest, SizeCountsPeriodsSinceTheLoadOfTheSameDay)
     EXPECT_EQ("", PeriodServiceName(0));
 }
 
-TEST(SeriesRefreshTest, TrendReloadsInTheMinuteBeforeTheOpenAtMostEveryTenSeconds)
+TEST(SeriesRefreshTest, TrendReloadsOnceASessionIsAboutToOpenAtMostEveryTenSeconds)
 {
     const __int64 open = QuoteTimeValue("20261210 09:30:00");
-    struct Case { int secondsToOpen; int sinceLastLoad; bool due; };
+    // secondsToOpen < 0: after the opening; loadedToOpen: when the trend shown chose its
+    // session, seconds before the opening.
+    struct Case { int secondsToOpen; int loadedToOpen; int sinceLastStart; bool due; };
     const Case cases[] = {
-        {60, 1000, true}, {1, 1000, true}, {0, 1000, false}, {61, 1000, false}, {-5, 1000, false},
-        {30, 10, true}, {30, 9, false},
+        {60, 1000, 1000, true},     // the minute before the opening
+        {1, 1000, 1000, true},
+        {61, 1000, 1000, false},    // before it: yesterday's session is still the one to show
+        {30, 1000, 9, false},       // a reload started 9 s ago
+        {30, 1000, 10, true},
+        {30, 45, 1000, false},      // chosen in that minute already
+        {0, 1000, 1000, true},      // the minute missed (asleep, or the reload failed) ...
+        {-3600, 1000, 1000, true},  // ... an hour later still
+        {-3600, -1800, 1000, false},  // loaded since the opening
+        {-86400 + 61, -1800, 1000, false},  // the next morning, before its minute: today's session stays
     };
     for (const Case& c : cases)
     {
         const __int64 now = open - c.secondsToOpen;
-        EXPECT_EQ(c.due, IsTrendReloadDue(now, open, now - c.sinceLastLoad)) << c.secondsToOpen << " " << c.sinceLastLoad;
+        const __int64 opening = c.secondsToOpen <= -86400 + 61 ? open + 86400 : open;
+        EXPECT_EQ(c.due, IsTrendReloadDue(now, opening, open - c.loadedToOpen, now - c.sinceLastStart))
+            << c.secondsToOpen << " " << c.loadedToOpen << " " << c.sinceLastStart;
     }
-    // Never handed over: the first check near the opening reloads.
-    EXPECT_TRUE(IsTrendReloadDue(open - 30, open, 0));
+    // Never loaded: the first check reloads.
+    EXPECT_TRUE(IsTrendReloadDue(open - 30, open, 0, 0));
 }
 
 

@@ -159,7 +159,12 @@ protected:
                 ::WaitForSingleObject(m_gate, 30000);
             // The first load of a series spans far back; a page asks from its own start.
             if (job.bRebuildRequest)
+            {
+                job.request.strCode = job.strCode;
+                job.request.nPeriod = job.nView == VIEW_TREND ? KLINE_PERIOD_INTRADAY : job.nPeriod;
                 job.request.strStartDate = job.nView == VIEW_TREND ? GetServerDateText() : CString("20251201");
+                job.request.strEndDate = GetServerDateText();
+            }
             m_starts.push_back(job.request.strStartDate);
             job.nStatus = m_fail ? 2 : 3;
             return m_fail ? nullptr : FixturePacket(job.nView == VIEW_TREND);
@@ -306,25 +311,32 @@ TEST_F(ChartViewsTest, KLineBarsOfTheShownSeriesInItsSession)
     EXPECT_EQ(-1, ::SendMessage(m_main.GetSafeHwnd(), WM_KLINE_LOADED, 0, 0)) << "no delivery";
 }
 
-TEST_F(ChartViewsTest, TrendIsLoadedAfreshInTheMinuteBeforeTheOpen)
+TEST_F(ChartViewsTest, TrendIsLoadedAfreshOnceItsSessionIsAboutToOpen)
 {
+    SetMarketClock([] { return s_caseNow; });
+    s_caseNow = QuoteTimeValue("20991231 09:00:00");
     Select("600000", VIEW_CANDLES, 0);
     ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
-    EXPECT_FALSE(m_views.ReloadTrendBeforeOpen("600000", "20991231 09:29:30")) << "only in the trend view";
+    EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "20991231 09:29:30")) << "only in the trend view";
     Select("600000", VIEW_TREND, 0);
     ASSERT_TRUE(PumpUntil([this] { return Idle() && m_views.GetTrendHost()->GetPacketTime("600000") != 0; }));
     const int loads = m_loads.load();
-    // A day whose session opens long after the last hand-over.
-    EXPECT_FALSE(m_views.ReloadTrendBeforeOpen("600000", "20991231 09:28:59"));
-    EXPECT_TRUE(m_views.ReloadTrendBeforeOpen("600000", "20991231 09:29:30"));
+    // Loaded at 09:00: the session to show is still the last one until the minute before the open.
+    EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "20991231 09:28:59"));
+    s_caseNow = QuoteTimeValue("20991231 09:29:30");
+    EXPECT_TRUE(m_views.ReloadTrendForNewSession("600000", "20991231 09:29:30"));
     ASSERT_TRUE(PumpUntil([&] { return Idle() && m_loads.load() == loads + 1; }));
     EXPECT_EQ(VIEW_TREND, m_views.GetView());
-    // Within ten seconds of the reload: no new load (the tick goes to the bar refresh).
-    EXPECT_FALSE(m_views.ReloadTrendBeforeOpen("600000", "20991231 09:29:35"));
-    EXPECT_FALSE(m_views.ReloadTrendBeforeOpen("600000", "20991231 09:30:00")) << "the session is open";
-    EXPECT_FALSE(m_views.ReloadTrendBeforeOpen("600001", "20991231 09:29:30")) << "not the shown instrument";
+    EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "20991231 09:29:35")) << "loaded in that minute";
+    EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "20991231 09:30:00")) << "the session is open";
+    EXPECT_FALSE(m_views.ReloadTrendForNewSession("600001", "20991231 09:29:30")) << "not the shown instrument";
     tolvan::test::PumpPending();
     EXPECT_EQ(loads + 1, m_loads.load());
+    // A terminal that missed the next morning's minute (asleep) reloads as soon as it looks.
+    s_caseNow = QuoteTimeValue("21000101 10:15:00");
+    EXPECT_TRUE(m_views.ReloadTrendForNewSession("600000", "21000101 10:15:00"));
+    ASSERT_TRUE(PumpUntil([&] { return Idle() && m_loads.load() == loads + 2; }));
+    EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "21000101 10:15:20"));
 }
 
 TEST_F(ChartViewsTest, TheEndLeavesAStuckDownloadToItselfAndStartsNoOtherOne)

@@ -286,7 +286,7 @@ TEST_F(HostsSimulatorTest, BeforeTheOpenTheTrendBecomesTheComingSessionsAndFills
     ASSERT_TRUE(PumpUntil([&] { return tolvan::test::Screenshot::CaptureClient(trend).CountColor(line, &plot) > 50; }));
 
     ASSERT_NO_FATAL_FAILURE(SetClocks("2026-12-14 09:29:30"));
-    ASSERT_TRUE(m_views.ReloadTrendBeforeOpen("600000", "20261214 09:29:30"));
+    ASSERT_TRUE(m_views.ReloadTrendForNewSession("600000", "20261214 09:29:30"));
     ASSERT_TRUE(PumpUntil([this] { return m_views.GetBusy() == 0; }));
     EXPECT_EQ("20261214", m_views.GetHistoryRequest().strStartDate);
     EXPECT_EQ(1, m_views.GetHistoryRequest().nMarketDay);
