@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CGridHeaderCtrl, CHeaderCtrl)
     ON_WM_SYSCOLORCHANGE()
     ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(HDM_SETIMAGELIST, &CGridHeaderCtrl::OnSetImageList)
-    ON_MESSAGE(HDM_LAYOUT, &CGridHeaderCtrl::OnLayout)
+    ON_RECORD_MESSAGE(HeaderLayoutMessage, &CGridHeaderCtrl::OnLayout)
 END_MESSAGE_MAP()
 
 void DrawGridCheckbox(CDC& dc, const CRect& box, bool checked, COLORREF background)
@@ -92,10 +92,9 @@ LRESULT CGridHeaderCtrl::OnSetImageList(WPARAM wParam, LPARAM lParam)
     return DefWindowProc(HDM_SETIMAGELIST, wParam, lParam);
 }
 
-LRESULT CGridHeaderCtrl::OnLayout(WPARAM wParam, LPARAM lParam)
+LRESULT CGridHeaderCtrl::OnLayout(HDLAYOUT* layout)
 {
     LRESULT result = Default();
-    HDLAYOUT* layout = HeaderLayoutMessage::Read(wParam, lParam);
     if (layout != nullptr && layout->pwpos != nullptr && layout->prc != nullptr) {
         layout->pwpos->cy = kHeight;
         layout->prc->top = layout->pwpos->y + kHeight;

@@ -35,7 +35,7 @@ protected:
     afx_msg void OnSysColorChange();
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg LRESULT OnSetImageList(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayout(HDLAYOUT* layout);
 
 private:
     void ReadSystemColors();

@@ -3,7 +3,7 @@
 
 BEGIN_MESSAGE_MAP(CHeaderCtrlEx, CHeaderCtrl)
     ON_WM_PAINT()
-    ON_MESSAGE(HDM_LAYOUT, &CHeaderCtrlEx::OnLayout)
+    ON_RECORD_MESSAGE(HeaderLayoutMessage, &CHeaderCtrlEx::OnLayout)
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_DESTROY()
@@ -115,10 +115,9 @@ void CHeaderCtrlEx::NotifyColumnClick(int column)
     m_notifying = false;
 }
 
-LRESULT CHeaderCtrlEx::OnLayout(WPARAM wParam, LPARAM lParam)
+LRESULT CHeaderCtrlEx::OnLayout(HDLAYOUT* layout)
 {
     LRESULT result = Default();
-    HDLAYOUT* layout = HeaderLayoutMessage::Read(wParam, lParam);
     if (m_customHeight && layout != nullptr && layout->pwpos != nullptr && layout->prc != nullptr) {
         layout->pwpos->cy = m_height;
         layout->prc->top = layout->pwpos->y + m_height;

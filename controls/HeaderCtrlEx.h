@@ -41,7 +41,7 @@ public:
 
 protected:
     afx_msg void OnPaint();
-    afx_msg LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayout(HDLAYOUT* layout);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnDestroy();

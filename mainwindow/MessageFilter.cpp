@@ -4,7 +4,9 @@
 
 namespace {
 
-const int kBandHeight = 5;
+// Under the tab strip, over the panel's account line, where a press does nothing else: wide
+// enough to be taken at the first try.
+const int kBandHeight = 8;
 const int kMinimumSplit = 100;
 const COLORREF kDragLineColor = RGB(200, 191, 231);
 

@@ -6,6 +6,7 @@
 #include "DeskParts.h"
 #include "FollowServices.h"
 #include "TradeDlg.h"
+#include "TradePanelMessages.h"
 #include "TradingMessage.h"
 #include "ConnectionRegistry.h"
 #include "ConnectionStates.h"
@@ -43,7 +44,7 @@ const DWORD kClockStopWaitMs = 3000;
 BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_SERVER_TIME, &CVelmoraDlg::OnServerTimeOffset)
-    ON_MESSAGE(WM_SERVER_CLOCK_TEXT, &CVelmoraDlg::OnServerClockText)
+    ON_RECORD_MESSAGE(ServerClockTextMessage, &CVelmoraDlg::OnServerClockText)
     ON_MESSAGE(WM_SPEEDTEST_DONE, &CVelmoraDlg::OnSpeedTestDone)
     ON_MESSAGE(WM_START_UPDATE_CHECK, &CVelmoraDlg::OnCheckUpdate)
     ON_MESSAGE(WM_LOGIN_NOTICE, &CVelmoraDlg::OnLoginNotice)
@@ -91,19 +92,19 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     // -- board --
     ON_COMMAND(32793, &CVelmoraDlg::OnAddToMySector)
     ON_COMMAND(32796, &CVelmoraDlg::OnRemoveFromMySector)
-    ON_MESSAGE(QuoteBatchMessage::kId, &CVelmoraDlg::OnQuoteBatch)
-    ON_MESSAGE(QuoteConnectionDataMessage::kId, &CVelmoraDlg::OnSectorData)
-    ON_MESSAGE(MarketListReadyMessage::kId, &CVelmoraDlg::OnMarketListReady)
-    ON_MESSAGE(MarketInfoReadyMessage::kId, &CVelmoraDlg::OnMarketInfoReady)
+    ON_RECORD_MESSAGE(QuoteBatchMessage, &CVelmoraDlg::OnQuoteBatch)
+    ON_RECORD_MESSAGE(QuoteConnectionDataMessage, &CVelmoraDlg::OnSectorData)
+    ON_RECORD_MESSAGE(MarketListReadyMessage, &CVelmoraDlg::OnMarketListReady)
+    ON_RECORD_MESSAGE(MarketInfoReadyMessage, &CVelmoraDlg::OnMarketInfoReady)
     ON_MESSAGE(WM_REDISPLAY_QUOTES, &CVelmoraDlg::OnListRefresh)
     ON_NOTIFY(TCN_SELCHANGE, 1000, &CVelmoraDlg::OnTabSelChange)
     // -- end board --
     // -- desk --
-    ON_MESSAGE(11081, &CVelmoraDlg::OnNewOrder)
-    ON_MESSAGE(11140, &CVelmoraDlg::OnArmCondition)
-    ON_MESSAGE(11141, &CVelmoraDlg::OnConditionCommand)
-    ON_MESSAGE(11120, &CVelmoraDlg::OnPlaceOrder)
-    ON_MESSAGE(WM_SEND_FOLLOW_CANCEL, &CVelmoraDlg::OnSendFollowCancel)
+    ON_RECORD_MESSAGE(tradepanel::PlaceOrderMessage, &CVelmoraDlg::OnNewOrder)
+    ON_RECORD_MESSAGE(tradepanel::ArmConditionMessage, &CVelmoraDlg::OnArmCondition)
+    ON_RECORD_MESSAGE(tradepanel::ConditionCommandMessage, &CVelmoraDlg::OnConditionCommand)
+    ON_RECORD_MESSAGE(SendNewOrderMessage, &CVelmoraDlg::OnPlaceOrder)
+    ON_RECORD_MESSAGE(SendFollowCancelMessage, &CVelmoraDlg::OnSendFollowCancel)
     ON_MESSAGE(1176, &CVelmoraDlg::OnShowOrderDetailSetting)
     ON_MESSAGE(11078, &CVelmoraDlg::OnQueryPositions)
     ON_MESSAGE(11082, &CVelmoraDlg::OnQueryAllOrders)
@@ -111,31 +112,31 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(11113, &CVelmoraDlg::OnRefreshFills)
     ON_MESSAGE(11099, &CVelmoraDlg::OnQueryNextPage)
     ON_MESSAGE(11096, &CVelmoraDlg::OnSetQueryPage)
-    ON_MESSAGE(11097, &CVelmoraDlg::OnQueryHistory)
-    ON_MESSAGE(WM_REPLY_NEW_ORDER, &CVelmoraDlg::OnNewOrderReply)
-    ON_MESSAGE(WM_REPLY_CANCEL, &CVelmoraDlg::OnCancelReply)
-    ON_MESSAGE(WM_REPLY_CANCEL_ALL, &CVelmoraDlg::OnCancelAllReply)
-    ON_MESSAGE(WM_REPLY_ORDER_LIST, &CVelmoraDlg::OnAllOrdersReply)
-    ON_MESSAGE(WM_REPLY_CANCELLABLE_LIST, &CVelmoraDlg::OnCancellableReply)
-    ON_MESSAGE(WM_REPLY_HISTORY, &CVelmoraDlg::OnHistoryReport)
-    ON_MESSAGE(WM_REPLY_FILLS, &CVelmoraDlg::OnFillsReply)
+    ON_RECORD_MESSAGE(tradepanel::QueryHistoryMessage, &CVelmoraDlg::OnQueryHistory)
+    ON_RECORD_MESSAGE(NewOrderReplyMessage, &CVelmoraDlg::OnNewOrderReply)
+    ON_RECORD_MESSAGE(CancelReplyMessage, &CVelmoraDlg::OnCancelReply)
+    ON_RECORD_MESSAGE(CancelAllReplyMessage, &CVelmoraDlg::OnCancelAllReply)
+    ON_RECORD_MESSAGE(OrderListReplyMessage, &CVelmoraDlg::OnAllOrdersReply)
+    ON_RECORD_MESSAGE(CancellableListReplyMessage, &CVelmoraDlg::OnCancellableReply)
+    ON_RECORD_MESSAGE(HistoryReplyMessage, &CVelmoraDlg::OnHistoryReport)
+    ON_RECORD_MESSAGE(FillsReplyMessage, &CVelmoraDlg::OnFillsReply)
     ON_MESSAGE(WM_RESET_ORDER_TABLES, &CVelmoraDlg::OnResetOrderTables)
     ON_MESSAGE(WM_ORDER_REFUSED, &CVelmoraDlg::OnOrderRefused)
-    ON_MESSAGE(WM_PREORDER_INFO, &CVelmoraDlg::OnPreOrderInfo)
+    ON_RECORD_MESSAGE(PreOrderInfoMessage, &CVelmoraDlg::OnPreOrderInfo)
     ON_MESSAGE(WM_DESK_NOTICES, &CVelmoraDlg::OnDeskNotices)
-    ON_MESSAGE(WM_REPLY_POSITIONS, &CVelmoraDlg::OnPositionsReply)
-    ON_MESSAGE(WM_POSITION_RECORD, &CVelmoraDlg::OnPositionUpdate)
-    ON_MESSAGE(WM_USER + 351, &CVelmoraDlg::OnPositionSelected)
-    ON_MESSAGE(WM_FUNDS_UPDATE, &CVelmoraDlg::OnFundsUpdate)
-    ON_MESSAGE(WM_FUNDS_RECORD, &CVelmoraDlg::OnFundsReply)
-    ON_MESSAGE(WM_REPLY_ACCOUNT_SUMMARY, &CVelmoraDlg::OnAccountSummary)
-    ON_MESSAGE(11084, &CVelmoraDlg::OnOrderSelected)
+    ON_RECORD_MESSAGE(PositionsReplyMessage, &CVelmoraDlg::OnPositionsReply)
+    ON_RECORD_MESSAGE(PositionRecordMessage, &CVelmoraDlg::OnPositionUpdate)
+    ON_RECORD_MESSAGE(tradepanel::PositionRowSelectedMessage, &CVelmoraDlg::OnPositionSelected)
+    ON_RECORD_MESSAGE(FundsUpdateMessage, &CVelmoraDlg::OnFundsUpdate)
+    ON_RECORD_MESSAGE(FundsRecordMessage, &CVelmoraDlg::OnFundsReply)
+    ON_RECORD_MESSAGE(AccountSummaryReplyMessage, &CVelmoraDlg::OnAccountSummary)
+    ON_RECORD_MESSAGE(tradepanel::OrderRowSelectedMessage, &CVelmoraDlg::OnOrderSelected)
     ON_MESSAGE(11085, &CVelmoraDlg::OnCancelOrder)
     ON_MESSAGE(11086, &CVelmoraDlg::OnCancelAllOrders)
     ON_MESSAGE(11118, &CVelmoraDlg::OnClosePosition)
     ON_MESSAGE(11119, &CVelmoraDlg::OnCloseAllPositions)
-    ON_MESSAGE(11112, &CVelmoraDlg::OnChangePassword)
-    ON_MESSAGE(WM_PASSWORD_RESULT, &CVelmoraDlg::OnPasswordResult)
+    ON_RECORD_MESSAGE(tradepanel::ChangePasswordMessage, &CVelmoraDlg::OnChangePassword)
+    ON_RECORD_MESSAGE(PasswordResultMessage, &CVelmoraDlg::OnPasswordResult)
     ON_MESSAGE(11130, &CVelmoraDlg::OnRiskLineSet)
     ON_COMMAND(5, &CVelmoraDlg::OnRiskButton)
     ON_WM_TIMER()
@@ -147,24 +148,24 @@ BEGIN_MESSAGE_MAP(CVelmoraDlg, CDialogEx)
     ON_MESSAGE(WM_LIST_OPEN_TREND, &CVelmoraDlg::OnShowTrend)
     ON_MESSAGE(WM_VIEW_MIN3, &CVelmoraDlg::OnShowMinute3Bars)
     ON_MESSAGE(11075, &CVelmoraDlg::OnKeyOpenView)
-    ON_MESSAGE(WM_SELECT_CODE, &CVelmoraDlg::OnSelectInstrument)
-    ON_MESSAGE(WM_QUOTES_REFRESH, &CVelmoraDlg::OnQuoteRefresh)
+    ON_RECORD_MESSAGE(SelectCodeMessage, &CVelmoraDlg::OnSelectInstrument)
+    ON_RECORD_MESSAGE(QuotesRefreshMessage, &CVelmoraDlg::OnQuoteRefresh)
     ON_MESSAGE(WM_REQUEST_OLDER_BARS, &CVelmoraDlg::OnOlderBarsWanted)
     ON_MESSAGE(WM_DEPTH_FEED_OFF, &CVelmoraDlg::OnDepthOff)
     ON_MESSAGE(WM_DEPTH_FEED_ON, &CVelmoraDlg::OnDepthOn)
-    ON_MESSAGE(11056, &CVelmoraDlg::OnDepthUpdate)
-    ON_MESSAGE(KLineLoadedMessage::kId, &CVelmoraDlg::OnKLineData)
-    ON_MESSAGE(HostsStatusTextMessage::kId, &CVelmoraDlg::OnHostsStatusText)
-    ON_MESSAGE(HistoryDoneMessage::kId, &CVelmoraDlg::OnHistoryDone)
-    ON_MESSAGE(ResetDepthMessage::kId, &CVelmoraDlg::OnResetDepthWindows)
+    ON_RECORD_MESSAGE(DepthUpdateMessage, &CVelmoraDlg::OnDepthUpdate)
+    ON_RECORD_MESSAGE(KLineLoadedMessage, &CVelmoraDlg::OnKLineData)
+    ON_RECORD_MESSAGE(HostsStatusTextMessage, &CVelmoraDlg::OnHostsStatusText)
+    ON_RECORD_MESSAGE(HistoryDoneMessage, &CVelmoraDlg::OnHistoryDone)
+    ON_RECORD_MESSAGE(ResetDepthMessage, &CVelmoraDlg::OnResetDepthWindows)
     ON_MESSAGE(WM_HOSTS_CHART_LOADED, &CVelmoraDlg::OnChartLoaded)
     ON_MESSAGE(WM_HOSTS_BACK_TO_LIST, &CVelmoraDlg::OnChartBackToList)
-    ON_MESSAGE(2029 /* WM_SECTOR_CHANGED */, &CVelmoraDlg::OnSectorChanged)
-    ON_MESSAGE(11127 /* WM_SORT_OR_SELECT */, &CVelmoraDlg::OnSortOrSelect)
+    ON_RECORD_MESSAGE(SectorChangedMessage, &CVelmoraDlg::OnSectorChanged)
+    ON_RECORD_MESSAGE(SortOrSelectMessage, &CVelmoraDlg::OnSortOrSelect)
     // -- end hosts --
     // -- panels --
-    ON_MESSAGE(WM_PROXY_ORDER_EVENT, &CVelmoraDlg::OnProxyOrderEvent)
-    ON_MESSAGE(WM_PROXY_ORDER_UPDATE, &CVelmoraDlg::OnProxyOrderUpdate)
+    ON_RECORD_MESSAGE(ProxyOrderEventMessage, &CVelmoraDlg::OnProxyOrderEvent)
+    ON_RECORD_MESSAGE(ProxyOrderUpdateMessage, &CVelmoraDlg::OnProxyOrderUpdate)
     // -- end panels --
 END_MESSAGE_MAP()
 
@@ -343,10 +344,7 @@ void CVelmoraDlg::StopServerClock()
     // A clock that does not end in time is left running (reported); it only posts.
     m_clockThread.Stop(kClockStopWaitMs);
     // Texts still queued would be lost with the window; free them.
-    MSG msg;
-    while (m_hWnd != NULL
-           && ::PeekMessage(&msg, m_hWnd, WM_SERVER_CLOCK_TEXT, WM_SERVER_CLOCK_TEXT, PM_REMOVE))
-        CServerClockTicker::TakeText(msg.lParam);
+    ServerClockTextMessage::DiscardQueued(m_hWnd);
 }
 
 LRESULT CVelmoraDlg::OnServerTimeOffset(WPARAM /*wParam: server date, unused*/, LPARAM lParam)
@@ -356,9 +354,9 @@ LRESULT CVelmoraDlg::OnServerTimeOffset(WPARAM /*wParam: server date, unused*/, 
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnServerClockText(WPARAM /*wParam: pane*/, LPARAM lParam)
+LRESULT CVelmoraDlg::OnServerClockText(ServerClockTextMessage::Owned text)
 {
-    m_strServerClockText = CServerClockTicker::TakeText(lParam);
+    m_strServerClockText = text ? CString(text.get()) : CString();
     ShowServerClockText();
     return 0;
 }

@@ -24,6 +24,7 @@
 
 #include <vector>
 
+class CContractList;
 class CLoginFlow;
 class CMainReceiverHost;
 class CReceiverSet;
@@ -51,16 +52,17 @@ public:
 
     // The last server-clock text, shown in pane 5 of the status bar.
     const CString& GetServerClockText() const { return m_strServerClockText; }
-    // After the window has gone: tells the administrator of follow orders that the end's save
-    // could not store (nothing when all were stored).
-    void TellFollowOrdersNotStored();
+    // After the window has gone: tells the administrator what the end could not store, the
+    // console's lists, orders and unfollowed fills and the follow orders of the proxy-order
+    // table, in one box (nothing when all were stored).
+    void TellWhatTheEndCouldNotStore();
 
 protected:
     BOOL OnInitDialog() override;
 
     afx_msg void OnDestroy();
     afx_msg LRESULT OnServerTimeOffset(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnServerClockText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnServerClockText(std::unique_ptr<char[]> text);
     afx_msg LRESULT OnSpeedTestDone(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCheckUpdate(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnLoginNotice(WPARAM wParam, LPARAM lParam);
@@ -182,10 +184,10 @@ protected:
     void DestroyBoard();
     afx_msg void OnAddToMySector();
     afx_msg void OnRemoveFromMySector();
-    afx_msg LRESULT OnQuoteBatch(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSectorData(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnMarketListReady(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnMarketInfoReady(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQuoteBatch(const QuoteBatch* batch);
+    LRESULT OnSectorData(const CString* contractTexts, const CContractList* contracts);
+    LRESULT OnMarketListReady(const std::vector<MarketListItem>* list, INT_PTR other);
+    LRESULT OnMarketInfoReady(const std::vector<QuoteRow>* rows, INT_PTR other);
     afx_msg LRESULT OnListRefresh(WPARAM wParam, LPARAM lParam);
     void DestroyBoardSplash() override;
     bool BoardNoticeId(CString& noticeId) override;
@@ -195,14 +197,14 @@ protected:
     // -- desk: trading handlers, order detail, risk settings --
     // Trading: order placement, queries, replies, cancel and close, timers and risk control
     // (mainwindow/desk/VelmoraDlgDesk.cpp).
-    afx_msg LRESULT OnNewOrder(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNewOrder(const OrderTicket* ticket);
     // The conditional-order settings confirmed ("条件", or "修改" of an armed order).
-    afx_msg LRESULT OnArmCondition(WPARAM wParam, LPARAM lParam);
+    LRESULT OnArmCondition(const ConditionTicket* ticket);
     // A command of the conditional-order lists.
-    afx_msg LRESULT OnConditionCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnConditionCommand(const ListRequest* request);
     void LoadConditions();
-    afx_msg LRESULT OnPlaceOrder(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnSendFollowCancel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPlaceOrder(const OrderRequest* request);
+    LRESULT OnSendFollowCancel(const CString* orderNo);
     afx_msg LRESULT OnShowOrderDetailSetting(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQueryPositions(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQueryAllOrders(WPARAM wParam, LPARAM lParam);
@@ -210,28 +212,28 @@ protected:
     afx_msg LRESULT OnRefreshFills(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnQueryNextPage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetQueryPage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnQueryHistory(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnNewOrderReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnCancelReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnCancelAllReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnAllOrdersReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnCancellableReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnHistoryReport(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnFillsReply(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryHistory(const QueryRequest* request);
+    LRESULT OnNewOrderReply(const OrderInfo* record);
+    LRESULT OnCancelReply(const OrderInfo* record);
+    LRESULT OnCancelAllReply(const OrderInfo* record);
+    LRESULT OnAllOrdersReply(const HistoryOrderRecord* record, INT_PTR other);
+    LRESULT OnCancellableReply(const HistoryOrderRecord* record, INT_PTR other);
+    LRESULT OnHistoryReport(const HistoryOrderRecord* record, INT_PTR other);
+    LRESULT OnFillsReply(const HistoryOrderRecord* rows, INT_PTR count);
     afx_msg LRESULT OnResetOrderTables(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPositionsReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPositionUpdate(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPositionSelected(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnFundsUpdate(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnFundsReply(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnAccountSummary(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOrderSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPositionsReply(const PositionRecord* record);
+    LRESULT OnPositionUpdate(const PositionRecord* record);
+    LRESULT OnPositionSelected(const CString* record);
+    LRESULT OnFundsUpdate(const SummaryRecord* record);
+    LRESULT OnFundsReply(const SummaryRecord* record);
+    LRESULT OnAccountSummary(const SummaryRecord* record);
+    LRESULT OnOrderSelected(const OrderEntry* entry);
     afx_msg LRESULT OnCancelOrder(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCancelAllOrders(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnClosePosition(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseAllPositions(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnChangePassword(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPasswordResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnChangePassword(const PasswordRequest* request);
+    LRESULT OnPasswordResult(const CString* record);
     afx_msg LRESULT OnRiskLineSet(WPARAM wParam, LPARAM lParam);
     afx_msg void OnRiskButton();
     afx_msg void OnTimer(UINT_PTR id);
@@ -243,7 +245,7 @@ protected:
     void ClearOrdersAndPositions() override;
     void NoteConnectionState(int kind, int state) override;
     afx_msg LRESULT OnOrderRefused(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPreOrderInfo(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPreOrderInfo(const OrderInfo* reply);
     afx_msg LRESULT OnDeskNotices(WPARAM wParam, LPARAM lParam);
     void PreCheckUnanswered(const CString& clientRef, ITradingWindows::PreCheckFailure failure) override;
     void CollectHeldCodes(std::vector<CString>& ordered, std::vector<CString>& held) override;
@@ -282,8 +284,8 @@ protected:
     // The K-line loaders and the history download, stopped in the end's plan.
     void AddHostShutdownStops();
     bool SelectRowOfCode(int pageIndex, const CString& code);
-    afx_msg LRESULT OnSectorChanged(WPARAM, LPARAM);
-    afx_msg LRESULT OnSortOrSelect(WPARAM, LPARAM);
+    LRESULT OnSectorChanged(const SectorNotice* notice);
+    LRESULT OnSortOrSelect(const SortRequest* request, INT_PTR select);
     afx_msg LRESULT OnShowQuoteList(WPARAM, LPARAM);
     afx_msg LRESULT OnShowTrend(WPARAM, LPARAM);
     afx_msg LRESULT OnShowDayBars(WPARAM, LPARAM);
@@ -296,16 +298,16 @@ protected:
     afx_msg LRESULT OnShowMinute30Bars(WPARAM, LPARAM);
     afx_msg LRESULT OnShowMinute60Bars(WPARAM, LPARAM);
     afx_msg LRESULT OnKeyOpenView(WPARAM, LPARAM);
-    afx_msg LRESULT OnSelectInstrument(WPARAM, LPARAM);
-    afx_msg LRESULT OnQuoteRefresh(WPARAM, LPARAM);
+    LRESULT OnSelectInstrument(const SelectionRequest* request);
+    LRESULT OnQuoteRefresh(const QuoteRow* record);
     afx_msg LRESULT OnOlderBarsWanted(WPARAM, LPARAM);
     afx_msg LRESULT OnDepthOff(WPARAM, LPARAM);
     afx_msg LRESULT OnDepthOn(WPARAM, LPARAM);
-    afx_msg LRESULT OnDepthUpdate(WPARAM, LPARAM);
-    afx_msg LRESULT OnKLineData(WPARAM, LPARAM);
-    afx_msg LRESULT OnHostsStatusText(WPARAM, LPARAM);
-    afx_msg LRESULT OnHistoryDone(WPARAM, LPARAM);
-    afx_msg LRESULT OnResetDepthWindows(WPARAM, LPARAM);
+    LRESULT OnDepthUpdate(const DepthBook* record);
+    LRESULT OnKLineData(const KLineDelivery* delivery);
+    LRESULT OnHostsStatusText(std::unique_ptr<CString> text);
+    LRESULT OnHistoryDone(std::unique_ptr<HistoryJob, HistoryJobFree> job);
+    LRESULT OnResetDepthWindows(const CString* code);
     afx_msg LRESULT OnChartLoaded(WPARAM, LPARAM);
     afx_msg LRESULT OnChartBackToList(WPARAM, LPARAM);
     // -- end hosts --
@@ -334,8 +336,8 @@ protected:
     // A risk stop holds back the console's follow orders until it runs again.
     bool ConsoleHoldsFollowOrders() const;
     void DestroyConsole();
-    afx_msg LRESULT OnProxyOrderEvent(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnProxyOrderUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnProxyOrderEvent(const OrderRow* event);
+    LRESULT OnProxyOrderUpdate(const CString* clients);
     // -- end panels --
     // -- the main window as the message filter sees it (mainwindow/VelmoraDlgFilter.cpp) --
 public:
@@ -401,6 +403,8 @@ private:
     bool m_bShuttingDown = false;
     // What the end's save could not store in the proxy-order table, told once the window is gone.
     CString m_followOrdersNotStored;
+    // What the console's end could not store, told with it.
+    CString m_consoleNotSaved;
     RECT m_workArea = {};
     std::unique_ptr<CShutdownPlan> m_shutdownPlan;
     // Set by the stop of the receivers (which may outlive the end) once they have all ended.

@@ -57,7 +57,7 @@ BOOL CVelmoraApp::InitInstance()
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;
-    dlg.TellFollowOrdersNotStored();
+    dlg.TellWhatTheEndCouldNotStore();
 
     // The main window's modal loop is the program's only message loop: once it ends,
     // the process ends.

@@ -15,12 +15,12 @@ BEGIN_MESSAGE_MAP(CDriftlineDlg, CChartDialog)
     ON_MESSAGE(WM_TREND_MAXIMISE, &CDriftlineDlg::OnMaximise)
     ON_MESSAGE(WM_TREND_ONE_LEVEL, &CDriftlineDlg::OnOneLevel)
     ON_MESSAGE(WM_TREND_FIVE_LEVELS, &CDriftlineDlg::OnFiveLevels)
-    ON_MESSAGE(WM_TREND_SET_PARENT, &CDriftlineDlg::OnSetParentWnd)
+    ON_RECORD_MESSAGE(TrendSetParentMessage, &CDriftlineDlg::OnSetParentWnd)
     ON_MESSAGE(WM_TREND_REGIST_ID, &CDriftlineDlg::OnRegistId)
-    ON_MESSAGE(WM_TREND_ADD_TICK, &CDriftlineDlg::OnAddTick)
-    ON_MESSAGE(WM_TREND_ADD_PACKET, &CDriftlineDlg::OnAddPacket)
+    ON_RECORD_MESSAGE(TrendAddTickMessage, &CDriftlineDlg::OnAddTick)
+    ON_RECORD_MESSAGE(TrendAddPacketMessage, &CDriftlineDlg::OnAddPacket)
     ON_MESSAGE(WM_TREND_MARKET_TIME, &CDriftlineDlg::OnMarketTime)
-    ON_MESSAGE(WM_TREND_TITLE, &CDriftlineDlg::OnTitle)
+    ON_RECORD_MESSAGE(TrendTitleMessage, &CDriftlineDlg::OnTitle)
     ON_MESSAGE(WM_TREND_PRECISION, &CDriftlineDlg::OnPrecision)
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
@@ -74,9 +74,9 @@ LRESULT CDriftlineDlg::OnFiveLevels(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnSetParentWnd(WPARAM wParam, LPARAM lParam)
+LRESULT CDriftlineDlg::OnSetParentWnd(CWnd* record)
 {
-    if (CWnd* parent = TrendSetParentMessage::Read(wParam, lParam))
+    if (CWnd* parent = record)
         m_pParent = parent;
     return 0;
 }
@@ -90,18 +90,18 @@ LRESULT CDriftlineDlg::OnRegistId(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnAddTick(WPARAM wParam, LPARAM lParam)
+LRESULT CDriftlineDlg::OnAddTick(const TrendTickNode* record)
 {
-    m_model.AddTick(TrendAddTickMessage::Read(wParam, lParam), Today());
+    m_model.AddTick(record, Today());
     Invalidate(FALSE);
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnAddPacket(WPARAM wParam, LPARAM lParam)
+LRESULT CDriftlineDlg::OnAddPacket(TrendPacket* record)
 {
     m_crossToggle = -1;
     m_crossShown = false;
-    m_model.LoadPacket(TrendAddPacketMessage::Read(wParam, lParam), Today());
+    m_model.LoadPacket(record, Today());
     Invalidate(FALSE);
     return 0;
 }
@@ -114,9 +114,8 @@ LRESULT CDriftlineDlg::OnMarketTime(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CDriftlineDlg::OnTitle(WPARAM wParam, LPARAM lParam)
+LRESULT CDriftlineDlg::OnTitle(const ChartTitleInfo* title)
 {
-    const ChartTitleInfo* title = TrendTitleMessage::Read(wParam, lParam);
     if (title == nullptr)
         return 0;
     m_title = *title;

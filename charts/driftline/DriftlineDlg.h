@@ -48,12 +48,12 @@ protected:
     afx_msg LRESULT OnMaximise(WPARAM, LPARAM);
     afx_msg LRESULT OnOneLevel(WPARAM, LPARAM);
     afx_msg LRESULT OnFiveLevels(WPARAM, LPARAM);
-    afx_msg LRESULT OnSetParentWnd(WPARAM, LPARAM);
+    LRESULT OnSetParentWnd(CWnd* record);
     afx_msg LRESULT OnRegistId(WPARAM, LPARAM);
-    afx_msg LRESULT OnAddTick(WPARAM, LPARAM);
-    afx_msg LRESULT OnAddPacket(WPARAM, LPARAM);
+    LRESULT OnAddTick(const TrendTickNode* record);
+    LRESULT OnAddPacket(TrendPacket* record);
     afx_msg LRESULT OnMarketTime(WPARAM, LPARAM);
-    afx_msg LRESULT OnTitle(WPARAM, LPARAM);
+    LRESULT OnTitle(const ChartTitleInfo* title);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

@@ -8,6 +8,8 @@ const int kFiveLevelHeader = 160;
 const int kFiveLevelBottom = 290;
 const int kOneLevelHeader = 60;
 const int kOneLevelBottom = 90;
+// Below the ladder: the figures band, the list's header and a trade row, the bottom strip.
+const int kBelowTheLadder = 165 + 25 + 20 + 20;
 
 }  // namespace
 
@@ -20,14 +22,14 @@ BEGIN_MESSAGE_MAP(CRealTradeChartDlg, CChartDialog)
     ON_MESSAGE(WM_LADDER_REPAINT, &CRealTradeChartDlg::OnRepaintMessage)
     ON_MESSAGE(WM_LADDER_MODE_REPAINT, &CRealTradeChartDlg::OnModeRepaint)
     ON_MESSAGE(WM_LADDER_SET_MODE, &CRealTradeChartDlg::OnSetMode)
-    ON_MESSAGE(WM_LADDER_LEVELS, &CRealTradeChartDlg::OnLevels)
-    ON_MESSAGE(WM_LADDER_STOCK, &CRealTradeChartDlg::OnStock)
+    ON_RECORD_MESSAGE(LadderLevelsMessage, &CRealTradeChartDlg::OnLevels)
+    ON_RECORD_MESSAGE(LadderStockMessage, &CRealTradeChartDlg::OnStock)
     ON_MESSAGE(WM_LADDER_REGIST_ID, &CRealTradeChartDlg::OnRegistId)
-    ON_MESSAGE(WM_LADDER_ADD_TRADE, &CRealTradeChartDlg::OnAddTrade)
+    ON_RECORD_MESSAGE(LadderAddTradeMessage, &CRealTradeChartDlg::OnAddTrade)
     ON_MESSAGE(WM_LADDER_CLEAR_TRADES, &CRealTradeChartDlg::OnClearTrades)
     ON_MESSAGE(WM_LADDER_CLEAR_SELECT, &CRealTradeChartDlg::OnClearSelect)
     ON_MESSAGE(WM_LADDER_PRECISION, &CRealTradeChartDlg::OnPrecision)
-    ON_MESSAGE(WM_LADDER_KEY, &CRealTradeChartDlg::OnKeyMessage)
+    ON_RECORD_MESSAGE(LadderKeyMessage, &CRealTradeChartDlg::OnKeyMessage)
     ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -60,11 +62,19 @@ void CRealTradeChartDlg::RecomputeVisibleRows()
 
 void CRealTradeChartDlg::SetMode(BYTE mode)
 {
-    m_mode = mode ? 1 : 0;
+    m_chosenMode = mode ? 1 : 0;
+    ApplyMode();
+    m_tape.PinShownEnd();
+}
+
+// Five levels where the window has room for them and the figures and a trade below; in a
+// shorter window one level, so that the figures and the trades stay in view.
+void CRealTradeChartDlg::ApplyMode()
+{
+    m_mode = m_chosenMode && m_height >= kFiveLevelBottom + kBelowTheLadder ? 1 : 0;
     m_headerHeight = m_mode ? kFiveLevelHeader : kOneLevelHeader;
     m_ladderBottom = m_mode ? kFiveLevelBottom : kOneLevelBottom;
     RecomputeVisibleRows();
-    m_tape.PinShownEnd();
 }
 
 LRESULT CRealTradeChartDlg::OnCorner(WPARAM, LPARAM)
@@ -91,16 +101,16 @@ LRESULT CRealTradeChartDlg::OnSetMode(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnLevels(WPARAM wParam, LPARAM lParam)
+LRESULT CRealTradeChartDlg::OnLevels(const DepthLevelsRecord* record)
 {
-    m_levels = *LadderLevelsMessage::Read(wParam, lParam);
+    m_levels = *record;
     Repaint();
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnStock(WPARAM wParam, LPARAM lParam)
+LRESULT CRealTradeChartDlg::OnStock(const DepthStockInfo* record)
 {
-    m_stock = *LadderStockMessage::Read(wParam, lParam);
+    m_stock = *record;
     if (m_stock.strInfo[0] != m_currentCode) {
         m_currentCode = m_stock.strInfo[0];
         m_tape.ResetForCode(m_stock.strInfo[2]);
@@ -115,9 +125,9 @@ LRESULT CRealTradeChartDlg::OnRegistId(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnAddTrade(WPARAM wParam, LPARAM lParam)
+LRESULT CRealTradeChartDlg::OnAddTrade(const DepthTradeTick* record)
 {
-    AddTradeTick(*LadderAddTradeMessage::Read(wParam, lParam));
+    AddTradeTick(*record);
     return 0;
 }
 
@@ -139,9 +149,9 @@ LRESULT CRealTradeChartDlg::OnClearSelect(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CRealTradeChartDlg::OnKeyMessage(WPARAM wParam, LPARAM lParam)
+LRESULT CRealTradeChartDlg::OnKeyMessage(const MSG* record)
 {
-    return OnKeyDownValue(LadderKeyMessage::Read(wParam, lParam));
+    return OnKeyDownValue(record);
 }
 
 LRESULT CRealTradeChartDlg::OnKeyDownValue(const MSG* pMsg)
@@ -163,7 +173,7 @@ void CRealTradeChartDlg::OnSize(UINT nType, int cx, int cy)
     CDialogEx::OnSize(nType, cx, cy);
     m_width = cx;
     m_height = cy;
-    RecomputeVisibleRows();
+    ApplyMode();
     Repaint();
 }
 

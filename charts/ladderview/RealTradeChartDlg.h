@@ -46,13 +46,13 @@ protected:
     afx_msg LRESULT OnRepaintMessage(WPARAM, LPARAM);
     afx_msg LRESULT OnModeRepaint(WPARAM, LPARAM);
     afx_msg LRESULT OnSetMode(WPARAM, LPARAM);
-    afx_msg LRESULT OnLevels(WPARAM, LPARAM);
-    afx_msg LRESULT OnStock(WPARAM, LPARAM);
+    LRESULT OnLevels(const DepthLevelsRecord* record);
+    LRESULT OnStock(const DepthStockInfo* record);
     afx_msg LRESULT OnRegistId(WPARAM, LPARAM);
-    afx_msg LRESULT OnAddTrade(WPARAM, LPARAM);
+    LRESULT OnAddTrade(const DepthTradeTick* record);
     afx_msg LRESULT OnClearTrades(WPARAM, LPARAM);
     afx_msg LRESULT OnClearSelect(WPARAM, LPARAM);
-    afx_msg LRESULT OnKeyMessage(WPARAM, LPARAM);
+    LRESULT OnKeyMessage(const MSG* record);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -63,6 +63,7 @@ protected:
 private:
     void SetMode(BYTE mode);
     void RecomputeVisibleRows();
+    void ApplyMode();
     void Repaint();
     COLORREF ColorAgainstReference(const CString& price) const;
     void PaintFiveLevels(CDC& dc);
@@ -85,7 +86,8 @@ private:
     BYTE m_cornerState = 1;
     int m_headerHeight = 160;
     int m_ladderBottom = 290;
-    BYTE m_mode = 1;
+    BYTE m_mode = 1;         // the levels drawn
+    BYTE m_chosenMode = 1;   // the levels the host asked for
     int m_width = 256;
     int m_height = 600;
 };

@@ -25,16 +25,16 @@ BEGIN_MESSAGE_MAP(CWickplotDlg, CDialogEx)
     ON_MESSAGE(WM_USER + 8, &CWickplotDlg::OnOwnNotice)
     ON_MESSAGE(WM_USER + 9, &CWickplotDlg::OnOwnNotice)
     ON_MESSAGE(WM_USER + 10, &CWickplotDlg::OnOwnNotice)
-    ON_MESSAGE(WM_WICKPLOT_ADD_PACKET, &CWickplotDlg::OnAddPacket)
-    ON_MESSAGE(WM_WICKPLOT_SET_PARENT, &CWickplotDlg::OnSetParentWnd)
+    ON_RECORD_MESSAGE(WickplotAddPacketMessage, &CWickplotDlg::OnAddPacket)
+    ON_RECORD_MESSAGE(WickplotSetParentMessage, &CWickplotDlg::OnSetParentWnd)
     ON_MESSAGE(WM_WICKPLOT_REGIST_ID, &CWickplotDlg::OnRegistId)
-    ON_MESSAGE(WM_WICKPLOT_TITLE, &CWickplotDlg::OnTitle)
-    ON_MESSAGE(WM_WICKPLOT_ADD_DATA, &CWickplotDlg::OnAddData)
+    ON_RECORD_MESSAGE(WickplotTitleMessage, &CWickplotDlg::OnTitle)
+    ON_RECORD_MESSAGE(WickplotAddDataMessage, &CWickplotDlg::OnAddData)
     ON_MESSAGE(WM_WICKPLOT_SET_CURSOR, &CWickplotDlg::OnSetCursorShape)
     ON_MESSAGE(WM_WICKPLOT_UPDATE_DRAW, &CWickplotDlg::OnUpdateDraw)
     ON_MESSAGE(WM_WICKPLOT_PRECISION, &CWickplotDlg::OnPrecision)
     ON_MESSAGE(WM_WICKPLOT_OPERATE, &CWickplotDlg::OnOperate)
-    ON_MESSAGE(WM_WICKPLOT_KEY_DOWN, &CWickplotDlg::OnKeyDownValue)
+    ON_RECORD_MESSAGE(WickplotKeyDownMessage, &CWickplotDlg::OnKeyDownValue)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -96,9 +96,8 @@ void CWickplotDlg::PostNcDestroy()
 
 // ---- exports' messages ----
 
-LRESULT CWickplotDlg::OnAddPacket(WPARAM wParam, LPARAM lParam)
+LRESULT CWickplotDlg::OnAddPacket(HistoryPacket* pPacket)
 {
-    HistoryPacket* pPacket = WickplotAddPacketMessage::Read(wParam, lParam);
     if (pPacket == nullptr)
         return 0;
     m_pending.Put(pPacket);
@@ -107,9 +106,8 @@ LRESULT CWickplotDlg::OnAddPacket(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CWickplotDlg::OnSetParentWnd(WPARAM wParam, LPARAM lParam)
+LRESULT CWickplotDlg::OnSetParentWnd(CWnd* pParent)
 {
-    CWnd* pParent = WickplotSetParentMessage::Read(wParam, lParam);
     if (pParent != nullptr && pParent->GetSafeHwnd() != NULL)
         m_hParent = pParent->GetSafeHwnd();
     return 0;
@@ -124,9 +122,8 @@ LRESULT CWickplotDlg::OnRegistId(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CWickplotDlg::OnTitle(WPARAM wParam, LPARAM lParam)
+LRESULT CWickplotDlg::OnTitle(const ChartTitleInfo* pTitle)
 {
-    const ChartTitleInfo* pTitle = WickplotTitleMessage::Read(wParam, lParam);
     if (pTitle == nullptr)
         return 0;
     ChartTitleInfo copy = *pTitle;
@@ -142,9 +139,8 @@ LRESULT CWickplotDlg::OnTitle(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CWickplotDlg::OnAddData(WPARAM wParam, LPARAM lParam)
+LRESULT CWickplotDlg::OnAddData(WickplotBar* pRecord)
 {
-    WickplotBar* pRecord = WickplotAddDataMessage::Read(wParam, lParam);
     if (pRecord == nullptr)
         return 0;
     bool accepted;

@@ -95,9 +95,8 @@ LRESULT CWickplotDlg::OnOperate(WPARAM wParam, LPARAM lParam)
 }
 
 // The key acts on this window, the one the host addressed.
-LRESULT CWickplotDlg::OnKeyDownValue(WPARAM wParam, LPARAM lParam)
+LRESULT CWickplotDlg::OnKeyDownValue(const MSG* pMsg)
 {
-    const MSG* pMsg = WickplotKeyDownMessage::Read(wParam, lParam);
     if (pMsg == nullptr || pMsg->message != WM_KEYDOWN)
         return 0;
     CLockGuard lock(ChartLock());

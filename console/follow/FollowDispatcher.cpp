@@ -1,12 +1,19 @@
 #include "FollowDispatcher.h"
 
-#include <stdlib.h>
-
+#include "OrderWorker.h"
 #include "ThreadWait.h"
 
-CFollowDispatcher::CFollowDispatcher(std::shared_ptr<IFollowServices> services, FollowReportSink reports)
-    : m_services(std::move(services)), m_reports(std::move(reports))
+CFollowDispatcher::CFollowDispatcher(std::shared_ptr<IFollowServices> services, FollowReportSink reports,
+                                     FollowRunnerMaker runners)
+    : m_services(std::move(services)), m_reports(std::move(reports)), m_makeRunner(std::move(runners))
 {
+    if (!m_makeRunner) {
+        const std::shared_ptr<IFollowServices> workerServices = m_services;
+        const FollowReportSink workerReports = m_reports;
+        m_makeRunner = [workerServices, workerReports] {
+            return std::unique_ptr<IFollowRunner>(new COrderWorker(workerServices, workerReports));
+        };
+    }
 }
 
 CFollowDispatcher::~CFollowDispatcher()
@@ -19,45 +26,29 @@ bool CFollowDispatcher::Dispatch(const OrderRow& row, const std::vector<UserStra
 {
     if (m_stopping || m_halted)
         return false;
-    const UserStrategy* assignment = nullptr;
-    for (const UserStrategy& candidate : assignments) {
-        if (candidate.userId == row.clientName && candidate.IsActive()) {
-            assignment = &candidate;
-            break;
-        }
-    }
-    if (assignment == nullptr)
-        return false;
-    const int strategyId = atoi(assignment->strategyId);
-    const StrategyInfo* strategy = nullptr;
-    for (const StrategyInfo& candidate : strategies) {
-        if (candidate.nStragegyId == strategyId) {
-            strategy = &candidate;
-            break;
-        }
-    }
+    const StrategyInfo* strategy = FindFollowedStrategy(row, assignments, strategies);
     if (strategy == nullptr)
         return false;
-
-    for (const std::unique_ptr<COrderWorker>& worker : m_workers) {
-        if (worker->PostJob(row, *strategy) == 1)
+    const FollowJob job = MakeFollowJob(row, *strategy);
+    for (const std::unique_ptr<IFollowRunner>& worker : m_workers) {
+        if (worker->PostJob(job))
             return true;
     }
-    std::unique_ptr<COrderWorker> worker(new COrderWorker(m_services, m_reports));
-    if (!worker->Start())
+    std::unique_ptr<IFollowRunner> worker = m_makeRunner();
+    if (!worker || !worker->Start())
         return false;
-    const bool taken = worker->PostJob(row, *strategy) == 1;
+    const bool taken = worker->PostJob(job);
     m_workers.push_back(std::move(worker));
     return taken;
 }
 
 int CFollowDispatcher::StopAll(DWORD timeoutMs)
 {
-    std::vector<std::unique_ptr<COrderWorker>> stopping;
+    std::vector<std::unique_ptr<IFollowRunner>> stopping;
     stopping.swap(m_workers);
     m_stopping = true;
     int leftRunning = 0;
-    for (std::unique_ptr<COrderWorker>& worker : stopping) {
+    for (std::unique_ptr<IFollowRunner>& worker : stopping) {
         if (worker->Stop(timeoutMs))
             continue;
         // Freeing it would pull its job and its services out from under its thread.
@@ -69,6 +60,21 @@ int CFollowDispatcher::StopAll(DWORD timeoutMs)
     return leftRunning;
 }
 
+void CFollowDispatcher::Close(DWORD reportAfterMs)
+{
+    m_halted = true;
+    std::vector<std::unique_ptr<IFollowRunner>> stopping;
+    stopping.swap(m_workers);
+    m_stopping = true;
+    for (std::unique_ptr<IFollowRunner>& worker : stopping) {
+        if (worker->Stop(reportAfterMs))
+            continue;
+        ReportThreadLeftRunning("follow-order worker", reportAfterMs);
+        worker->Stop(INFINITE);
+    }
+    m_stopping = false;
+}
+
 int CFollowDispatcher::Halt(DWORD timeoutMs)
 {
     m_halted = true;
@@ -78,7 +84,7 @@ int CFollowDispatcher::Halt(DWORD timeoutMs)
 size_t CFollowDispatcher::GetIdleCount() const
 {
     size_t idle = 0;
-    for (const std::unique_ptr<COrderWorker>& worker : m_workers)
+    for (const std::unique_ptr<IFollowRunner>& worker : m_workers)
         idle += worker->IsIdle() ? 1 : 0;
     return idle;
 }
@@ -86,7 +92,7 @@ size_t CFollowDispatcher::GetIdleCount() const
 std::vector<CString> CFollowDispatcher::WatchedOrders() const
 {
     std::vector<CString> keys;
-    for (const std::unique_ptr<COrderWorker>& worker : m_workers) {
+    for (const std::unique_ptr<IFollowRunner>& worker : m_workers) {
         const std::vector<CString> watched = worker->WatchedOrder();
         keys.insert(keys.end(), watched.begin(), watched.end());
     }

@@ -13,7 +13,7 @@ const char kMessageCaption[] = "Tolvan证券";
 
 BEGIN_MESSAGE_MAP(CImportStrategyDlg, CDialogEx)
     ON_WM_DESTROY()
-    ON_MESSAGE(WM_IMPORT_QUESTION, &CImportStrategyDlg::OnImportQuestion)
+    ON_RECORD_MESSAGE(ImportQuestionMessage, &CImportStrategyDlg::OnImportQuestion)
     ON_MESSAGE(WM_IMPORT_PROGRESS, &CImportStrategyDlg::OnImportProgress)
     ON_MESSAGE(WM_IMPORT_FINISHED, &CImportStrategyDlg::OnImportFinished)
 END_MESSAGE_MAP()
@@ -89,9 +89,8 @@ void CImportStrategyDlg::ImportAll(HWND window)
     ::SendMessage(window, WM_IMPORT_FINISHED, 0, 0);
 }
 
-LRESULT CImportStrategyDlg::OnImportQuestion(WPARAM wParam, LPARAM lParam)
+LRESULT CImportStrategyDlg::OnImportQuestion(const CString* question)
 {
-    const CString* question = ImportQuestionMessage::Read(wParam, lParam);
     m_questionOpen = true;
     const int answer = MessageBox(*question, kMessageCaption, MB_YESNO);
     m_questionOpen = false;

@@ -53,7 +53,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     afx_msg void OnDestroy();
-    afx_msg LRESULT OnImportQuestion(WPARAM wParam, LPARAM lParam);
+    LRESULT OnImportQuestion(const CString* question);
     afx_msg LRESULT OnImportProgress(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnImportFinished(WPARAM wParam, LPARAM lParam);
 

@@ -102,6 +102,12 @@ bool CConsoleOrderBook::TakeNewFill(const OrderRow& row, Outcome& outcome, bool&
     if (m_handledFills.find(key) != m_handledFills.end())
         return false;
     m_handledFills[key] = m_clock();
+    // The same fill waiting for the table came before, while stopped (one that came while
+    // running is remembered above): once stored it is its history, so it is not followed now.
+    for (const WaitingRow& waiting : m_waiting) {
+        if (MakeFillKey(waiting.row) == key && IsFillOrderState(waiting.row.st))
+            return false;
+    }
     switch (m_history ? m_history(row) : FILL_NOT_STORED) {
     case FILL_STORED:
         outcome.followedBefore = true;

@@ -77,6 +77,7 @@ public:
     // the console stopped running meanwhile, given back as NOT_FOLLOWED.
     std::vector<Retried> RetryWaiting();
     bool HasWaiting() const { return !m_waiting.empty(); }
+    size_t WaitingCount() const { return m_waiting.size(); }
     // The console's end: the fills still waiting to be followed (they never will be).
     std::vector<OrderRow> DropWaiting();
 

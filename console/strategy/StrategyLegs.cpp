@@ -1,5 +1,7 @@
 #include "StrategyLegs.h"
 
+#include <algorithm>
+
 
 bool IsSkippedContractType(const CString& contractType)
 {
@@ -32,6 +34,9 @@ std::vector<StrategyLeg> BuildLegTemplate(const QuoteStore& store)
 void AlignStrategyLegs(std::vector<StrategyInfo>& strategies,
                        const std::vector<StrategyLeg>& legTemplate)
 {
+    const auto hasType = [](const std::vector<StrategyLeg>& legs, const CString& type) {
+        return std::any_of(legs.begin(), legs.end(), [&](const StrategyLeg& leg) { return leg.strContractType == type; });
+    };
     for (StrategyInfo& strategy : strategies) {
         std::vector<StrategyLeg> aligned = legTemplate;
         for (StrategyLeg& leg : aligned) {
@@ -41,6 +46,10 @@ void AlignStrategyLegs(std::vector<StrategyInfo>& strategies,
                     break;
                 }
             }
+        }
+        for (const StrategyLeg& own : strategy.vecStrategy) {
+            if (!hasType(aligned, own.strContractType))
+                aligned.push_back(own);
         }
         strategy.vecStrategy.swap(aligned);
     }

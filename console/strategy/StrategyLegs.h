@@ -13,7 +13,10 @@ std::vector<StrategyLeg> BuildLegTemplate(const std::vector<CString>& sectorName
 std::vector<StrategyLeg> BuildLegTemplate(const QuoteStore& store);
 
 // Rewrites each strategy's legs in template order: a template leg takes all fields of the
-// strategy's first leg of its contract type; legs of other types are dropped.
+// strategy's first leg of its contract type. Legs of a type the template lacks are kept after
+// them, the first of each type in their own order: the quote store may not know a sector yet
+// (its lists come after the console opens) or for now, and dropping its legs would lose them,
+// in the fills the strategy follows and in the tables at the next save.
 void AlignStrategyLegs(std::vector<StrategyInfo>& strategies,
                        const std::vector<StrategyLeg>& legTemplate);
 void AlignStrategyLegs(std::vector<StrategyInfo>& strategies);

@@ -16,9 +16,6 @@ const char kInvalidUtf8[] = "Invalid UTF-8 sequence.";
 const char kConversionError[] = "Error in conversion.";
 const char kLengthMismatch[] = "La falla!";
 
-// Another program (or a second table object) may hold the file's lock for a moment.
-const int kBusyTimeoutMs = 5000;
-
 CDBBase::WritePointProbe g_writePointProbe = nullptr;
 
 bool FileExists(const CString& path)
@@ -75,9 +72,9 @@ bool CopyIntoEncrypted(sqlite3* plain, const std::string& utf8Target, const std:
 
 }  // namespace
 
-CDBBase::CDBBase(const CString& path, const DatabaseKey& key)
+CDBBase::CDBBase(const CString& path, const DatabaseKey& key, int busyTimeoutMs)
     : m_db(nullptr), m_path(path), m_keys(key.keys), m_startedEmpty(false), m_lastResult(SQLITE_OK),
-      m_busyTimeoutMs(kBusyTimeoutMs)
+      m_busyTimeoutMs(busyTimeoutMs)
 {
     if (m_keys.empty())
         m_keys.push_back(CString());
@@ -140,7 +137,7 @@ bool CDBBase::EncryptPlainFile()
         sqlite3_close_v2(plain);
         return false;
     }
-    sqlite3_busy_timeout(plain, kBusyTimeoutMs);
+    sqlite3_busy_timeout(plain, m_busyTimeoutMs);
     DeleteFileA(encryptedPath);
     const bool copied = CopyIntoEncrypted(plain, utf8Encrypted, std::string((const char*)m_keys.front()));
     sqlite3_close_v2(plain);

@@ -35,7 +35,12 @@ typedef int (*SqlRowCallback)(void* argument, int columns, char** values, char**
 class CDBBase
 {
 public:
-    CDBBase(const CString& path, const DatabaseKey& key);
+    // How long a statement waits for a file another connection holds, unless set otherwise.
+    static const int kDefaultBusyTimeoutMs = 5000;
+
+    // busyTimeoutMs: the wait for a held file, from the file's first statement on (opening it
+    // already reads it).
+    CDBBase(const CString& path, const DatabaseKey& key, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     virtual ~CDBBase();
     CDBBase(const CDBBase&) = delete;
     CDBBase& operator=(const CDBBase&) = delete;
@@ -60,8 +65,8 @@ public:
     // True when the last statement failed only because another connection held the file
     // past the busy timeout: the same statement may work later.
     bool LastFailedBusy() const;
-    // How long a statement waits for a file another connection holds (a few seconds unless
-    // set); the user's thread sets a moment, and keeps what failed for later.
+    // How long a statement waits for a file another connection holds; the user's thread sets
+    // a moment, and keeps what failed for later.
     void SetBusyTimeout(int ms);
     // Runs work inside one transaction, committed when work returns true and rolled back
     // otherwise, so that a kill or a failure in the middle leaves the old rows.

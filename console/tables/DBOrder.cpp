@@ -8,7 +8,8 @@ const char kOrderKeyCondition[] = " where clientName = ? and cid = ? and oid = ?
 
 }  // namespace
 
-CDBOrder::CDBOrder(const CString& path, const DatabaseKey& key) : CDBBase(path, key)
+CDBOrder::CDBOrder(const CString& path, const DatabaseKey& key, int busyTimeoutMs)
+    : CDBBase(path, key, busyTimeoutMs)
 {
     m_table = "UserOrder";
     CreateTable();

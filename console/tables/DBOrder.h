@@ -8,7 +8,7 @@
 class CDBOrder : public CDBBase
 {
 public:
-    CDBOrder(const CString& path, const DatabaseKey& key);
+    CDBOrder(const CString& path, const DatabaseKey& key, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
     bool CreateTable() override;
     bool Insert(const OrderRow& row);

@@ -27,7 +27,8 @@ const char kProxyOrderKeyCondition[] = " where OrderNo = ? and cid = ?";
 
 }  // namespace
 
-CDBProxyOrder::CDBProxyOrder(const CString& path, const DatabaseKey& key) : CDBBase(path, key)
+CDBProxyOrder::CDBProxyOrder(const CString& path, const DatabaseKey& key, int busyTimeoutMs)
+    : CDBBase(path, key, busyTimeoutMs)
 {
     m_table = "ProxyOrder";
     CreateTable();

@@ -5,7 +5,8 @@
 #include "StrategyJson.h"
 #include "TableSql.h"
 
-CDBStrategy::CDBStrategy(const CString& path, const DatabaseKey& key) : CDBBase(path, key)
+CDBStrategy::CDBStrategy(const CString& path, const DatabaseKey& key, int busyTimeoutMs)
+    : CDBBase(path, key, busyTimeoutMs)
 {
     m_table = "Strategy_3";
     CreateTable();

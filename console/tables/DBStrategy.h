@@ -7,7 +7,7 @@
 class CDBStrategy : public CDBBase
 {
 public:
-    CDBStrategy(const CString& path, const DatabaseKey& key);
+    CDBStrategy(const CString& path, const DatabaseKey& key, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
     bool CreateTable() override;
     bool Insert(const StrategyInfo& strategy);

@@ -2,7 +2,8 @@
 
 #include "TableSql.h"
 
-CDBUser::CDBUser(const CString& path, const DatabaseKey& key) : CDBBase(path, key)
+CDBUser::CDBUser(const CString& path, const DatabaseKey& key, int busyTimeoutMs)
+    : CDBBase(path, key, busyTimeoutMs)
 {
     m_table = "User";
     CreateTable();

@@ -7,7 +7,7 @@
 class CDBUser : public CDBBase
 {
 public:
-    CDBUser(const CString& path, const DatabaseKey& key);
+    CDBUser(const CString& path, const DatabaseKey& key, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
     bool CreateTable() override;
     bool Insert(const UserStrategy& user);

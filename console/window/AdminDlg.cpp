@@ -2,11 +2,8 @@
 #include "AdminDlg.h"
 
 #include "DBProxyOrder.h"
-#include "FollowDispatcher.h"
 #include "FollowLog.h"
 #include "ProgramFollowServices.h"
-#include "QuoteStore.h"
-#include "StrategyLegs.h"
 
 #include <algorithm>
 
@@ -19,6 +16,9 @@ const char kNotRunning[] = "未运行";
 const char kSetAsideNotice[] = "本地数据文件无法用当前账户打开，已另存为以下文件，并新建了空数据表：";
 const char kUnreadableNotice[] = "读取本地策略数据失败！本次运行中对策略和客户策略的修改将不会保存。";
 const char kNoOrderTableNotice[] = "本地订单表无法打开，成交无法记录！为免重复补单，运行时成交将不会补单。";
+const char kListsHeldNotice[] =
+    "本地策略数据表正被其他程序占用，暂时无法读取，将自动重试。读取之前不能管理策略、应用策略或开始运行。";
+const char kListsHeldRefusal[] = "本地策略数据表正被其他程序占用，尚未读取，请稍后再试！";
 const char kRunning[] = "正在运行";
 const char kListsUnsavedText[] =
     "策略或客户策略保存失败（本地数据表被其他程序占用或无法写入）！修改已保留，将自动重试，最迟在补单系统关闭时保存。";
@@ -39,9 +39,9 @@ BEGIN_MESSAGE_MAP(CAdminDlg, CResizeDialog)
     ON_WM_GETMINMAXINFO()
     ON_WM_CTLCOLOR()
     ON_WM_TIMER()
-    ON_MESSAGE(WM_PROXY_ORDER_EVENT, &CAdminDlg::OnOrderStatus)
+    ON_RECORD_MESSAGE(ProxyOrderEventMessage, &CAdminDlg::OnOrderStatus)
     ON_MESSAGE(WM_CONSOLE_STORE_NOTICE, &CAdminDlg::OnStoreNotice)
-    ON_MESSAGE(WM_FOLLOW_REPORT, &CAdminDlg::OnFollowReport)
+    ON_RECORD_MESSAGE(FollowReportMessage, &CAdminDlg::OnFollowReport)
     ON_BN_CLICKED(IDC_ADMIN_REFRESH_CLIENTS, &CAdminDlg::OnRefreshClients)
     ON_BN_CLICKED(IDC_ADMIN_START_STOP, &CAdminDlg::OnStartStop)
     ON_BN_CLICKED(IDC_ADMIN_APPLY, &CAdminDlg::OnApplyStrategy)
@@ -52,23 +52,21 @@ BEGIN_MESSAGE_MAP(CAdminDlg, CResizeDialog)
 END_MESSAGE_MAP()
 
 CAdminDlg::CAdminDlg(CWnd* parent, const CString& databaseFolder, const DatabaseKey& databaseKey,
-                     std::shared_ptr<IFollowServices> services)
+                     std::shared_ptr<IFollowServices> services, ProxyReachSource reach)
     : CResizeDialog(IDD, parent),
       m_databaseFolder(databaseFolder),
       m_databaseKey(databaseKey),
       m_services(std::move(services)),
+      m_reach(reach ? std::move(reach) : ProxyReachSource(CurrentProxyReach)),
       m_history(nullptr)
 {
 }
 
-CAdminDlg::~CAdminDlg()
-{
-    StopWorkers();
-}
+CAdminDlg::~CAdminDlg() = default;
 
 size_t CAdminDlg::GetWorkerCount() const
 {
-    return m_dispatcher ? m_dispatcher->GetWorkerCount() : 0;
+    return m_session ? m_session->GetWorkerCount() : 0;
 }
 
 BOOL CAdminDlg::OnInitDialog()
@@ -99,13 +97,16 @@ BOOL CAdminDlg::OnInitDialog()
         m_services = std::make_shared<CProgramFollowServices>(GetParent() != nullptr ? GetParent()->GetSafeHwnd() : NULL);
     m_followLog = std::make_shared<CFollowLog>(m_databaseFolder + "FollowOrders.log");
     m_reports = MakeReportSink();
-    m_dispatcher.reset(new CFollowDispatcher(m_services, m_reports));
-    m_book.SetFollow([this](const OrderRow& row) { DispatchFollowOrder(row); });
-    m_book.SetStore([this](const OrderRow& row) { return m_store->StoreOrder(row); });
-    m_book.SetFillHistory([this](const OrderRow& row) { return m_store->FindFill(row); });
-    m_book.SetTableBusy([this] { return m_store->OrderTableBusy(); });
+    CConsoleSession::Wiring wiring;
+    wiring.services = m_services;
+    wiring.reports = m_reports;
+    m_session.reset(new CConsoleSession(m_databaseFolder, m_databaseKey, wiring));
+    // Posted: a save may fail inside a handler a receiver reached by SendMessage.
+    m_session->SetListsUnsavedNotice([this] { PostMessage(WM_CONSOLE_STORE_NOTICE, kListsUnsavedNotice); });
+    m_session->SetRetryNeeded([this] { KeepRetrying(); });
+    m_session->SetListsLoaded([this](bool read) { OnListsLoaded(read); });
     LoadTables();
-    m_history.SetOrderTable(&m_store->Orders());
+    m_history.SetOrderTable(&m_session->Store().Orders());
     m_history.SetFollowOrderTable(m_followOrders, m_account);
     m_timer = SetTimer(kFillTimerId, kFillTimerMs, NULL);
     return TRUE;
@@ -170,21 +171,16 @@ void CAdminDlg::LayoutControls(int w, int h)
 
 void CAdminDlg::LoadTables()
 {
-    m_store.reset(new CConsoleStore(m_databaseFolder, m_databaseKey));
-    std::vector<UserStrategy> assignments;
-    std::vector<StrategyInfo> strategies;
-    const CConsoleStore::LoadResult loaded = m_store->Load(assignments, strategies);
-    AlignStrategyLegs(strategies);
-    m_accounts.Load(assignments, strategies, loaded.strategiesRead);
+    const CConsoleStore::LoadResult loaded = m_session->Open();
     FillStrategyCombo();
     FillClientList();
-    if (!loaded.AllRead() || !SetAsideFiles().empty() || !m_store->CanRecordOrders())
+    if (!loaded.AllRead() || !SetAsideFiles().empty() || !m_session->Store().CanRecordOrders())
         PostMessage(WM_CONSOLE_STORE_NOTICE);
 }
 
 std::vector<CString> CAdminDlg::SetAsideFiles() const
 {
-    std::vector<CString> files = m_store->SetAsideFiles();
+    std::vector<CString> files = m_session->Store().SetAsideFiles();
     if (m_followOrders != nullptr && m_followOrders->StartedEmptyAfterSetAside())
         files.push_back(m_followOrders->GetSetAsidePath());
     return files;
@@ -194,7 +190,7 @@ std::vector<CString> CAdminDlg::SetAsideFiles() const
 // and lists that could not be read (nothing the console changes is stored then).
 LRESULT CAdminDlg::OnStoreNotice(WPARAM what, LPARAM)
 {
-    if (!m_store)
+    if (!m_session)
         return 0;
     if (what == kListsUnsavedNotice) {
         ShowMessage(kListsUnsavedText, MB_OK | MB_ICONWARNING);
@@ -207,11 +203,34 @@ LRESULT CAdminDlg::OnStoreNotice(WPARAM what, LPARAM)
             text += "\n" + path;
         ShowMessage(text, MB_OK | MB_ICONWARNING);
     }
-    if (!m_store->CanWriteLists())
+    if (m_session->ListsPending())
+        ShowMessage(kListsHeldNotice, MB_OK | MB_ICONWARNING);
+    else if (!m_session->Store().CanWriteLists())
         ShowMessage(kUnreadableNotice, MB_OK | MB_ICONERROR);
-    if (!m_store->CanRecordOrders())
+    if (!m_session->Store().CanRecordOrders())
         ShowMessage(kNoOrderTableNotice, MB_OK | MB_ICONERROR);
     return 0;
+}
+
+// The lists another program's hold kept back at the start are read now (or turned out
+// unreadable).
+void CAdminDlg::OnListsLoaded(bool read)
+{
+    if (!read) {
+        ShowMessage(kUnreadableNotice, MB_OK | MB_ICONERROR);
+        return;
+    }
+    FillStrategyCombo();
+    FillClientList();
+    ShowClientNames();
+}
+
+bool CAdminDlg::ListsReady()
+{
+    if (!m_session->ListsPending())
+        return true;
+    ShowMessage(kListsHeldRefusal, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void CAdminDlg::OnGetMinMaxInfo(MINMAXINFO* info)
@@ -253,43 +272,39 @@ void CAdminDlg::OnStartStop()
         StopRunning();
         return;
     }
-    if (m_dispatcher)
-        m_dispatcher->Resume();
+    if (!ListsReady())
+        return;
+    const CString refusal = StartRefusal(m_reach(), m_session->Accounts());
+    if (!refusal.IsEmpty()) {
+        ShowMessage(refusal, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_session->Start();
     ShowRunning(true);
-    m_book.SetRunning(true);
 }
 
 void CAdminDlg::StopRunning()
 {
     if (!IsRunning())
         return;
-    // A busy worker reads the state of the order it sends or watches from the store: that
-    // state stays, so that the worker sees its order to its end.
-    GetQuoteStore().ClearOrderStatesExcept(m_dispatcher ? m_dispatcher->WatchedOrders() : std::vector<CString>());
-    m_book.SetRunning(false);
+    m_session->StopRunning();
     if (GetSafeHwnd() != NULL)
         ShowRunning(false);
 }
 
 void CAdminDlg::StopForRisk()
 {
-    // Out of the running state before the workers' stop, whose wait answers sent messages:
-    // a fill relayed meanwhile must find the console stopped. Also the workers that went on
-    // after a "停止运行" are stopped: nothing may go out now, until the next "开始运行".
-    StopRunning();
-    if (m_dispatcher)
-        m_dispatcher->Halt();
+    if (!m_session)
+        return;
+    const bool wasRunning = IsRunning();
+    m_session->StopForRisk();
+    if (wasRunning && GetSafeHwnd() != NULL)
+        ShowRunning(false);
 }
 
 bool CAdminDlg::AcceptsFollowOrders() const
 {
-    return !m_dispatcher || !m_dispatcher->IsHalted();
-}
-
-void CAdminDlg::StopWorkers()
-{
-    if (m_dispatcher)
-        m_dispatcher->StopAll();
+    return !m_session || m_session->AcceptsFollowOrders();
 }
 
 void CAdminDlg::ShowRunning(bool running)
@@ -305,6 +320,11 @@ void CAdminDlg::ShowRunning(bool running)
 
 void CAdminDlg::OnShowHistory()
 {
+    const CString refusal = HistoryRefusal(m_reach());
+    if (!refusal.IsEmpty()) {
+        ShowMessage(refusal, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (m_history.GetSafeHwnd() == NULL)
         return;
     m_history.ShowWindow(SW_SHOW);
@@ -315,27 +335,45 @@ void CAdminDlg::OnShowHistory()
 void CAdminDlg::OnDestroy()
 {
     CResizeDialog::OnDestroy();
-    StopRunning();
-    StopWorkers();
-    if (m_store) {
-        // The last chance for the rows and lists that wait: worth a longer wait for another
-        // program's lock.
-        m_store->SetBusyTimeout(CConsoleStore::kClosingBusyMs);
-        RetryStores();
-        for (const OrderRow& fill : m_book.DropWaiting())
-            ReportFill(FollowReport::NOT_SENT, fill);
-    }
+    if (m_session)
+        m_closeNotice = UnsavedNotice(m_session->Close());
     DropQueuedReports();
     if (m_timer != 0)
         KillTimer(m_timer);
     if (m_retryTimer != 0)
         KillTimer(m_retryTimer);
-    // The listed orders that never finished are kept too (finished ones are stored already and
-    // stay as they are).
-    if (m_store)
-        m_store->StoreOrders(m_book.GetRows());
     if (m_history.GetSafeHwnd() != NULL)
         m_history.DestroyWindow();
+}
+
+// What the console's end could not keep, for the administrator to note down.
+CString CAdminDlg::UnsavedNotice(const CConsoleSession::Unsaved& unsaved)
+{
+    if (unsaved.Empty())
+        return CString();
+    CString text = "补单系统关闭时，以下数据未能保存到本地数据表（文件被其他程序占用或无法写入），请记下：";
+    if (unsaved.assignments)
+        text += "\n客户的策略分配";
+    if (unsaved.strategies)
+        text += "\n策略列表";
+    CString line;
+    if (unsaved.orders > 0) {
+        line.Format("\n%u笔客户订单", (unsigned)unsaved.orders);
+        text += line;
+    }
+    if (!unsaved.unfollowedFills.empty()) {
+        line.Format("\n%u笔成交未能补单（已记入补单日志）：", (unsigned)unsaved.unfollowedFills.size());
+        text += line;
+        for (size_t i = 0; i < unsaved.unfollowedFills.size() && i < kNamedFills; ++i) {
+            const OrderRow& fill = unsaved.unfollowedFills[i];
+            text += "\n账户=" + fill.clientName + " 委托号=" + fill.oid + " 代码=" + fill.cn;
+        }
+        if (unsaved.unfollowedFills.size() > kNamedFills) {
+            line.Format("\n另有%u笔", (unsigned)(unsaved.unfollowedFills.size() - kNamedFills));
+            text += line;
+        }
+    }
+    return text;
 }
 
 int CAdminDlg::ShowMessage(const char* text, UINT type)

@@ -7,12 +7,12 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "ConsoleAccounts.h"
-#include "ConsoleOrderBook.h"
-#include "ConsoleStore.h"
+#include "ConsoleReach.h"
+#include "ConsoleSession.h"
 #include "ConsoleWindowResource.h"
 #include "FollowReport.h"
 #include "RecordMessage.h"
+#include "ReplyMessages.h"
 #include "FlatComboBox.h"
 #include "GridListCtrl.h"
 #include "LayerButton.h"
@@ -20,7 +20,6 @@
 #include "ResizeDialog.h"
 #include "SearchOrderDlg.h"
 
-class CFollowDispatcher;
 class CFollowLog;
 class CDBProxyOrder;
 class IFollowServices;
@@ -30,11 +29,7 @@ class IFollowServices;
 #define WM_CONSOLE_STORE_NOTICE (WM_APP + 0x2C1)
 // Posted by the follow-order workers: lParam a new FollowReport, which the console frees.
 #define WM_FOLLOW_REPORT (WM_APP + 0x2C2)
-typedef RecordMessage<WM_FOLLOW_REPORT, FollowReport, kRecordInLParam> FollowReportMessage;
-
-#ifndef WM_PROXY_ORDER_EVENT
-#define WM_PROXY_ORDER_EVENT 11116  // wParam OrderRow*, valid during the call
-#endif
+typedef PostedRecordMessage<WM_FOLLOW_REPORT, FollowReport, kRecordInLParam> FollowReportMessage;
 
 class CAdminDlg : public CResizeDialog, private CListCtrlEx::RowSource
 {
@@ -45,12 +40,13 @@ public:
     static const UINT kFillTimerMs = 1200000;
     // While rows or lists wait for a table another program holds, they are tried again so often.
     static const UINT_PTR kStoreRetryTimerId = 2;
-    static const UINT kStoreRetryMs = 1000;
+    static const UINT kStoreRetryMs = CConsoleSession::kRetryMs;
     static const WPARAM kListsUnsavedNotice = 1;
 
-    // databaseFolder ends with "\"; services null: the program's (orders go to the parent).
+    // databaseFolder ends with "\"; services null: the program's (orders go to the parent);
+    // reach null: the program's connections.
     CAdminDlg(CWnd* parent, const CString& databaseFolder, const DatabaseKey& databaseKey,
-              std::shared_ptr<IFollowServices> services = nullptr);
+              std::shared_ptr<IFollowServices> services = nullptr, ProxyReachSource reach = nullptr);
     ~CAdminDlg() override;
 
     // The main window's proxy-order table, where the console's follow orders are stored as
@@ -74,7 +70,7 @@ public:
     // False from a risk stop to the next "开始运行": the main window then refuses every follow
     // order, also one whose worker was already waiting for the window's answer.
     bool AcceptsFollowOrders() const;
-    bool IsRunning() const { return m_book.IsRunning(); }
+    bool IsRunning() const { return m_session && m_session->IsRunning(); }
 
     // The strategy editor ended with OK: its list replaces the strategies.
     void TakeEditedStrategies(const std::vector<StrategyInfo>& strategies);
@@ -82,17 +78,23 @@ public:
     void TakeImportedStrategies(const std::vector<StrategyInfo>& strategies,
                                 const std::vector<UserStrategy>& assignments);
 
-    const CConsoleAccounts& Accounts() const { return m_accounts; }
-    std::vector<OrderRow> OrderRows() const { return m_book.GetRows(); }
+    const CConsoleAccounts& Accounts() const { return m_session->Accounts(); }
+    std::vector<OrderRow> OrderRows() const { return m_session->OrderRows(); }
     // Follow orders that did not end as they should, newest first, the latest
     // COrderListRows::kMaxReports (listed with the orders).
-    std::vector<OrderRow> FollowReportRows() const { return m_book.GetReports(); }
+    std::vector<OrderRow> FollowReportRows() const { return m_session->FollowReportRows(); }
     // The log of those follow orders: "FollowOrders.log" in the database folder.
     CString GetFollowLogPath() const;
     CGridListCtrl& ClientList() { return m_clientList; }
     CListCtrlEx& OrderList() { return m_orderList; }
     CSearchOrderDlg& HistoryWindow() { return m_history; }
     size_t GetWorkerCount() const;
+    // What the console's end could not store, as a notice for the administrator; empty when
+    // everything was kept. Told by the main window once it has gone.
+    const CString& GetCloseNotice() const { return m_closeNotice; }
+    static CString UnsavedNotice(const CConsoleSession::Unsaved& unsaved);
+    // The notice names this many unfollowed fills at most; the rest are counted.
+    static const size_t kNamedFills = 20;
 
 protected:
     BOOL OnInitDialog() override;
@@ -103,7 +105,7 @@ protected:
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT type);
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg LRESULT OnOrderStatus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOrderStatus(const OrderRow* event);
     afx_msg void OnRefreshClients();
     afx_msg void OnStartStop();
     afx_msg void OnApplyStrategy();
@@ -112,7 +114,7 @@ protected:
     afx_msg void OnShowHistory();
     afx_msg void OnClear();
     afx_msg LRESULT OnStoreNotice(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnFollowReport(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFollowReport(std::unique_ptr<FollowReport> report);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -122,43 +124,35 @@ private:
     void CreateOrderList();
     void LayoutControls(int width, int height);
     void LoadTables();
+    void OnListsLoaded(bool read);
+    // False, with a box, while the lists wait for a table another program holds.
+    bool ListsReady();
     // The table files no key of the account opened (set aside, started empty).
     std::vector<CString> SetAsideFiles() const;
     void FillStrategyCombo();
     void FillClientList();
     void ShowStrategyNames();
-    // Shows the list items the book's last changes name.
+    // Shows the list items the session's last changes name.
     void ShowListChanges();
-    // The order list's cells of a listed row, from the book.
+    // The order list's cells of a listed row, from the session.
     void GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors) override;
     // The name column of every listed row, after the client names changed.
     void ShowClientNames();
-    // A fill that was not followed, listed and logged; one the order table could not record
-    // (UNRECORDED) is also told.
-    void ReportFill(FollowReport::Outcome outcome, const OrderRow& fill);
+    // A fill the order table could not record (not followed, lest it be twice) is told.
     void TellUnrecordedFill(const OrderRow& fill);
     void ShowRunning(bool running);
-    // Each stores its list; a list that could not be stored is kept as changed, said once in a
-    // posted box, and stored again on the retry timer and at the console's end.
-    void SaveAssignments();
-    void SaveStrategies();
-    void ListSaved(bool saved, bool& unsaved);
     // Starts the retry timer while anything waits for the tables.
     void KeepRetrying();
     // The retry timer: waiting rows and unsaved lists tried again.
     void RetryStores();
 
-    void DispatchFollowOrder(const OrderRow& row);
     FollowReportSink MakeReportSink();
     void DropQueuedReports();
-    void StopWorkers();
     int ShowMessage(const char* text, UINT type = MB_OK);
     bool ChooseExcelFile(CString& fileName);
 
     CLayerButton m_startStop;
     CLayerButton m_stop;
-    CConsoleAccounts m_accounts;
-    CConsoleOrderBook m_book;
     CGridListCtrl m_clientList;
     CListCtrlEx m_orderList;
     CFlatComboBox m_strategyCombo;
@@ -168,17 +162,15 @@ private:
     CString m_databaseFolder;
     DatabaseKey m_databaseKey;
     std::shared_ptr<IFollowServices> m_services;
-    std::unique_ptr<CFollowDispatcher> m_dispatcher;
+    ProxyReachSource m_reach;
     std::shared_ptr<CFollowLog> m_followLog;
     FollowReportSink m_reports;
+    std::unique_ptr<CConsoleSession> m_session;
     bool m_tellingUnrecorded = false;     // its box stands
     CSearchOrderDlg m_history;
     UINT_PTR m_timer = 0;
-    std::unique_ptr<CConsoleStore> m_store;
     CDBProxyOrder* m_followOrders = nullptr;
     CString m_account;
-    bool m_assignmentsUnsaved = false;
-    bool m_strategiesUnsaved = false;
-    bool m_saveFailureTold = false;  // until a save works again
     UINT_PTR m_retryTimer = 0;
+    CString m_closeNotice;
 };

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include "ConnectionRegistry.h"
-#include "ConnectionStates.h"
 #include "ServerSession.h"
 
 namespace {
@@ -44,7 +43,7 @@ void CAdminDlg::FillStrategyCombo()
     m_strategyCombo.ResetContent();
     m_strategyCombo.AddString(NO_STRATEGY_NAME);
     m_strategyCombo.SetItemData(0, (DWORD_PTR)-1);
-    const std::vector<StrategyInfo>& strategies = m_accounts.Strategies();
+    const std::vector<StrategyInfo>& strategies = m_session->Accounts().Strategies();
     for (size_t i = 0; i < strategies.size(); ++i) {
         const int item = m_strategyCombo.InsertString((int)i + 1, strategies[i].strStrategyName);
         m_strategyCombo.SetItemData(item, (DWORD_PTR)(INT_PTR)strategies[i].nStragegyId);
@@ -56,8 +55,8 @@ void CAdminDlg::FillClientList()
 {
     m_clientList.SetRedraw(FALSE);
     m_clientList.DeleteAllItems();
-    const std::vector<UserStrategy>& assignments = m_accounts.Assignments();
-    for (size_t i = 0; i < m_accounts.ListedCount(); ++i) {
+    const std::vector<UserStrategy>& assignments = m_session->Accounts().Assignments();
+    for (size_t i = 0; i < m_session->Accounts().ListedCount(); ++i) {
         const int row = m_clientList.InsertItem((int)i, assignments[i].userId);
         m_clientList.SetCheckbox(row, kAccountColumn, 0);
         m_clientList.SetItemText(row, kClientNameColumn, assignments[i].userName);
@@ -72,7 +71,7 @@ void CAdminDlg::FillClientList()
 void CAdminDlg::ShowStrategyNames()
 {
     for (int row = 0; row < m_clientList.GetItemCount(); ++row) {
-        const UserStrategy* user = m_accounts.FindAssignment(m_clientList.GetItemText(row, kAccountColumn));
+        const UserStrategy* user = m_session->Accounts().FindAssignment(m_clientList.GetItemText(row, kAccountColumn));
         if (user == nullptr)
             continue;
         m_clientList.SetItemText(row, kStrategyColumn, user->strategyName);
@@ -82,8 +81,9 @@ void CAdminDlg::ShowStrategyNames()
 
 void CAdminDlg::OnRefreshClients()
 {
-    if (ProxyQueryConnectionState != CONNECTION_LOGGED_IN) {
-        ShowMessage("查询服务器已断开！不能进行查询操作！");
+    const CString refusal = RefreshClientsRefusal(m_reach());
+    if (!refusal.IsEmpty()) {
+        ShowMessage(refusal);
         return;
     }
     static const char kRequest[] = "queryallclient@";
@@ -93,86 +93,51 @@ void CAdminDlg::OnRefreshClients()
 
 void CAdminDlg::OnClientList(const CString& text)
 {
-    if (!m_accounts.TakeClientList(text))
+    if (!m_session || !m_session->TakeClientList(text))
         return;
     if (GetSafeHwnd() != NULL) {
         FillClientList();
         ShowClientNames();
     }
-    SaveAssignments();
 }
 
 void CAdminDlg::OnApplyStrategy()
 {
+    if (!ListsReady())
+        return;
     const int selection = m_strategyCombo.GetCurSel();
     if (selection == CB_ERR)
         return;
     CString strategyName;
     m_strategyCombo.GetLBText(selection, strategyName);
     const int strategyId = (int)(INT_PTR)m_strategyCombo.GetItemData(selection);
-    bool ticked = false;
+    std::vector<CString> ticked;
     for (int row = 0; row < m_clientList.GetItemCount(); ++row) {
         if (m_clientList.GetCheckbox(row, kAccountColumn) != 1)
             continue;
-        ticked = true;
-        m_accounts.Assign(m_clientList.GetItemText(row, kAccountColumn), strategyId, strategyName);
+        ticked.push_back(m_clientList.GetItemText(row, kAccountColumn));
         m_clientList.SetItemData(row, (DWORD_PTR)(INT_PTR)strategyId);
         m_clientList.SetItemText(row, kStrategyColumn, strategyId < 0 ? CString(NO_STRATEGY_NAME) : strategyName);
     }
-    if (!ticked) {
+    if (ticked.empty()) {
         ShowMessage("请选择用户！");
         return;
     }
-    m_accounts.RefreshAssignmentNames();
-    m_accounts.MarkAppliedStrategies();
-    SaveAssignments();
-}
-
-void CAdminDlg::SaveAssignments()
-{
-    // Lists that could not be read are never written (told at the start).
-    if (m_store && m_store->CanWriteLists())
-        ListSaved(m_store->SaveAssignments(m_accounts.Assignments()), m_assignmentsUnsaved);
-}
-
-void CAdminDlg::SaveStrategies()
-{
-    if (m_store && m_store->CanWriteLists())
-        ListSaved(m_store->SaveStrategies(m_accounts.Strategies()), m_strategiesUnsaved);
-}
-
-void CAdminDlg::ListSaved(bool saved, bool& unsaved)
-{
-    unsaved = !saved;
-    if (saved) {
-        m_saveFailureTold = m_saveFailureTold && (m_assignmentsUnsaved || m_strategiesUnsaved);
-        return;
-    }
-    OutputDebugStringA("Tolvan: the console could not store a list; it is kept and tried again\n");
-    if (GetSafeHwnd() == NULL)
-        return;  // the console's end: nobody is left to tell
-    KeepRetrying();
-    // Posted: this may run inside a handler a receiver reached by SendMessage.
-    if (!m_saveFailureTold && PostMessage(WM_CONSOLE_STORE_NOTICE, kListsUnsavedNotice))
-        m_saveFailureTold = true;
+    m_session->Apply(ticked, strategyId, strategyName);
 }
 
 void CAdminDlg::TakeEditedStrategies(const std::vector<StrategyInfo>& strategies)
 {
-    m_accounts.ReplaceStrategies(strategies);
+    m_session->TakeEditedStrategies(strategies);
     FillStrategyCombo();
     ShowStrategyNames();
-    SaveStrategies();
-    SaveAssignments();
 }
 
 void CAdminDlg::TakeImportedStrategies(const std::vector<StrategyInfo>& strategies,
                                        const std::vector<UserStrategy>& assignments)
 {
-    m_accounts.TakeImported(assignments, strategies);
+    m_session->TakeImportedStrategies(strategies, assignments);
     FillStrategyCombo();
     ShowStrategyNames();
     ShowClientNames();
-    SaveStrategies();
-    SaveAssignments();
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "FollowDispatcher.h"
 #include "FollowLog.h"
 #include "OrderListText.h"
 #include "OrderWords.h"
@@ -60,19 +59,14 @@ void CAdminDlg::CreateOrderList()
         m_orderList.InsertColumn(column, kColumns[column].heading, LVCFMT_LEFT, kColumns[column].width);
 }
 
-LRESULT CAdminDlg::OnOrderStatus(WPARAM wParam, LPARAM lParam)
+LRESULT CAdminDlg::OnOrderStatus(const OrderRow* event)
 {
-    const OrderRow* event = ProxyOrderEventMessage::Read(wParam, lParam);
     if (event == nullptr)
         return 0;
-    const CConsoleOrderBook::Outcome outcome = m_book.OnOrderEvent(*event, m_accounts.Assignments());
+    const CConsoleOrderBook::Outcome outcome = m_session->OnOrderEvent(*event);
     if (outcome.result == CConsoleOrderBook::EVENT_IGNORED)
         return 0;
     ShowListChanges();
-    if (outcome.unrecorded)
-        ReportFill(FollowReport::UNRECORDED, outcome.row);
-    if (outcome.waiting)
-        KeepRetrying();
     return 0;
 }
 
@@ -84,39 +78,11 @@ void CAdminDlg::KeepRetrying()
 
 void CAdminDlg::RetryStores()
 {
-    for (const CConsoleOrderBook::Retried& retried : m_book.RetryWaiting()) {
-        if (retried.kind == CConsoleOrderBook::Retried::UNRECORDED)
-            ReportFill(FollowReport::UNRECORDED, retried.row);
-        else if (retried.kind == CConsoleOrderBook::Retried::NOT_FOLLOWED)
-            ReportFill(FollowReport::NOT_SENT, retried.row);
-    }
-    if (m_assignmentsUnsaved)
-        SaveAssignments();
-    if (m_strategiesUnsaved)
-        SaveStrategies();
-    if (m_retryTimer != 0 && !m_book.HasWaiting() && !m_assignmentsUnsaved && !m_strategiesUnsaved) {
+    m_session->RetryStores();
+    if (m_retryTimer != 0 && !m_session->NeedsRetry()) {
         KillTimer(m_retryTimer);
         m_retryTimer = 0;
     }
-}
-
-
-
-void CAdminDlg::DispatchFollowOrder(const OrderRow& row)
-{
-    if (!m_dispatcher || m_dispatcher->Dispatch(row, m_accounts.Assignments(), m_accounts.Strategies()))
-        return;
-    // The fill counts as handled from now on: it must be seen that nothing followed it.
-    ReportFill(FollowReport::NOT_SENT, row);
-}
-
-void CAdminDlg::ReportFill(FollowReport::Outcome outcome, const OrderRow& fill)
-{
-    FollowReport report;
-    report.outcome = outcome;
-    report.fill = fill;
-    report.request.code = fill.cn;
-    m_reports(report);
 }
 
 // Every report is written to the log on the thread that makes it; those that need the
@@ -133,12 +99,11 @@ FollowReportSink CAdminDlg::MakeReportSink()
     };
 }
 
-LRESULT CAdminDlg::OnFollowReport(WPARAM wParam, LPARAM lParam)
+LRESULT CAdminDlg::OnFollowReport(std::unique_ptr<FollowReport> report)
 {
-    std::unique_ptr<FollowReport> report = FollowReportMessage::Take(wParam, lParam);
     if (!report)
         return 0;
-    m_book.AddReport(FollowReportRow(*report, GetServerTime()));
+    m_session->ListReport(*report, GetServerTime());
     ShowListChanges();
     if (report->outcome == FollowReport::UNRECORDED)
         TellUnrecordedFill(report->fill);
@@ -172,7 +137,7 @@ CString CAdminDlg::GetFollowLogPath() const
 
 void CAdminDlg::ShowListChanges()
 {
-    for (const COrderListRows::Change& change : m_book.TakeListChanges()) {
+    for (const COrderListRows::Change& change : m_session->TakeListChanges()) {
         switch (change.kind) {
         case COrderListRows::Change::INSERTED:
             m_orderList.VirtualRowInserted(change.index);
@@ -189,11 +154,11 @@ void CAdminDlg::ShowListChanges()
 
 void CAdminDlg::GetRowCells(int row, std::vector<CString>& texts, std::vector<COLORREF>& colors)
 {
-    if (row < 0 || (size_t)row >= m_book.ListedCount())
+    if (row < 0 || (size_t)row >= m_session->ListedCount())
         return;
-    const OrderRow& listed = m_book.ListedAt((size_t)row);
+    const OrderRow& listed = m_session->ListedAt((size_t)row);
     texts = OrderListCells(listed);
-    texts.insert(texts.begin() + kOrderNameColumn, m_accounts.GetUserName(listed.clientName));
+    texts.insert(texts.begin() + kOrderNameColumn, m_session->Accounts().GetUserName(listed.clientName));
     colors = OrderListColors(texts, kSideColumn, kStateColumn);
 }
 
@@ -205,7 +170,7 @@ void CAdminDlg::ShowClientNames()
 void CAdminDlg::OnTimer(UINT_PTR id)
 {
     if (id == kFillTimerId)
-        m_book.ForgetOldFills();
+        m_session->ForgetOldFills();
     else if (id == kStoreRetryTimerId)
         RetryStores();
     CResizeDialog::OnTimer(id);
@@ -213,6 +178,6 @@ void CAdminDlg::OnTimer(UINT_PTR id)
 
 void CAdminDlg::OnClear()
 {
-    m_book.ClearRows();
+    m_session->Clear();
     m_orderList.ResetVirtualRows(0);
 }

@@ -11,9 +11,11 @@
 
 void CAdminDlg::OnManageStrategies()
 {
+    if (!ListsReady())
+        return;
     CEditStrategy editor(this);
-    editor.SetStrategies(m_accounts.Strategies());
-    editor.SetFollowedStrategyIds(FollowedStrategyIds(m_accounts.Assignments()));
+    editor.SetStrategies(m_session->Accounts().Strategies());
+    editor.SetFollowedStrategyIds(FollowedStrategyIds(m_session->Accounts().Assignments()));
     if (editor.DoModal() == IDOK)
         TakeEditedStrategies(editor.GetStrategies());
 }
@@ -21,10 +23,10 @@ void CAdminDlg::OnManageStrategies()
 void CAdminDlg::OnImportStrategies()
 {
     CString fileName;
-    if (!ChooseExcelFile(fileName))
+    if (!ListsReady() || !ChooseExcelFile(fileName))
         return;
-    std::vector<StrategyInfo> strategies = m_accounts.Strategies();
-    std::vector<UserStrategy> assignments = m_accounts.Assignments();
+    std::vector<StrategyInfo> strategies = m_session->Accounts().Strategies();
+    std::vector<UserStrategy> assignments = m_session->Accounts().Assignments();
     // The tables are written by TakeImportedStrategies, inside one transaction per table.
     if (ImportStrategiesFromWorkbook(this, fileName, strategies, assignments, nullptr, nullptr) ==
         kWorkbookImported)

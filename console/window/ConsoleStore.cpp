@@ -1,19 +1,47 @@
 #include "ConsoleStore.h"
 
+#include <algorithm>
+
 #include "OrderWords.h"
+#include "TableSql.h"
 
 CConsoleStore::CConsoleStore(const CString& folder, const DatabaseKey& key)
-    : m_users(new CDBUser(folder + "DU", key)),
-      m_strategies(new CDBStrategy(folder + "DS", key)),
-      m_orders(new CDBOrder(folder + "DO", key))
+    : m_users(new CDBUser(folder + "DU", key, kBusyMomentMs)),
+      m_strategies(new CDBStrategy(folder + "DS", key, kBusyMomentMs)),
+      m_orders(new CDBOrder(folder + "DO", key, kBusyMomentMs))
 {
-    SetBusyTimeout(kBusyMomentMs);
+    // Each table object made its table, or found it there, unless the file was held.
+    for (CDBBase* table : Tables()) {
+        if (table->LastFailedBusy())
+            m_uncreated.push_back(table);
+    }
+}
+
+bool CConsoleStore::OrderTableBusy() const
+{
+    return m_orders->LastFailedBusy()
+           || std::find(m_uncreated.begin(), m_uncreated.end(), m_orders.get()) != m_uncreated.end();
+}
+
+std::vector<CDBBase*> CConsoleStore::Tables() const
+{
+    return {m_users.get(), m_strategies.get(), m_orders.get()};
+}
+
+bool CConsoleStore::CreateMissingTables()
+{
+    std::vector<CDBBase*> stillHeld;
+    for (CDBBase* table : m_uncreated) {
+        if (!table->CreateTable() && table->LastFailedBusy())
+            stillHeld.push_back(table);
+    }
+    m_uncreated.swap(stillHeld);
+    return m_uncreated.empty();
 }
 
 void CConsoleStore::SetBusyTimeout(int ms)
 {
-    for (CDBBase* table : {static_cast<CDBBase*>(m_users.get()), static_cast<CDBBase*>(m_strategies.get()),
-                           static_cast<CDBBase*>(m_orders.get())})
+    for (CDBBase* table : Tables())
         table->SetBusyTimeout(ms);
 }
 
@@ -23,12 +51,18 @@ CConsoleStore::LoadResult CConsoleStore::Load(std::vector<UserStrategy>& assignm
     LoadResult result;
     assignments.clear();
     strategies.clear();
+    result.held = !CreateMissingTables();
     result.strategiesRead = m_strategies->LoadAll(strategies, "", true, -1, 0);
-    if (!result.strategiesRead)
+    if (!result.strategiesRead) {
+        result.held = result.held || m_strategies->LastFailedBusy();
         strategies.clear();
+    }
     result.assignmentsRead = m_users->LoadAll(assignments, "", true, -1, 0);
-    if (!result.assignmentsRead)
+    if (!result.assignmentsRead) {
+        result.held = result.held || m_users->LastFailedBusy();
         assignments.clear();
+    }
+    result.held = result.held && !result.AllRead();
     m_listsReadable = result.AllRead();
     return result;
 }
@@ -48,9 +82,14 @@ bool CConsoleStore::StoreOrder(const OrderRow& row)
     return m_orders->UpsertOrder(row);
 }
 
-bool CConsoleStore::StoreOrders(const std::vector<OrderRow>& rows)
+size_t CConsoleStore::StoreOrders(const std::vector<OrderRow>& rows)
 {
-    return m_orders->InsertAll(rows);
+    size_t notStored = 0;
+    for (const OrderRow& row : rows) {
+        if (!m_orders->Insert(row) && !IsRefusedRow(m_orders->GetLastResult()))
+            ++notStored;
+    }
+    return notStored;
 }
 
 StoredFill CConsoleStore::FindFill(const OrderRow& row)
@@ -70,9 +109,7 @@ StoredFill CConsoleStore::FindFill(const OrderRow& row)
 std::vector<CString> CConsoleStore::SetAsideFiles() const
 {
     std::vector<CString> files;
-    for (const CDBBase* table : {static_cast<const CDBBase*>(m_users.get()),
-                                 static_cast<const CDBBase*>(m_strategies.get()),
-                                 static_cast<const CDBBase*>(m_orders.get())}) {
+    for (const CDBBase* table : Tables()) {
         if (table->StartedEmptyAfterSetAside())
             files.push_back(table->GetSetAsidePath());
     }

@@ -6,8 +6,8 @@
 
 #include <string.h>
 
-CServerClockTicker::CServerClockTicker(HWND hTarget, UINT nMessage, TimeSource timeSource)
-    : m_hTarget(hTarget), m_nMessage(nMessage), m_timeSource(std::move(timeSource)), m_nLastShown(0)
+CServerClockTicker::CServerClockTicker(HWND hTarget, TimeSource timeSource)
+    : m_hTarget(hTarget), m_timeSource(std::move(timeSource)), m_nLastShown(0)
 {
 }
 
@@ -24,14 +24,9 @@ bool CServerClockTicker::Tick()
     m_nLastShown = now.GetTime();
 
     const CString strText = FormatClockText(now);
-    char* pszCopy = new char[strText.GetLength() + 1];
-    memcpy(pszCopy, (LPCSTR)strText, strText.GetLength() + 1);
-    if (!::PostMessage(m_hTarget, m_nMessage, kClockPane, reinterpret_cast<LPARAM>(pszCopy)))
-    {
-        delete[] pszCopy;   // nobody will take it
-        return false;
-    }
-    return true;
+    ServerClockTextMessage::Owned copy(new char[strText.GetLength() + 1]);
+    memcpy(copy.get(), (LPCSTR)strText, strText.GetLength() + 1);
+    return ServerClockTextMessage::Post(m_hTarget, std::move(copy), kClockPane);
 }
 
 void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
@@ -40,17 +35,11 @@ void CServerClockTicker::Run(HANDLE hStopEvent, DWORD nPeriodMs)
         Tick();
 }
 
-CString CServerClockTicker::TakeText(LPARAM lParam)
-{
-    const std::unique_ptr<char[]> text(ClockTextRecord::Read(0, lParam));
-    return text ? CString(text.get()) : CString();
-}
-
 bool StartServerClockThread(CStoppableThread& thread, HWND hMainWnd)
 {
     const HANDLE hStopEvent = thread.GetStopEvent();
     return thread.Start([hMainWnd, hStopEvent] {
-        CServerClockTicker ticker(hMainWnd, WM_SERVER_CLOCK_TEXT, GetServerTime);
+        CServerClockTicker ticker(hMainWnd, GetServerTime);
         ticker.Run(hStopEvent);
     });
 }

@@ -1,17 +1,15 @@
 // The status-bar clock: a worker that shows the server time once per displayed second.
 // Threads never touch windows, so each new text is posted to a window as a heap copy that
-// the receiver takes over with TakeText (the thread keeps no buffer the receiver reads).
+// the receiver owns (the thread keeps no buffer the receiver reads).
 #pragma once
 #include <afx.h>
 #include <functional>
 #include "RecordMessage.h"
 
 // Posted to the main window with a new clock text: wParam = status-bar pane, lParam = the
-// text, owned by the receiver (CServerClockTicker::TakeText).
+// text (a character array), owned by the receiver.
 #define WM_SERVER_CLOCK_TEXT 11133
-// Under whichever number the ticker was given: the first character of the text, made with
-// new[] (so the receiver frees it with delete[], through TakeText).
-typedef MessageRecord<char, kRecordInLParam> ClockTextRecord;
+typedef PostedRecordMessage<WM_SERVER_CLOCK_TEXT, char[], kRecordInLParam> ServerClockTextMessage;
 
 class CServerClockTicker
 {
@@ -21,7 +19,7 @@ public:
     static const int kClockPane = 5;
     static const DWORD kPeriodMs = 300;
 
-    CServerClockTicker(HWND hTarget, UINT nMessage, TimeSource timeSource);
+    CServerClockTicker(HWND hTarget, TimeSource timeSource);
 
     // Posts the time when the shown second changed; returns whether it posted.
     bool Tick();
@@ -30,12 +28,9 @@ public:
 
     // "服务器时间:  20yy-mm-dd hh:mm:ss" in local time.
     static CString FormatClockText(const CTime& time);
-    // Takes over a posted text: returns it and frees the copy. Null gives an empty text.
-    static CString TakeText(LPARAM lParam);
 
 private:
     HWND m_hTarget;
-    UINT m_nMessage;
     TimeSource m_timeSource;
     __time64_t m_nLastShown;
 };

@@ -34,7 +34,7 @@
 #define WM_QUOTE_CONNECTION_DATA 11110
 // wParam CString* (the result word of "EditPwdResult"), lParam 0.
 #define WM_PASSWORD_RESULT 11111
-// wParam FillRecord* (fills slot), or a HistoryOrderRecord array through the order-list slot.
+// Order-list slot of the fills refresh ("querystateorders@" of filled orders).
 #define WM_REPLY_FILLS 11114
 // wParam OrderRow*, lParam 0: an order event of a client account (own trade connection).
 #define WM_PROXY_ORDER_EVENT 11116
@@ -69,11 +69,23 @@ typedef RecordMessage<WM_PROXY_ORDER_UPDATE, const CString> ProxyOrderUpdateMess
 typedef RecordMessage<WM_PREORDER_INFO, const OrderInfo> PreOrderInfoMessage;
 
 // A reply slot holds a number chosen by the last request, but always delivers the same record:
-// the handler of any number a slot may hold reads it through that slot's declaration.
-typedef MessageRecord<const OrderInfo> OrderSlotRecord;
-typedef MessageRecord<const FillRecord> FillsSlotRecord;
+// every number a slot may hold is declared through that slot's declaration (At), so the
+// handler bound to the number takes the slot's record.
+typedef SentRecord<const OrderInfo> OrderSlotRecord;
+typedef OrderSlotRecord::At<WM_REPLY_NEW_ORDER> NewOrderReplyMessage;
+typedef OrderSlotRecord::At<WM_REPLY_CANCEL> CancelReplyMessage;
+typedef OrderSlotRecord::At<WM_REPLY_CANCEL_ALL> CancelAllReplyMessage;
+// Nothing stores a number in the fills slot: its records reach no handler.
+typedef SentRecord<const FillRecord> FillsSlotRecord;
 // wParam the first of lParam rows, or null for none.
-typedef MessageRecord<const HistoryOrderRecord> OrderListSlotRecord;
+typedef SentRecord<const HistoryOrderRecord> OrderListSlotRecord;
+typedef OrderListSlotRecord::At<WM_REPLY_ORDER_LIST> OrderListReplyMessage;
+typedef OrderListSlotRecord::At<WM_REPLY_CANCELLABLE_LIST> CancellableListReplyMessage;
+typedef OrderListSlotRecord::At<WM_REPLY_HISTORY> HistoryReplyMessage;
+typedef OrderListSlotRecord::At<WM_REPLY_FILLS> FillsReplyMessage;
 // Null ends the list.
-typedef MessageRecord<const PositionRecord> PositionSlotRecord;
-typedef MessageRecord<const SummaryRecord> FundsSlotRecord;
+typedef SentRecord<const PositionRecord> PositionSlotRecord;
+typedef PositionSlotRecord::At<WM_REPLY_POSITIONS> PositionsReplyMessage;
+typedef SentRecord<const SummaryRecord> FundsSlotRecord;
+typedef FundsSlotRecord::At<WM_FUNDS_UPDATE> FundsUpdateMessage;
+typedef FundsSlotRecord::At<WM_REPLY_ACCOUNT_SUMMARY> AccountSummaryReplyMessage;

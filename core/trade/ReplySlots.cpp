@@ -6,8 +6,9 @@ namespace
 {
 const UINT kInitialMessages[CReplySlots::SLOT_COUNT] = {
     WM_REPLY_NEW_ORDER,
-    // Fills replies go to the fills handler; nothing else ever picks another number for them.
-    WM_REPLY_FILLS,
+    // No request asks for single fill records (the fills refresh reads the order list), so
+    // they have no handler and go nowhere.
+    0,
     WM_REPLY_ORDER_LIST,
     WM_REPLY_POSITIONS,
     WM_FUNDS_UPDATE,

@@ -18,8 +18,8 @@ public:
         SLOT_COUNT
     };
 
-    // Initial numbers: new order 11091, fills 11114, all orders 11094, positions 11076,
-    // funds 11077.
+    // Initial numbers: new order 11091, fills none (0: nothing is sent), all orders 11094,
+    // positions 11076, funds 11077.
     CReplySlots();
 
     UINT Get(Slot slot) const;

@@ -248,36 +248,31 @@ void CVelmoraDlg::OnRemoveFromMySector()
         m_boardState->board.RemoveSelectedFromMySector();
 }
 
-LRESULT CVelmoraDlg::OnQuoteBatch(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnQuoteBatch(const QuoteBatch* batch)
 {
-    const QuoteBatch* batch = QuoteBatchMessage::Read(wParam, lParam);
     if (m_boardState != nullptr && batch != nullptr)
         m_boardState->board.ApplyQuoteBatch(*batch);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnSectorData(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnSectorData(const CString* contractTexts, const CContractList* contracts)
 {
     if (m_boardState != nullptr)
-        m_boardState->board.ApplySectorData(
-            QuoteConnectionDataMessage::ReadFirst(wParam, lParam),
-            QuoteConnectionDataMessage::ReadSecond(wParam, lParam));
+        m_boardState->board.ApplySectorData(contractTexts, contracts);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnMarketListReady(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnMarketListReady(const std::vector<MarketListItem>* list, INT_PTR other)
 {
-    const std::vector<MarketListItem>* list = MarketListReadyMessage::Read(wParam, lParam);
     if (m_boardState != nullptr && list != nullptr)
-        m_boardState->board.ApplyMarketList(static_cast<int>(MarketListReadyMessage::Other(wParam, lParam)), *list);
+        m_boardState->board.ApplyMarketList(static_cast<int>(other), *list);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnMarketInfoReady(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnMarketInfoReady(const std::vector<QuoteRow>* rows, INT_PTR other)
 {
-    const std::vector<QuoteRow>* rows = MarketInfoReadyMessage::Read(wParam, lParam);
     if (m_boardState != nullptr && rows != nullptr)
-        m_boardState->board.ApplyMarketInfo(static_cast<int>(MarketInfoReadyMessage::Other(wParam, lParam)), *rows);
+        m_boardState->board.ApplyMarketInfo(static_cast<int>(other), *rows);
     return 0;
 }
 

@@ -17,8 +17,8 @@ BEGIN_MESSAGE_MAP(COrderDetailDlg, CDialogEx)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_BN_CLICKED(IDC_ORDERDETAIL_CANCEL, &COrderDetailDlg::OnCancelButton)
-    ON_MESSAGE(WM_PREORDER_INFO, &COrderDetailDlg::OnPreOrderInfo)
-    ON_MESSAGE(WM_PREORDER_FAILED, &COrderDetailDlg::OnPreOrderFailed)
+    ON_RECORD_MESSAGE(PreOrderInfoMessage, &COrderDetailDlg::OnPreOrderInfo)
+    ON_RECORD_MESSAGE(PreOrderFailedMessage, &COrderDetailDlg::OnPreOrderFailed)
 END_MESSAGE_MAP()
 
 COrderDetailDlg::COrderDetailDlg(PreCheckSender sendPreCheck, CWnd* pParent)
@@ -146,20 +146,18 @@ void COrderDetailDlg::Draw(CDC& dc, const CRect& client)
     dc.SelectObject(oldFont);
 }
 
-LRESULT COrderDetailDlg::OnPreOrderInfo(WPARAM wParam, LPARAM lParam)
+LRESULT COrderDetailDlg::OnPreOrderInfo(const OrderInfo* reply)
 {
-    const OrderInfo* reply = PreOrderInfoMessage::Read(wParam, lParam);
     if (reply == nullptr || !m_check.Accept(*reply))
         return 0;
     ShowOutcome();
     return 0;
 }
 
-LRESULT COrderDetailDlg::OnPreOrderFailed(WPARAM wParam, LPARAM lParam)
+LRESULT COrderDetailDlg::OnPreOrderFailed(const CString* clientRef, INT_PTR other)
 {
-    const CString* clientRef = PreOrderFailedMessage::Read(wParam, lParam);
     if (clientRef != nullptr && *clientRef == m_check.Order().clientRef &&
-        m_check.Fail((int)PreOrderFailedMessage::Other(wParam, lParam)))
+        m_check.Fail((int)other))
         ShowOutcome();
     return 0;
 }

@@ -39,8 +39,8 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnCancelButton();
-    afx_msg LRESULT OnPreOrderInfo(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPreOrderFailed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPreOrderInfo(const OrderInfo* reply);
+    LRESULT OnPreOrderFailed(const CString* clientRef, INT_PTR other);
 
     DECLARE_MESSAGE_MAP()
 

@@ -9,7 +9,7 @@ const COLORREF kEditBorder = 0xB99D7F;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRiskSetDlg, CDialogEx)
-    ON_MESSAGE(WM_RISK_ASSETS, &CRiskSetDlg::OnAssets)
+    ON_RECORD_MESSAGE(RiskAssetsMessage, &CRiskSetDlg::OnAssets)
     ON_WM_SHOWWINDOW()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
@@ -52,9 +52,8 @@ BOOL CRiskSetDlg::OnInitDialog()
     return TRUE;
 }
 
-LRESULT CRiskSetDlg::OnAssets(WPARAM wParam, LPARAM lParam)
+LRESULT CRiskSetDlg::OnAssets(const SummaryRecord* funds)
 {
-    const SummaryRecord* funds = RiskAssetsMessage::Read(wParam, lParam);
     if (funds == nullptr)
         return 0;
     m_assets = funds->strFields[0];

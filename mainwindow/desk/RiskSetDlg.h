@@ -34,7 +34,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    afx_msg LRESULT OnAssets(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAssets(const SummaryRecord* funds);
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

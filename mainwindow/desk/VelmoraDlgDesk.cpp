@@ -135,16 +135,19 @@ void CVelmoraDlg::ResendPositionRows()
         m_deskParts->Desk().ResendPositionRows();
 }
 
-void CVelmoraDlg::TellFollowOrdersNotStored()
+void CVelmoraDlg::TellWhatTheEndCouldNotStore()
 {
-    if (m_followOrdersNotStored.IsEmpty())
+    CString text = m_consoleNotSaved;
+    if (!m_followOrdersNotStored.IsEmpty())
+        text += (text.IsEmpty() ? "" : "\n\n") + m_followOrdersNotStored;
+    if (text.IsEmpty())
         return;
     // The end of the main window asked the loop to quit: a box's own loop would take that
     // request and end unseen.
     MSG quit;
     const bool quitting = ::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
     // No window of the program is left to bring it up: the box asks for the front itself.
-    ::MessageBoxA(NULL, m_followOrdersNotStored, "Tolvan证券", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    ::MessageBoxA(NULL, text, "Tolvan证券", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
     if (quitting)
         ::PostQuitMessage((int)quit.wParam);
 }
@@ -169,9 +172,8 @@ void CVelmoraDlg::DestroyDesk()
 
 // ---------------------------------------------------------------- order placement
 
-LRESULT CVelmoraDlg::OnNewOrder(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnNewOrder(const OrderTicket* ticket)
 {
-    const OrderTicket* ticket = tradepanel::PlaceOrderMessage::Read(wParam);
     if (m_deskParts && ticket != nullptr)
         m_deskParts->Desk().OnNewOrder(FieldsOf(*ticket));
     return 0;
@@ -183,9 +185,8 @@ void CVelmoraDlg::LoadConditions()
         conditions->Load();
 }
 
-LRESULT CVelmoraDlg::OnArmCondition(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnArmCondition(const ConditionTicket* ticket)
 {
-    const ConditionTicket* ticket = tradepanel::ArmConditionMessage::Read(wParam);
     CConditionOrders* conditions = m_deskParts ? m_deskParts->Desk().Conditions() : nullptr;
     if (ticket == nullptr || conditions == nullptr)
         return 0;
@@ -195,9 +196,8 @@ LRESULT CVelmoraDlg::OnArmCondition(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnConditionCommand(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnConditionCommand(const ListRequest* request)
 {
-    const ListRequest* request = tradepanel::ConditionCommandMessage::Read(wParam);
     CConditionOrders* conditions = m_deskParts ? m_deskParts->Desk().Conditions() : nullptr;
     if (request == nullptr || conditions == nullptr)
         return 0;
@@ -210,9 +210,8 @@ LRESULT CVelmoraDlg::OnConditionCommand(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnPlaceOrder(const OrderRequest* request)
 {
-    const OrderRequest* request = SendNewOrderMessage::Read(wParam);
     if (!m_deskParts || request == nullptr)
         return -3;
     // A worker may have been waiting for this answer while the risk stop ended it.
@@ -222,9 +221,8 @@ LRESULT CVelmoraDlg::OnPlaceOrder(WPARAM wParam, LPARAM)
 }
 
 // A follow-order worker's cancel, sent among the requests the order connection owes answers.
-LRESULT CVelmoraDlg::OnSendFollowCancel(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnSendFollowCancel(const CString* orderNo)
 {
-    const CString* orderNo = SendFollowCancelMessage::Read(wParam);
     if (!m_deskParts || orderNo == nullptr)
         return -3;
     return m_deskParts->Desk().SendFollowCancel(*orderNo);
@@ -286,9 +284,8 @@ LRESULT CVelmoraDlg::OnSetQueryPage(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnQueryHistory(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnQueryHistory(const QueryRequest* request)
 {
-    const QueryRequest* request = tradepanel::QueryHistoryMessage::Read(wParam);
     if (m_deskParts)
         m_deskParts->Desk().OnQueryHistory(request ? request->startDate : CString(),
                                            request ? request->endDate : CString());
@@ -297,10 +294,10 @@ LRESULT CVelmoraDlg::OnQueryHistory(WPARAM wParam, LPARAM)
 
 // ---------------------------------------------------------------- replies
 
-LRESULT CVelmoraDlg::OnNewOrderReply(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnNewOrderReply(const OrderInfo* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnNewOrderReply(*OrderSlotRecord::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnNewOrderReply(*record);
     return 0;
 }
 
@@ -313,9 +310,8 @@ LRESULT CVelmoraDlg::OnOrderRefused(WPARAM, LPARAM)
 
 // Every pre-check answer comes here first: the trading rules strike it off the connection's
 // unanswered requests, and the order detail window, while open, takes it.
-LRESULT CVelmoraDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnPreOrderInfo(const OrderInfo* reply)
 {
-    const OrderInfo* reply = PreOrderInfoMessage::Read(wParam);
     if (reply == nullptr)
         return 0;
     if (m_deskParts)
@@ -326,7 +322,7 @@ LRESULT CVelmoraDlg::OnPreOrderInfo(WPARAM wParam, LPARAM)
     }
     const HWND detail = GetOrderDetailWindow();
     if (detail != NULL)
-        ::SendMessage(detail, WM_PREORDER_INFO, wParam, 0);
+        PreOrderInfoMessage::Send(detail, *reply);
     return 0;
 }
 
@@ -337,49 +333,47 @@ LRESULT CVelmoraDlg::OnDeskNotices(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnCancelReply(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnCancelReply(const OrderInfo* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnCancelReply(*OrderSlotRecord::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnCancelReply(*record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnCancelAllReply(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnCancelAllReply(const OrderInfo* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnCancelAllReply(*OrderSlotRecord::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnCancelAllReply(*record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnAllOrdersReply(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnAllOrdersReply(const HistoryOrderRecord* record, INT_PTR other)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnAllOrdersReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
+        m_deskParts->Desk().OnAllOrdersReply(record, (int)other);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnCancellableReply(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnCancellableReply(const HistoryOrderRecord* record, INT_PTR other)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnCancellableReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
+        m_deskParts->Desk().OnCancellableReply(record, (int)other);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnHistoryReport(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnHistoryReport(const HistoryOrderRecord* record, INT_PTR other)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnHistoryReport(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
+        m_deskParts->Desk().OnHistoryReport(record, (int)other);
     return 0;
 }
 
-// 11114 has two senders: the fills slot delivers one FillRecord (lParam 0), the order-list slot
-// of a fills refresh delivers list rows (wParam the first row or 0, lParam their count). Only
-// the list answers the refresh; a single fill record carries nothing the lists show.
-LRESULT CVelmoraDlg::OnFillsReply(WPARAM wParam, LPARAM lParam)
+// The order-list slot of a fills refresh: the first of `count` rows, or null for none.
+LRESULT CVelmoraDlg::OnFillsReply(const HistoryOrderRecord* rows, INT_PTR count)
 {
-    if (!m_deskParts || (wParam != 0 && lParam == 0))
+    if (!m_deskParts)
         return 0;
-    m_deskParts->Desk().OnFillsReply(OrderListSlotRecord::Read(wParam), (int)OrderListSlotRecord::Other(wParam, lParam));
+    m_deskParts->Desk().OnFillsReply(rows, (int)count);
     return 0;
 }
 
@@ -392,25 +386,25 @@ LRESULT CVelmoraDlg::OnResetOrderTables(WPARAM, LPARAM)
 
 // ---------------------------------------------------------------- positions and funds
 
-LRESULT CVelmoraDlg::OnPositionsReply(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnPositionsReply(const PositionRecord* record)
 {
     if (m_deskParts)
-        m_deskParts->Desk().OnPositionsReply(PositionSlotRecord::Read(wParam));
+        m_deskParts->Desk().OnPositionsReply(record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnPositionUpdate(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnPositionUpdate(const PositionRecord* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnPositionUpdate(*PositionRecordMessage::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnPositionUpdate(*record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnPositionSelected(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnPositionSelected(const CString* record)
 {
-    if (m_deskParts && wParam != 0)
+    if (m_deskParts && record != nullptr)
     {
-        m_deskParts->Desk().OnPositionSelected(*tradepanel::PositionRowSelectedMessage::Read(wParam));
+        m_deskParts->Desk().OnPositionSelected(*record);
         // The charts follow the clicked position when the store knows its instrument.
         SectorRow row;
         const CString code = m_deskParts->Desk().GetSelectedPositionCode();
@@ -420,33 +414,32 @@ LRESULT CVelmoraDlg::OnPositionSelected(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnFundsUpdate(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnFundsUpdate(const SummaryRecord* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnFundsUpdate(*FundsSlotRecord::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnFundsUpdate(*record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnFundsReply(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnFundsReply(const SummaryRecord* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnFundsReply(*FundsRecordMessage::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnFundsReply(*record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnAccountSummary(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnAccountSummary(const SummaryRecord* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnAccountSummary(*FundsSlotRecord::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnAccountSummary(*record);
     return 0;
 }
 
 // ---------------------------------------------------------------- cancel, close, password
 
 // wParam: the chosen row as an order entry (its first twelve texts are the row's cells).
-LRESULT CVelmoraDlg::OnOrderSelected(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnOrderSelected(const OrderEntry* entry)
 {
-    const OrderEntry* entry = tradepanel::OrderRowSelectedMessage::Read(wParam);
     if (m_deskParts && entry != nullptr)
         m_deskParts->Desk().OnOrderSelected(std::vector<CString>(entry->texts, entry->texts + OrderEntry::kShownColumns));
     return 0;
@@ -480,18 +473,17 @@ LRESULT CVelmoraDlg::OnCloseAllPositions(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnChangePassword(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnChangePassword(const PasswordRequest* request)
 {
-    const PasswordRequest* request = tradepanel::ChangePasswordMessage::Read(wParam);
     if (m_deskParts && request != nullptr)
         m_deskParts->Desk().OnChangePassword(request->current, request->newPassword, request->newAgain);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnPasswordResult(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnPasswordResult(const CString* record)
 {
-    if (m_deskParts && wParam != 0)
-        m_deskParts->Desk().OnPasswordResult(*PasswordResultMessage::Read(wParam));
+    if (m_deskParts && record != nullptr)
+        m_deskParts->Desk().OnPasswordResult(*record);
     return 0;
 }
 

@@ -62,7 +62,8 @@ std::vector<SkinPiece> FrameSkinPieces(int W, int H, int iw, int ih, const Frame
 
 int InitialSplit(int clientHeight)
 {
-    return clientHeight >= 480 ? clientHeight - 380 : kMinimumSplit;
+    return clientHeight >= kMinimumClientHeight ? clientHeight - kDockedPanelHeight - kStatusBarHeight
+                                                : kMinimumSplit;
 }
 
 PanelLayout ComputePanelLayout(int width, int height, int split, int tradePanelState)
@@ -72,8 +73,9 @@ PanelLayout ComputePanelLayout(int width, int height, int split, int tradePanelS
     layout.quoteArea.x = kQuoteAreaLeft;
     layout.quoteArea.y = kToolbarHeight;
     layout.quoteArea.width = width - kQuoteAreaLeft;
+    const int wholePanelSplit = std::max(height - kStatusBarHeight - kDockedPanelHeight, kMinimumSplit);
     layout.quoteArea.height = tradePanelState == TRADE_PANEL_DOCKED
-                                  ? std::min(split - kToolbarHeight, fullQuoteHeight)
+                                  ? std::min(std::min(split, wholePanelSplit) - kToolbarHeight, fullQuoteHeight)
                                   : fullQuoteHeight;
     if (tradePanelState == TRADE_PANEL_DOCKED)
     {

@@ -51,6 +51,10 @@ const int kStatusBarHeight = 25;
 const int kStatusPaneCount = 6;
 const int kQuoteAreaLeft = 20;
 const int kMinimumSplit = 100;
+// The docked trade panel's own height: the order form's buttons and the lists need all of it.
+const int kDockedPanelHeight = 355;
+// The lowest client area that holds the shortest quote area above a whole docked panel.
+const int kMinimumClientHeight = kMinimumSplit + kDockedPanelHeight + kStatusBarHeight;
 
 // The place of a caption button in window coordinates for a window `windowWidth` wide.
 RECT CaptionButtonPlace(int id, int windowWidth);
@@ -82,7 +86,10 @@ std::vector<SkinPiece> FrameSkinPieces(int windowWidth, int windowHeight, int im
 // The first split of a client area `clientHeight` high.
 int InitialSplit(int clientHeight);
 
-// The placement of the client area for a size, split and trade panel state.
+// The placement of the client area for a size, split and trade panel state. A split that
+// would leave the docked panel less than its own height is taken up as far as the shortest
+// quote area allows, so a smaller window keeps the order form whole; the split itself is kept
+// for a larger size again.
 struct PanelLayout
 {
     LayoutArea quoteArea;

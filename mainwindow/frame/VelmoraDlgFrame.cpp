@@ -255,7 +255,9 @@ void CVelmoraDlg::OnPaint()
 void CVelmoraDlg::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     lpMMI->ptMinTrackSize.x = 600;
-    lpMMI->ptMinTrackSize.y = 300;
+    // As low as the drawn frame around the shortest quote area above a whole docked panel.
+    const FrameMetrics& metrics = m_captionFrame.Metrics();
+    lpMMI->ptMinTrackSize.y = kMinimumClientHeight + metrics.captionHeight + metrics.borderWidth;
     CDialogEx::OnGetMinMaxInfo(lpMMI);
 }
 

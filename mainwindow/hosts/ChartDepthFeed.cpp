@@ -76,8 +76,8 @@ void CChartDepthFeed::OnDepthOn()
     SetHostsDepth(true);
 }
 
-// With the feed the ladders show five levels beside the charts; without it one level (the best
-// prices the quotes carry), folded away until the panel is asked for again.
+// With the feed the ladders show five levels beside the charts; without it one level, the best
+// prices the quotes carry. Either choice is a ladder the trader asked to see, so both show it.
 void CChartDepthFeed::SetHostsDepth(bool on)
 {
     IChartHostPort* hosts[] = {m_shown.pKLine, m_shown.pTrend};
@@ -86,6 +86,6 @@ void CChartDepthFeed::SetHostsDepth(bool on)
         if (host == nullptr)
             continue;
         host->SetSellBuyInfoMode(on);
-        host->ShowDepthPanel(on);
+        host->ShowDepthPanel(true);
     }
 }

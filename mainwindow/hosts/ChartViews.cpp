@@ -103,9 +103,12 @@ void CChartViews::PlaceCharts(const CRect& area)
 bool CChartViews::StopHosts()
 {
     const bool switchEnded = m_switch == nullptr || m_switch->Stop();
-    // A download that has ended has posted its job or freed it; one posted but not yet
-    // taken would never be, once the views are gone.
-    if (StopHistoryDownload() && m_shown.hMain != NULL && ::IsWindow(m_shown.hMain))
+    // After the stop no download posts its job (one still running frees it when it ends);
+    // one posted but not yet taken would never be, once the views are gone.
+    StopHistoryDownload();
+    if (m_ownDownload != nullptr)
+        m_ownDownload->CloseHandOver();
+    if (m_shown.hMain != NULL && ::IsWindow(m_shown.hMain))
         HistoryDoneMessage::DiscardQueued(m_shown.hMain);
     return switchEnded;
 }

@@ -92,9 +92,6 @@ public:
     // and goes to the hosts that show the code.
     void TakeQuoteDepth(const QuoteRow& row) { m_depth.TakeQuoteDepth(row); }
     void OnDepthUpdate(const DepthBook* book) { m_depth.OnDepthUpdate(book); }
-    // WM_KLINE_LOADED as the main window takes it: the K-line worker's delivery read from
-    // the message and handed to OnKLineData.
-    LRESULT OnKLineLoaded(WPARAM wParam) { return OnKLineData(KLineLoadedMessage::Read(wParam)); }
     // A new bar of the series on show goes to its chart: 0 when used, -1 when the bar is not
     // the shown instrument's, not of the shown series (its period, a chart not yet loaded)
     // or outside its session.

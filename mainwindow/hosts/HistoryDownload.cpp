@@ -8,12 +8,28 @@ struct HistoryThreadArgs
     std::unique_ptr<HistoryJob, HistoryJobFree> job;
     HistoryLoadFunc load;
     std::shared_ptr<CStopSignal> stop;  // the thread's own: it may outlive the views
+    std::shared_ptr<CHistoryHandOver> handOver;
 };
 
 }  // namespace
 
+void CHistoryHandOver::Post(HistoryDoneMessage::Owned job)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    if (m_closed)
+        return;  // freed on return
+    const HWND target = job->hTarget;
+    HistoryDoneMessage::Post(target, std::move(job));
+}
+
+void CHistoryHandOver::Close()
+{
+    CSingleLock lock(&m_lock, TRUE);
+    m_closed = true;
+}
+
 CHistoryDownload::CHistoryDownload(const HistoryLoadFunc& load, const ThreadStarter& start)
-    : m_load(load), m_startThread(start)
+    : m_load(load), m_startThread(start), m_handOver(std::make_shared<CHistoryHandOver>())
 {
 }
 
@@ -28,7 +44,8 @@ unsigned __stdcall CHistoryDownload::Run(void* argument)
 {
     std::unique_ptr<HistoryThreadArgs> args(static_cast<HistoryThreadArgs*>(argument));
     CStopSignal::SetForCurrentThread(args->stop.get());
-    RunHistoryJob(std::move(args->job), args->load);
+    LoadHistoryJob(*args->job, args->load);
+    args->handOver->Post(std::move(args->job));
     CStopSignal::SetForCurrentThread(nullptr);
     return 0;
 }
@@ -44,12 +61,17 @@ bool CHistoryDownload::Start(HistoryDoneMessage::Owned job)
     if (m_closed)
         return false;
     m_stop = std::make_shared<CStopSignal>();
-    std::unique_ptr<HistoryThreadArgs> args(new HistoryThreadArgs{std::move(job), m_load, m_stop});
+    std::unique_ptr<HistoryThreadArgs> args(new HistoryThreadArgs{std::move(job), m_load, m_stop, m_handOver});
     m_thread = m_startThread(Run, args.get());
     if (m_thread == NULL)
         return false;
     args.release();  // the thread's now
     return true;
+}
+
+void CHistoryDownload::CloseHandOver()
+{
+    m_handOver->Close();
 }
 
 bool CHistoryDownload::Stop(DWORD waitMs)

@@ -10,6 +10,20 @@
 #include "HistoryJob.h"
 #include "StopSignal.h"
 
+// Where the download thread hands its finished job to the target window. Once closed (at the
+// stop, whether or not the thread ended in time) a finished job is freed instead: a post after
+// the owner discarded the queue would never be taken.
+class CHistoryHandOver
+{
+public:
+    void Post(HistoryDoneMessage::Owned job);
+    void Close();
+
+private:
+    CCriticalSection m_lock;  // a post under way finishes before Close returns
+    bool m_closed = false;
+};
+
 class CHistoryDownload : public IHistoryDownloadPort
 {
 public:
@@ -25,6 +39,9 @@ public:
     bool Start(HistoryDoneMessage::Owned job) override;
     // See CChartViews::StopHistoryDownload.
     bool Stop(DWORD waitMs);
+    // From here a job that finishes is freed, not posted: the owner discards what is queued
+    // next, and a post after that would wait for a taker that never comes.
+    void CloseHandOver();
 
     void SetLoader(const HistoryLoadFunc& load) { m_load = load; }
     void SetThreadStarter(const ThreadStarter& start) { m_startThread = start; }
@@ -38,5 +55,6 @@ private:
     CCriticalSection m_lock;
     HANDLE m_thread = NULL;
     std::shared_ptr<CStopSignal> m_stop;
+    std::shared_ptr<CHistoryHandOver> m_handOver;  // shared with the threads, which may outlive this
     bool m_closed = false;
 };

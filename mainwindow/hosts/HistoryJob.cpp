@@ -118,7 +118,7 @@ void LoadHistoryJob(HistoryJob& job, const HistoryLoadFunc& load)
     job.pPacket = load(job);
 }
 
-void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load)
+void RunHistoryJob(HistoryDoneMessage::Owned job, const HistoryLoadFunc& load)
 {
     LoadHistoryJob(*job, load);
     const HWND target = job->hTarget;

@@ -54,14 +54,14 @@ struct HistoryJobFree
 };
 
 // The finished job on its way to its target, which owns it from then on.
-typedef PostedRecordMessage<WM_HOSTS_HISTORY_DONE, HistoryJob, HistoryJobFree> HistoryDoneMessage;
+typedef PostedRecordMessage<WM_HOSTS_HISTORY_DONE, HistoryJob, kRecordInWParam, HistoryJobFree> HistoryDoneMessage;
 
 // What the download thread does with a job: refreshes an unchanged request's code, period and
 // dates and loads with `load` (the job's packet and status).
 void LoadHistoryJob(HistoryJob& job, const HistoryLoadFunc& load);
 // LoadHistoryJob, then the finished job goes to its target; one that cannot be handed over is
 // freed here.
-void RunHistoryJob(std::unique_ptr<HistoryJob, HistoryJobFree> job, const HistoryLoadFunc& load);
+void RunHistoryJob(HistoryDoneMessage::Owned job, const HistoryLoadFunc& load);
 
 // "YYYY-MM-DD HH:MM" of a bar time ("YYYYMMDD" or "YYYYMMDD HH:MM:SS"), as the bar-data store
 // reads it; empty for anything else.

@@ -43,4 +43,4 @@
 typedef RecordMessage<WM_HOSTS_RESET_DEPTH, const CString> ResetDepthMessage;
 // The shown instrument's quote row, or null.
 typedef RecordMessage<WM_QUOTES_REFRESH, const QuoteRow> QuotesRefreshMessage;
-typedef RecordMessage<WM_HOSTS_STATUS_TEXT, CString, kRecordInLParam> HostsStatusTextMessage;
+typedef PostedRecordMessage<WM_HOSTS_STATUS_TEXT, CString, kRecordInLParam> HostsStatusTextMessage;

@@ -140,10 +140,11 @@ void CVelmoraDlg::OnBoardQuote(const QuoteUpdate& update, bool hasSelectedRow)
         return;
     CString name;
     GetQuoteStore().GetInstrumentName(latest.strCode, name);
-    for (const QuoteRow& tick : update.vecTicks)
+    QuoteRow named = latest;
+    named.strName = name;
+    for (size_t tick = 0; tick < update.ticks.size(); ++tick)
     {
-        QuoteRow named = tick;
-        named.strName = name;
+        update.ticks.ApplyTo(tick, named);
         QuotesRefreshMessage::Send(m_hWnd, named);
     }
 }
@@ -180,9 +181,8 @@ void CVelmoraDlg::MoveKeyboardToView(int view)
         ::SetFocus(list);
 }
 
-LRESULT CVelmoraDlg::OnSectorChanged(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnSectorChanged(const SectorNotice* notice)
 {
-    const SectorNotice* notice = SectorChangedMessage::Read(wParam, lParam);
     CQuoteBoard* board = GetQuoteBoard();
     CTabQuoteDlg* page = board ? board->CurrentPage() : nullptr;
     if (notice == nullptr || page == nullptr || notice->strSector != page->GetSectorName())
@@ -224,9 +224,8 @@ LRESULT CVelmoraDlg::OnSectorChanged(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnSortOrSelect(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnSortOrSelect(const SortRequest* request, INT_PTR select)
 {
-    const SortRequest* request = SortOrSelectMessage::Read(wParam, lParam);
     CQuoteBoard* board = GetQuoteBoard();
     CTabQuoteDlg* page = board ? board->CurrentPage() : nullptr;
     if (request == nullptr || page == nullptr)
@@ -241,7 +240,7 @@ LRESULT CVelmoraDlg::OnSortOrSelect(WPARAM wParam, LPARAM lParam)
         if (page->GetSelectedRow() >= 0)
             page->SelectRow(-1, -1);
     }
-    if (wParam == 0)
+    if (select == 0)
         page->ClearSortMark();
     return 0;
 }
@@ -383,9 +382,8 @@ LRESULT CVelmoraDlg::OnKeyOpenView(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnSelectInstrument(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnSelectInstrument(const SelectionRequest* request)
 {
-    const SelectionRequest* request = SelectCodeMessage::Read(wParam);
     CQuoteBoard* board = GetQuoteBoard();
     if (m_chartViews == nullptr || request == nullptr || board == nullptr)
         return 0;
@@ -402,10 +400,10 @@ LRESULT CVelmoraDlg::OnSelectInstrument(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnQuoteRefresh(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnQuoteRefresh(const QuoteRow* record)
 {
     if (m_chartViews)
-        m_chartViews->OnQuoteRefresh(QuotesRefreshMessage::Read(wParam, lParam));
+        m_chartViews->OnQuoteRefresh(record);
     return 0;
 }
 
@@ -430,23 +428,22 @@ LRESULT CVelmoraDlg::OnDepthOn(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnDepthUpdate(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnDepthUpdate(const DepthBook* record)
 {
     if (m_chartViews)
-        m_chartViews->OnDepthUpdate(DepthUpdateMessage::Read(wParam, lParam));
+        m_chartViews->OnDepthUpdate(record);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnKLineData(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnKLineData(const KLineDelivery* delivery)
 {
     if (m_chartViews == nullptr)
         return -1;
-    return m_chartViews->OnKLineLoaded(wParam);
+    return m_chartViews->OnKLineData(delivery);
 }
 
-LRESULT CVelmoraDlg::OnHostsStatusText(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnHostsStatusText(std::unique_ptr<CString> text)
 {
-    std::unique_ptr<CString> text = HostsStatusTextMessage::Take(wParam, lParam);
     if (text == nullptr)
         return 0;
     if (m_chartViews)
@@ -454,18 +451,16 @@ LRESULT CVelmoraDlg::OnHostsStatusText(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnHistoryDone(WPARAM wParam, LPARAM)
+// Owned here: without the views it is freed on return.
+LRESULT CVelmoraDlg::OnHistoryDone(std::unique_ptr<HistoryJob, HistoryJobFree> job)
 {
-    // Taken here: without the views it is freed on return.
-    HistoryDoneMessage::Owned job = HistoryDoneMessage::Take(wParam);
     if (m_chartViews)
         m_chartViews->OnHistoryDone(std::move(job));
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnResetDepthWindows(WPARAM wParam, LPARAM)
+LRESULT CVelmoraDlg::OnResetDepthWindows(const CString* code)
 {
-    const CString* code = ResetDepthMessage::Read(wParam);
     if (m_chartViews && code)
         m_chartViews->ResetDepthWindows(*code);
     return 0;

@@ -41,21 +41,21 @@ CTradeDlg::~CTradeDlg()
 BEGIN_MESSAGE_MAP(CTradeDlg, CDialogEx)
     ON_WM_SIZE()
     ON_WM_DESTROY()
-    ON_MESSAGE(WM_TRADE_SET_INSTRUMENT, &CTradeDlg::OnSetInstrument)
-    ON_MESSAGE(WM_PLATFORM_ITEM_SELECTED, &CTradeDlg::OnItemSelected)
-    ON_MESSAGE(WM_PLATFORM_HEADER_BUTTON, &CTradeDlg::OnHeaderButton)
+    ON_RECORD_MESSAGE(TradeSetInstrumentMessage, &CTradeDlg::OnSetInstrument)
+    ON_RECORD_MESSAGE(PlatformItemSelectedMessage, &CTradeDlg::OnItemSelected)
+    ON_RECORD_MESSAGE(PlatformHeaderButtonMessage, &CTradeDlg::OnHeaderButton)
     ON_MESSAGE(WM_PLATFORM_OPTION_CHANGED, &CTradeDlg::OnOptionChanged)
-    ON_MESSAGE(WM_ORDER_REQUEST, &CTradeDlg::OnOrderRequest)
-    ON_MESSAGE(WM_POSITIONS_COMMAND, &CTradeDlg::OnListRequest)
-    ON_MESSAGE(WM_POSITIONS_ROW, &CTradeDlg::OnPositionRow)
-    ON_MESSAGE(WM_ORDERS_COMMAND, &CTradeDlg::OnListRequest)
-    ON_MESSAGE(WM_ORDERS_ROW, &CTradeDlg::OnOrderRow)
-    ON_MESSAGE(WM_FILLS_COMMAND, &CTradeDlg::OnListRequest)
-    ON_MESSAGE(WM_QUERY_TAB, &CTradeDlg::OnQueryTab)
-    ON_MESSAGE(WM_QUERY_REQUEST, &CTradeDlg::OnQueryRequest)
-    ON_MESSAGE(WM_PASSWORD_REQUEST, &CTradeDlg::OnPasswordRequest)
-    ON_MESSAGE(WM_ORDER_CONDITION, &CTradeDlg::OnOrderCondition)
-    ON_MESSAGE(WM_TRIGGERS_COMMAND, &CTradeDlg::OnTriggersCommand)
+    ON_RECORD_MESSAGE(OrderRequestMessage, &CTradeDlg::OnOrderRequest)
+    ON_RECORD_MESSAGE(ListRequestRecord::At<WM_POSITIONS_COMMAND>, &CTradeDlg::OnPositionsCommand)
+    ON_RECORD_MESSAGE(PositionsRowMessage, &CTradeDlg::OnPositionRow)
+    ON_RECORD_MESSAGE(ListRequestRecord::At<WM_ORDERS_COMMAND>, &CTradeDlg::OnOrdersCommand)
+    ON_RECORD_MESSAGE(RowTextRecord::At<WM_ORDERS_ROW>, &CTradeDlg::OnOrderRow)
+    ON_RECORD_MESSAGE(ListRequestRecord::At<WM_FILLS_COMMAND>, &CTradeDlg::OnFillsCommand)
+    ON_RECORD_MESSAGE(QueryTabMessage, &CTradeDlg::OnQueryTab)
+    ON_RECORD_MESSAGE(QueryRequestMessage, &CTradeDlg::OnQueryRequest)
+    ON_RECORD_MESSAGE(PasswordRequestMessage, &CTradeDlg::OnPasswordRequest)
+    ON_RECORD_MESSAGE(OrderConditionMessage, &CTradeDlg::OnOrderCondition)
+    ON_RECORD_MESSAGE(TriggersCommandMessage, &CTradeDlg::OnTriggersCommand)
 END_MESSAGE_MAP()
 
 BOOL CTradeDlg::OnInitDialog()
@@ -313,48 +313,52 @@ LRESULT CTradeDlg::SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CTradeDlg::Relay(UINT message, WPARAM wParam, LPARAM lParam, const CString& caption)
+LRESULT CTradeDlg::Relay(UINT message, const CString& caption, const QueryRequest* query)
 {
-    UINT target = RelayTarget(message, caption, wParam);
+    WPARAM value = 0;
+    const UINT target = RelayTarget(message, caption, value);
+    // Of the main window's commands only the history query takes a record.
+    if (target == tradepanel::QueryHistoryMessage::kId)
+        return RelayRecord<tradepanel::QueryHistoryMessage>(query);
     if (target != 0)
-        SendToMainWindow(target, wParam, lParam);
+        SendToMainWindow(target, value, 0);
     return 0;
 }
 
-LRESULT CTradeDlg::OnSetInstrument(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnSetInstrument(const InstrumentInfo* info)
 {
-    // The main window's board sends the record in lParam; callers that put it in wParam
-    // are served the same.
-    const InstrumentInfo* info = wParam != 0 ? MessageRecord<const InstrumentInfo>::Read(wParam, lParam)
-                                             : tradepanel::TradeSetInstrumentMessage::Read(wParam, lParam);
     SendToContainer<OrderInstrumentMessage>(info);
     return 0;
 }
 
-LRESULT CTradeDlg::OnItemSelected(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnItemSelected(const CString* text)
 {
-    const CString* text = PlatformItemSelectedMessage::Read(wParam, lParam);
     if (text != nullptr)
         m_selectedItem = *text;
     return 0;
 }
 
 // The caption picks the main window's handler.
-LRESULT CTradeDlg::OnHeaderButton(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnHeaderButton(const CString* caption)
 {
-    const CString* caption = PlatformHeaderButtonMessage::Read(wParam, lParam);
     if (caption == nullptr)
         return 0;
-    return Relay(WM_PLATFORM_HEADER_BUTTON, wParam, lParam, *caption);
+    return Relay(WM_PLATFORM_HEADER_BUTTON, *caption);
 }
 
-LRESULT CTradeDlg::OnListRequest(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnPositionsCommand(const ListRequest* request)
 {
-    const ListRequest* request = ListRequestRecord::Read(wParam, lParam);
-    if (request == nullptr)
-        return 0;
-    const MSG* current = GetCurrentMessage();
-    return Relay(current->message, wParam, lParam, request->command);
+    return request != nullptr ? Relay(WM_POSITIONS_COMMAND, request->command) : 0;
+}
+
+LRESULT CTradeDlg::OnOrdersCommand(const ListRequest* request)
+{
+    return request != nullptr ? Relay(WM_ORDERS_COMMAND, request->command) : 0;
+}
+
+LRESULT CTradeDlg::OnFillsCommand(const ListRequest* request)
+{
+    return request != nullptr ? Relay(WM_FILLS_COMMAND, request->command) : 0;
 }
 
 LRESULT CTradeDlg::OnOptionChanged(WPARAM wParam, LPARAM lParam)
@@ -362,59 +366,56 @@ LRESULT CTradeDlg::OnOptionChanged(WPARAM wParam, LPARAM lParam)
     return SendToMainWindow(WM_SHOW_ORDER_DETAIL_OPTION, wParam, lParam);
 }
 
-LRESULT CTradeDlg::OnOrderRequest(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnOrderRequest(const OrderTicket* ticket, INT_PTR other)
 {
-    return RelayRecord<OrderRequestMessage, tradepanel::PlaceOrderMessage>(wParam, lParam);
+    return RelayRecord<tradepanel::PlaceOrderMessage>(ticket, other);
 }
 
-LRESULT CTradeDlg::OnPositionRow(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnPositionRow(const CString* row, INT_PTR other)
 {
-    return RelayRecord<PositionsRowMessage, tradepanel::PositionRowSelectedMessage>(wParam, lParam);
+    return RelayRecord<tradepanel::PositionRowSelectedMessage>(row, other);
 }
 
-LRESULT CTradeDlg::OnOrderRow(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnOrderRow(const CString* row, INT_PTR other)
 {
-    const CString* row = RowTextRecord::Read(wParam, lParam);
     const OrderEntry order = row != nullptr ? OrderFromRow(*row) : OrderEntry();
     const HWND main = MainWindow();
     if (main != NULL)
-        tradepanel::OrderRowSelectedMessage::Send(main, order, lParam);
+        tradepanel::OrderRowSelectedMessage::Send(main, order, other);
     return 0;
 }
 
-LRESULT CTradeDlg::OnQueryTab(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnQueryTab(const CString* caption)
 {
-    const CString* caption = QueryTabMessage::Read(wParam, lParam);
     if (caption == nullptr)
         return 0;
-    return Relay(WM_QUERY_TAB, wParam, lParam, *caption);
+    return Relay(WM_QUERY_TAB, *caption);
 }
 
-LRESULT CTradeDlg::OnQueryRequest(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnQueryRequest(const QueryRequest* request)
 {
-    const QueryRequest* request = QueryRequestMessage::Read(wParam, lParam);
     if (request == nullptr)
         return 0;
     if (QueryConnectionState != 1) {
         ShowTradingMessage(m_hWnd, "查询服务器已断开！不能进行查询操作！");
         return 0;
     }
-    return Relay(WM_QUERY_REQUEST, wParam, lParam, request->command);
+    return Relay(WM_QUERY_REQUEST, request->command, request);
 }
 
-LRESULT CTradeDlg::OnOrderCondition(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnOrderCondition(const ConditionTicket* ticket, INT_PTR other)
 {
-    return RelayRecord<OrderConditionMessage, tradepanel::ArmConditionMessage>(wParam, lParam);
+    return RelayRecord<tradepanel::ArmConditionMessage>(ticket, other);
 }
 
-LRESULT CTradeDlg::OnTriggersCommand(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnTriggersCommand(const ListRequest* request, INT_PTR other)
 {
-    return RelayRecord<TriggersCommandMessage, tradepanel::ConditionCommandMessage>(wParam, lParam);
+    return RelayRecord<tradepanel::ConditionCommandMessage>(request, other);
 }
 
-LRESULT CTradeDlg::OnPasswordRequest(WPARAM wParam, LPARAM lParam)
+LRESULT CTradeDlg::OnPasswordRequest(const PasswordRequest* request, INT_PTR other)
 {
-    return RelayRecord<PasswordRequestMessage, tradepanel::ChangePasswordMessage>(wParam, lParam);
+    return RelayRecord<tradepanel::ChangePasswordMessage>(request, other);
 }
 
 // ----------------------------------------------------------------- floating and dragging

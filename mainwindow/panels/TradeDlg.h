@@ -71,19 +71,21 @@ protected:
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
-    afx_msg LRESULT OnSetInstrument(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnItemSelected(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnHeaderButton(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnListRequest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetInstrument(const InstrumentInfo* info);
+    LRESULT OnItemSelected(const CString* text);
+    LRESULT OnHeaderButton(const CString* caption);
+    LRESULT OnPositionsCommand(const ListRequest* request);
+    LRESULT OnOrdersCommand(const ListRequest* request);
+    LRESULT OnFillsCommand(const ListRequest* request);
     afx_msg LRESULT OnOptionChanged(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOrderRequest(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPositionRow(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOrderRow(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnQueryTab(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnQueryRequest(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPasswordRequest(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOrderCondition(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnTriggersCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOrderRequest(const OrderTicket* ticket, INT_PTR other);
+    LRESULT OnPositionRow(const CString* row, INT_PTR other);
+    LRESULT OnOrderRow(const CString* row, INT_PTR other);
+    LRESULT OnQueryTab(const CString* caption);
+    LRESULT OnQueryRequest(const QueryRequest* request);
+    LRESULT OnPasswordRequest(const PasswordRequest* request, INT_PTR other);
+    LRESULT OnOrderCondition(const ConditionTicket* ticket, INT_PTR other);
+    LRESULT OnTriggersCommand(const ListRequest* request, INT_PTR other);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -105,21 +107,21 @@ private:
     }
     HWND MainWindow() const;
     LRESULT SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
-    // Relays a record up under the main window's number for it: both name the same record.
-    template <class From, class To>
-    LRESULT RelayRecord(WPARAM wParam, LPARAM lParam)
+    // Relays a record up under the main window's number for it: the handler that calls this
+    // took the record its own declaration names, so both name the same record.
+    template <class To>
+    LRESULT RelayRecord(typename To::RecordType* record, INT_PTR other = 0)
     {
-        static_assert(std::is_same<typename From::RecordType, typename To::RecordType>::value,
-                      "a relay hands on the record it was given");
         const HWND main = MainWindow();
         if (main != NULL)
-            To::SendPointer(main, From::Read(wParam, lParam), From::Other(wParam, lParam));
+            To::SendPointer(main, record, other);
         return 0;
     }
     void SendListCommand(UINT message, int op, int row, const CString& text = CString());
     // Replaces every row of a list of the conditional-order window.
     void ReplaceListRows(UINT message, const std::vector<std::vector<CString>>& rows);
-    LRESULT Relay(UINT message, WPARAM wParam, LPARAM lParam, const CString& caption);
+    // A list's or header's command, relayed to the main window's handler its caption names.
+    LRESULT Relay(UINT message, const CString& caption, const QueryRequest* query = nullptr);
 
     HWND m_container = NULL;
     CFont m_normalFont, m_boldFont, m_linkFont;

@@ -122,16 +122,15 @@ bool CVelmoraDlg::ConsoleHoldsFollowOrders() const
     return m_pAdminDlg != nullptr && !m_pAdminDlg->AcceptsFollowOrders();
 }
 
-LRESULT CVelmoraDlg::OnProxyOrderEvent(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnProxyOrderEvent(const OrderRow* event)
 {
     if (m_pAdminDlg != nullptr && ::IsWindow(m_pAdminDlg->GetSafeHwnd()))
-        m_pAdminDlg->SendMessage(WM_PROXY_ORDER_EVENT, wParam, lParam);
+        ProxyOrderEventMessage::SendPointer(m_pAdminDlg->GetSafeHwnd(), event);
     return 0;
 }
 
-LRESULT CVelmoraDlg::OnProxyOrderUpdate(WPARAM wParam, LPARAM lParam)
+LRESULT CVelmoraDlg::OnProxyOrderUpdate(const CString* clients)
 {
-    const CString* clients = ProxyOrderUpdateMessage::Read(wParam, lParam);
     if (m_pAdminDlg != nullptr && clients != nullptr)
         m_pAdminDlg->OnClientList(*clients);
     return 0;
@@ -143,6 +142,8 @@ void CVelmoraDlg::DestroyConsole()
         return;
     if (::IsWindow(m_pAdminDlg->GetSafeHwnd()))
         m_pAdminDlg->DestroyWindow();
+    // What its end could not store is told once the main window has gone, outside every handler.
+    m_consoleNotSaved = m_pAdminDlg->GetCloseNotice();
     delete m_pAdminDlg;
     m_pAdminDlg = nullptr;
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string.h>
 
+#include "StreamText.h"
+
 namespace
 {
 // strcmp's order of two byte runs without a zero byte.
@@ -16,44 +18,57 @@ int CompareBytes(const char* a, int aLength, const char* b, int bLength)
         return bytes;
     return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
+
+int NameAt(const CContractList::Listed& entry)
+{
+    return entry.codeAt + entry.codeLength + 1;
+}
 }
 
-const char* CContractList::Bytes(const Entry& entry, const Field& field) const
+// The extra field follows the number field, which holds no "|".
+int CContractList::ExtraAt(const Entry& entry) const
 {
-    return m_texts[entry.text].GetString() + field.at;
+    const CString& text = m_texts[entry.text];
+    const int numberAt = NameAt(entry) + entry.nameLength + 1;
+    return FindStreamChar(text.GetString(), numberAt, text.GetLength(), '|') + 1;
 }
 
-CString CContractList::FieldText(const Entry& entry, const Field& field) const
+const char* CContractList::Bytes(const Entry& entry, int at) const
 {
-    return CString(Bytes(entry, field), field.length);
+    return m_texts[entry.text].GetString() + at;
+}
+
+CString CContractList::FieldText(const Entry& entry, int at, int length) const
+{
+    return CString(Bytes(entry, at), length);
 }
 
 ContractRecord CContractList::Record(size_t number) const
 {
     const Entry& entry = m_entries[number];
     ContractRecord record;
-    record.strCode = FieldText(entry, entry.code);
-    record.strName = FieldText(entry, entry.name);
+    record.strCode = Code(number);
+    record.strName = Name(number);
     record.nNumber = entry.number;
-    record.strExtra = entry.extra.length < 0 ? CString("NULL") : FieldText(entry, entry.extra);
+    record.strExtra = entry.extraLength < 0 ? CString("NULL") : FieldText(entry, ExtraAt(entry), entry.extraLength);
     return record;
 }
 
 CString CContractList::Code(size_t number) const
 {
-    return FieldText(m_entries[number], m_entries[number].code);
+    return FieldText(m_entries[number], m_entries[number].codeAt, m_entries[number].codeLength);
 }
 
 CString CContractList::Name(size_t number) const
 {
-    return FieldText(m_entries[number], m_entries[number].name);
+    return FieldText(m_entries[number], NameAt(m_entries[number]), m_entries[number].nameLength);
 }
 
 const char* CContractList::CodeBytes(size_t number, int& length) const
 {
     const Entry& entry = m_entries[number];
-    length = entry.code.length;
-    return Bytes(entry, entry.code);
+    length = entry.codeLength;
+    return Bytes(entry, entry.codeAt);
 }
 
 int CContractList::CompareCode(size_t number, const char* code, int length) const
@@ -83,8 +98,8 @@ std::vector<unsigned> CContractList::SortedUnique(const CString& text, const std
 {
     const char* bytes = text.GetString();
     const auto before = [&](unsigned a, unsigned b) {
-        return CompareBytes(bytes + listed[a].code.at, listed[a].code.length, bytes + listed[b].code.at,
-                            listed[b].code.length) < 0;
+        return CompareBytes(bytes + listed[a].codeAt, listed[a].codeLength, bytes + listed[b].codeAt,
+                            listed[b].codeLength) < 0;
     };
     std::vector<unsigned> sorted(listed.size());
     std::iota(sorted.begin(), sorted.end(), 0u);
@@ -113,12 +128,12 @@ void CContractList::MergeList(const CString& text, std::vector<Listed>& listed,
     m_textUses.push_back(0);
     for (Listed& entry : listed)
         entry.text = textNumber;
-    const std::vector<unsigned> sorted = SortedUnique(text, listed);
+    std::vector<unsigned> sorted = SortedUnique(text, listed);
     if (m_entries.empty() && sorted.size() == listed.size() && std::is_sorted(sorted.begin(), sorted.end()))
     {
         // The usual first list, in code order: its entries are the contracts as they stand.
         m_entries.swap(listed);
-        m_order = sorted;
+        m_order.swap(sorted);
         m_textUses[textNumber] = m_entries.size();
         if (added)
             for (size_t number = 0; number < m_entries.size(); ++number)
@@ -132,10 +147,10 @@ void CContractList::MergeList(const CString& text, std::vector<Listed>& listed,
     for (unsigned item : sorted)
     {
         const Listed& entry = listed[item];
-        const char* code = text.GetString() + entry.code.at;
-        while (old < m_order.size() && CompareCode(m_order[old], code, entry.code.length) < 0)
+        const char* code = text.GetString() + entry.codeAt;
+        while (old < m_order.size() && CompareCode(m_order[old], code, entry.codeLength) < 0)
             order.push_back(m_order[old++]);
-        if (old < m_order.size() && CompareCode(m_order[old], code, entry.code.length) == 0)
+        if (old < m_order.size() && CompareCode(m_order[old], code, entry.codeLength) == 0)
         {
             Entry& replaced = m_entries[m_order[old]];
             --m_textUses[replaced.text];
@@ -167,11 +182,12 @@ void CContractList::DropUnusedTexts()
 
 void CContractList::Add(const ContractRecord& record)
 {
-    const CString text = record.strCode + record.strName + record.strExtra;
+    // Laid out as a list's item: each field followed by a separator.
+    const CString text = record.strCode + "|" + record.strName + "||" + record.strExtra;
     std::vector<Listed> listed(1);
-    listed[0].code = {0, record.strCode.GetLength()};
-    listed[0].name = {record.strCode.GetLength(), record.strName.GetLength()};
-    listed[0].extra = {record.strCode.GetLength() + record.strName.GetLength(), record.strExtra.GetLength()};
+    listed[0].codeLength = record.strCode.GetLength();
+    listed[0].nameLength = record.strName.GetLength();
+    listed[0].extraLength = record.strExtra.GetLength();
     listed[0].number = record.nNumber;
     MergeList(text, listed);
 }

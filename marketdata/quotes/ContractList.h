@@ -15,18 +15,15 @@
 class CContractList
 {
 public:
-    // Where one field of a contract stands in its list's text.
-    struct Field
-    {
-        int at = 0;
-        int length = 0;
-    };
-    // One contract of a list text. An extra field of length -1 is none: it reads "NULL".
+    // One contract of a list text: its fields stand one after another, each followed by one
+    // separator byte, from its code on. An extra field of length -1 is none: it reads "NULL".
+    // Small on purpose: a long list's entries are fresh memory, and every page of it is dear.
     struct Listed
     {
-        Field code;
-        Field name;
-        Field extra;
+        int codeAt = 0;
+        int codeLength = 0;
+        int nameLength = 0;
+        int extraLength = -1;
         int number = 0;
         unsigned text = 0;  // set by MergeList
     };
@@ -91,8 +88,9 @@ public:
 private:
     typedef Listed Entry;
 
-    CString FieldText(const Entry& entry, const Field& field) const;
-    const char* Bytes(const Entry& entry, const Field& field) const;
+    CString FieldText(const Entry& entry, int at, int length) const;
+    const char* Bytes(const Entry& entry, int at) const;
+    int ExtraAt(const Entry& entry) const;
     // The list's entries in code order, one per code (the later of equal codes).
     std::vector<unsigned> SortedUnique(const CString& text, const std::vector<Listed>& listed) const;
     // strcmp's order of two codes, neither of which holds a zero byte.

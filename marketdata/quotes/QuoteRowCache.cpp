@@ -39,7 +39,7 @@ void QuoteRowCache::BuildBatch(const std::vector<WebQuoteRecord>& records, Quote
         QuoteUpdate update;
         record.FillQuoteRow(update.rowLatest, hasPrevious ? &previous : nullptr,
                             QUOTE_DEPTH_LEVELS);
-        update.vecTicks.push_back(update.rowLatest);
+        update.ticks.Add(update.rowLatest);
         {
             CSingleLock guard(&m_lock, TRUE);
             m_rows[record.strCode] = update.rowLatest;

@@ -544,20 +544,25 @@ int CQuoteStreamParser::ParseContractList(const CString& message)
             continue;
         listed.emplace_back();
         CContractList::Listed& contract = listed.back();
-        contract.code = {itemAt + fieldBegin[0], fieldEnd[0] - fieldBegin[0]};
-        contract.name = {itemAt + fieldBegin[1], fieldEnd[1] - fieldBegin[1]};
+        // The fields follow one another, each after one "|".
+        contract.codeAt = itemAt + fieldBegin[0];
+        contract.codeLength = fieldEnd[0] - fieldBegin[0];
+        contract.nameLength = fieldEnd[1] - fieldBegin[1];
         contract.number = ReadStreamInt(item + fieldBegin[2], fieldEnd[2] - fieldBegin[2]);
-        contract.extra = fields > 3 ? CContractList::Field{itemAt + fieldBegin[3], fieldEnd[3] - fieldBegin[3]}
-                                    : CContractList::Field{0, -1};
+        contract.extraLength = fields > 3 ? fieldEnd[3] - fieldBegin[3] : -1;
     }
     m_contracts.MergeList(message, listed, [this](size_t) { m_indexStale = true; });
-    m_instrumentOf.resize(m_contracts.NumberCount(), nullptr);
     return (int)m_contracts.size();
 }
 
 CQuoteStreamParser::Instrument& CQuoteStreamParser::InstrumentAt(size_t number) const
 {
     return m_instrumentBlocks[number / kInstrumentBlock][number % kInstrumentBlock];
+}
+
+CQuoteStreamParser::Instrument* CQuoteStreamParser::TickedInstrument(size_t contract) const
+{
+    return contract < m_instrumentOf.size() ? m_instrumentOf[contract] : nullptr;
 }
 
 CQuoteStreamParser::Instrument& CQuoteStreamParser::AddInstrument(size_t contract)
@@ -578,6 +583,9 @@ void CQuoteStreamParser::BuildIndex()
     while (size < m_contracts.NumberCount() * 2)
         size *= 2;
     m_index.assign(size, 0);
+    // The table of ticked instruments grows here, with the index, at the first tick after a
+    // list: a login's long list does not wait for it.
+    m_instrumentOf.resize(m_contracts.NumberCount(), nullptr);
     const size_t mask = size - 1;
     for (size_t contract = 0; contract < m_contracts.NumberCount(); ++contract)
     {
@@ -639,7 +647,7 @@ QuoteRow CQuoteStreamParser::QuietRow(size_t contract) const
 
 QuoteRow CQuoteStreamParser::RowOfContract(size_t contract) const
 {
-    const Instrument* instrument = m_instrumentOf[contract];
+    const Instrument* instrument = TickedInstrument(contract);
     return instrument != nullptr && instrument->row ? *instrument->row : QuietRow(contract);
 }
 
@@ -725,11 +733,11 @@ void CQuoteStreamParser::ApplyTick(Instrument& instrument, const char* field, in
     }
     if (row.nChangeFlags > 0)
     {
-        // A busy instrument stays busy: room for as many rows as its last batch had spares
-        // the regrowth (an allocation, a move of every row and a free) each cycle.
-        if (instrument.ticks.capacity() == 0)
+        // A busy instrument stays busy: room for as many ticks as its last batch had spares
+        // the regrowth (an allocation, a move of every tick and a free) each cycle.
+        if (instrument.ticks.empty())
             instrument.ticks.reserve(std::max<size_t>(8, instrument.lastTickCount));
-        instrument.ticks.push_back(row);
+        instrument.ticks.Add(row);
         ++m_heldTicks;
     }
 }
@@ -756,9 +764,9 @@ void CQuoteStreamParser::BuildBatch(QuoteBatch& batch, int quoteDownFlag)
         QuoteUpdate& update = batch.back();
         update.rowLatest.nHalted = quoteDownFlag;
         instrument->row->bChanged = false;
-        // The cycle's rows move into the batch: the next cycle starts the history afresh.
-        update.vecTicks.swap(instrument->ticks);
-        instrument->lastTickCount = update.vecTicks.size();
+        // The cycle's ticks move into the batch: the next cycle starts them afresh.
+        std::swap(update.ticks, instrument->ticks);
+        instrument->lastTickCount = update.ticks.size();
     }
     m_changed.clear();
     m_heldTicks = 0;
@@ -773,7 +781,7 @@ void CQuoteStreamParser::BuildHaltedBatch(QuoteBatch& batch)
         const size_t contract = m_contracts.NumberAt(position);
         batch.emplace_back(RowOfContract(contract));
         batch.back().rowLatest.nHalted = 1;
-        if (Instrument* instrument = m_instrumentOf[contract])
+        if (Instrument* instrument = TickedInstrument(contract))
             instrument->ticks.clear();
     }
     m_heldTicks = 0;

@@ -1,7 +1,7 @@
 // The quote stream of one quote connection: the contract list that arrives after login, then
 // single-field tick records "[code][key=value]@". Keeps the latest QuoteRow of every contract
 // and, per 100 ms cycle, the rows the ticks produced, and builds the cycle's quote batch
-// (only instruments whose row changed, each with its tick history of the cycle).
+// (only instruments whose row changed, each with its ticks of the cycle).
 //
 // Ticks are read in place from the message: one lookup of the code per tick, and no text is
 // made for a value that the row does not keep. A cycle holds at most MAX_BATCH_TICKS tick
@@ -68,7 +68,7 @@ private:
         size_t contract = 0;  // its number in m_contracts
         // Null while the row is the quiet one the last contract list gave it.
         std::unique_ptr<QuoteRow> row;
-        std::vector<QuoteRow> ticks;   // rows of the running cycle, oldest first
+        QuoteTicks ticks;              // ticks of the running cycle, oldest first
         size_t lastTickCount = 0;      // rows of the previous batch: room taken at once
         bool queued = false;           // in m_changed
     };
@@ -102,6 +102,8 @@ private:
     Instrument* FindInstrument(const char* code, int length);
     Instrument& AddInstrument(size_t contract);
     Instrument& InstrumentAt(size_t number) const;
+    // The instrument of a contract that ticked, else null.
+    Instrument* TickedInstrument(size_t contract) const;
     // The index of the codes, made again after a list added codes, when a tick asks.
     void BuildIndex();
 
@@ -116,7 +118,8 @@ private:
     // contract's first tick: most contracts of a long list never tick.
     std::vector<std::unique_ptr<Instrument[]>> m_instrumentBlocks;
     size_t m_instrumentCount;
-    std::vector<Instrument*> m_instrumentOf;  // by contract number, null until it ticks
+    // By contract number, null until it ticks; as long as the contracts from the first tick on.
+    std::vector<Instrument*> m_instrumentOf;
     // Open addressing by the bytes of the code (contract number + 1, 0 for a free slot): one
     // probe sequence per tick, no key text.
     std::vector<unsigned> m_index;

@@ -1,9 +1,10 @@
-// One element of a quote batch: the latest row of an instrument and the rows received for it
-// since the previous batch, oldest first. A batch lives in its sender and is valid only during
+// One element of a quote batch: the latest row of an instrument and its ticks since the
+// previous batch, oldest first. A batch lives in its sender and is valid only during
 // the synchronous send of WM_QUOTE_BATCH.
 #pragma once
 #include <vector>
 #include "QuoteRow.h"
+#include "QuoteTicks.h"
 
 struct QuoteUpdate
 {
@@ -12,7 +13,7 @@ struct QuoteUpdate
     explicit QuoteUpdate(const QuoteRow& latest) : rowLatest(latest) {}
 
     QuoteRow rowLatest;
-    std::vector<QuoteRow> vecTicks;
+    QuoteTicks ticks;
 };
 
 typedef std::vector<QuoteUpdate> QuoteBatch;

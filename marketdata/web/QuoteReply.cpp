@@ -3,7 +3,7 @@
 
 namespace
 {
-void FillRecord(const json_t* element, WebQuoteRecord& record)
+void FillWebQuoteRecord(const json_t* element, WebQuoteRecord& record)
 {
     for (int i = 0; i < WebQuoteRecord::FIELD_COUNT; ++i)
         record.FieldAt(i) = JsonMemberText(element, WebQuoteRecord::KeyAt(i));
@@ -38,7 +38,7 @@ int ParseQuoteReply(const std::string& body, std::vector<WebQuoteRecord>& record
             for (size_t i = 0; i < json_array_size(list); ++i)
             {
                 WebQuoteRecord record;
-                FillRecord(json_array_get(list, i), record);
+                FillWebQuoteRecord(json_array_get(list, i), record);
                 records.push_back(record);
             }
         }

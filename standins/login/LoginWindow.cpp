@@ -34,7 +34,7 @@ CString Text(CWnd& control)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLoginWindow, CDialog)
-    ON_MESSAGE(WM_LOGIN_CALL, &CLoginWindow::OnCallOnWindowThread)
+    ON_RECORD_MESSAGE(LoginCallMessage, &CLoginWindow::OnCallOnWindowThread)
     ON_MESSAGE(WM_LOGIN_SHOWN, &CLoginWindow::OnShown)
     ON_BN_CLICKED(IDC_LOGIN_SPEEDTEST, &CLoginWindow::OnSpeedTest)
     ON_NOTIFY(TCN_SELCHANGE, IDC_LOGIN_KIND, &CLoginWindow::OnKindChanged)
@@ -211,9 +211,9 @@ void CLoginWindow::OnWindowThread(const std::function<void()>& work)
         LoginCallMessage::Send(window, work);
 }
 
-LRESULT CLoginWindow::OnCallOnWindowThread(WPARAM wParam, LPARAM lParam)
+LRESULT CLoginWindow::OnCallOnWindowThread(const std::function<void()>* record)
 {
-    (*LoginCallMessage::Read(wParam, lParam))();
+    (*record)();
     return 0;
 }
 

@@ -44,7 +44,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    afx_msg LRESULT OnCallOnWindowThread(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCallOnWindowThread(const std::function<void()>* record);
     afx_msg LRESULT OnShown(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSpeedTest();
     afx_msg void OnKindChanged(NMHDR* header, LRESULT* result);

@@ -30,7 +30,7 @@ std::string BatchText(WPARAM wParam, LPARAM)
     std::string text;
     for (const QuoteUpdate& update : *reinterpret_cast<const QuoteBatch*>(wParam))
         text += replytest::Text(update.rowLatest.strCode) + "=" + replytest::Text(update.rowLatest.strLastPrice) + "/" +
-                std::to_string(update.rowLatest.nHalted) + " " + std::to_string(update.vecTicks.size()) + ";";
+                std::to_string(update.rowLatest.nHalted) + " " + std::to_string(update.ticks.size()) + ";";
     return text;
 }
 

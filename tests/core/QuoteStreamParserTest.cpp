@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "MarketDataMessages.h"
 #include "QuoteStreamParser.h"
@@ -94,14 +96,68 @@ TEST_F(QuoteStreamParserTest, TicksOfOneCycleTravelWithTheLatestRow)
     EXPECT_EQ(CString("0.869565"), update.rowLatest.strChangePercent);
     EXPECT_EQ(0, update.rowLatest.nHalted);
     // Only the two price moves made tick rows; the bid and the unmoved volume did not.
-    ASSERT_EQ(2u, update.vecTicks.size());
-    EXPECT_EQ(CString("2318.40"), update.vecTicks[0].strLastPrice);
-    EXPECT_EQ(CString("2320.00"), update.vecTicks[1].strLastPrice);
-    EXPECT_EQ(QUOTE_PRICE_MOVED, update.vecTicks[1].nChangeFlags);
+    ASSERT_EQ(2u, update.ticks.size());
+    EXPECT_EQ(CString("2318.40"), update.ticks.RowAt(0, update.rowLatest).strLastPrice);
+    EXPECT_EQ(CString("2320.00"), update.ticks.RowAt(1, update.rowLatest).strLastPrice);
+    EXPECT_EQ(QUOTE_PRICE_MOVED, update.ticks.ChangeFlagsAt(1));
 
     // The next cycle: nothing changed, nothing sent.
     EXPECT_EQ(1u, Cycle({"[EURUSD][junk]@#@"}).size());  // a record without a key still marks the row
     EXPECT_TRUE(Cycle({}).empty());
+}
+
+// Every field of a row, as text, for comparing whole rows.
+std::string RowText(const QuoteRow& row)
+{
+    std::string text;
+    for (const CString* field : {&row.strQuoteTime, &row.strCode, &row.strName, &row.strInitials, &row.strLastPrice,
+                                 &row.strBid1Volume, &row.strBid1Price, &row.strAsk1Volume, &row.strAsk1Price,
+                                 &row.strVolume, &row.strVolumeSinceLast, &row.strHigh, &row.strLow, &row.strOpen,
+                                 &row.strPrevClose, &row.strChange, &row.strChangePercent, &row.strStartTime,
+                                 &row.strStopTime, &row.strMggs, &row.strJggd, &row.strLimitUp, &row.strLimitDown})
+        text += Text(*field) + "|";
+    for (int level = 0; level < QUOTE_DEPTH_LEVELS; ++level)
+        text += Text(row.strAskPrice[level]) + Text(row.strAskVolume[level]) + Text(row.strBidPrice[level]) +
+                Text(row.strBidVolume[level]) + "|";
+    return text + std::to_string(row.nHalted) + std::to_string(row.bChanged) + std::to_string(row.nChangeFlags);
+}
+
+// A tick's row is the row as it stood right after that tick, every field of it, although the
+// fields moved on later in the same cycle and the tick itself keeps only what ticks move.
+TEST_F(QuoteStreamParserTest, EachTickShowsItsRowAsItStoodThen)
+{
+    const char* const messages[] = {
+        "[XAUUSD][volume=100]@[XAUUSD][closePrice=2300.00]@[XAUUSD][limitUp=2400.00]@[XAUUSD][bP=2318.30]@"
+        "[XAUUSD][lP=2318.40]@",
+        "[XAUUSD][volume=130]@",
+        "[XAUUSD][highPrice=2330.00]@[XAUUSD][aS=7]@[XAUUSD][startTime=07:00]@[XAUUSD][openPrice=2310.00]@"
+        "[XAUUSD][lP=2320.00]@",
+        "[XAUUSD][lowPrice=2290.00]@[XAUUSD][limitDown=2200.00]@[XAUUSD][bS=3]@[XAUUSD][volume=160]@",
+        "[XAUUSD][closePrice=2305.00]@[XAUUSD][stopTime=23:00]@[XAUUSD][aP=2321.00]@[XAUUSD][bP=]@"};
+    const char* const times[] = {"20240614 10:30:00", "20240614 10:30:01", "20240614 10:30:01", "20240614 10:30:02",
+                                 "20240614 10:30:03"};
+    parser.BeginCycle();
+    std::vector<std::string> asTheyStood;
+    for (size_t m = 0; m < 5; ++m)
+    {
+        Parse(messages[m], times[m]);
+        if (m < 4)
+            asTheyStood.push_back(RowText(parser.GetRows().at("XAUUSD")));
+    }
+    QuoteBatch batch;
+    parser.BuildBatch(batch, quoteDown);
+    ASSERT_EQ(1u, batch.size());
+    const QuoteUpdate& update = batch[0];
+    ASSERT_EQ(4u, update.ticks.size());
+    for (size_t tick = 0; tick < 4; ++tick)
+        EXPECT_EQ(asTheyStood[tick], RowText(update.ticks.RowAt(tick, update.rowLatest))) << "tick " << tick;
+    // Laid one after another over one row, as the chart feed does, they give the same rows.
+    QuoteRow row = update.rowLatest;
+    for (size_t tick = 0; tick < 4; ++tick)
+    {
+        update.ticks.ApplyTo(tick, row);
+        EXPECT_EQ(asTheyStood[tick], RowText(row)) << "tick " << tick;
+    }
 }
 
 TEST_F(QuoteStreamParserTest, TickRulesOfEveryField)
@@ -113,7 +169,7 @@ TEST_F(QuoteStreamParserTest, TickRulesOfEveryField)
 
     QuoteBatch batch = Cycle({"[XAUUSD][volume=150]@"});
     EXPECT_EQ(CString("0"), batch.at(0).rowLatest.strVolumeSinceLast);
-    EXPECT_TRUE(batch.at(0).vecTicks.empty());
+    EXPECT_TRUE(batch.at(0).ticks.empty());
 
     // An unset low follows the first price, then only lower ones; the high only higher ones.
     Cycle({"[EURUSD][lP=1.08000]@[EURUSD][lP=1.07000]@[EURUSD][lP=1.09000]@"});
@@ -157,7 +213,7 @@ TEST_F(QuoteStreamParserTest, HaltedRowsWhileTheConnectionIsDown)
     EXPECT_EQ(CString("2318.40"), halted[1].rowLatest.strLastPrice);
     EXPECT_EQ(1, halted[0].rowLatest.nHalted);
     EXPECT_EQ(1, halted[1].rowLatest.nHalted);
-    EXPECT_TRUE(halted[1].vecTicks.empty());
+    EXPECT_TRUE(halted[1].ticks.empty());
 
     quoteDown = 1;
     QuoteBatch batch = Cycle({"[EURUSD][aP=1.08]@"});
@@ -187,8 +243,8 @@ std::string TickPrices(WPARAM wParam, LPARAM)
     for (const QuoteUpdate& update : *reinterpret_cast<const QuoteBatch*>(wParam))
     {
         text += Text(update.rowLatest.strCode) + "=" + Text(update.rowLatest.strLastPrice) + ":";
-        for (const QuoteRow& tick : update.vecTicks)
-            text += Text(tick.strLastPrice) + ",";
+        for (size_t tick = 0; tick < update.ticks.size(); ++tick)
+            text += Text(update.ticks.RowAt(tick, update.rowLatest).strLastPrice) + ",";
         text += ";";
     }
     return text;
@@ -204,8 +260,8 @@ TEST_F(QuoteStreamParserTest, VolumesAndSizesCountInSixtyFourBits)
     EXPECT_EQ(CString("100"), row.strVolumeSinceLast);
     EXPECT_EQ(CString("3000000000"), row.strBid1Volume);
     EXPECT_EQ(CString("9223372036854775807"), row.strAsk1Volume);
-    ASSERT_EQ(1u, batch[0].vecTicks.size());
-    EXPECT_EQ(QUOTE_VOLUME_MOVED, batch[0].vecTicks[0].nChangeFlags);
+    ASSERT_EQ(1u, batch[0].ticks.size());
+    EXPECT_EQ(QUOTE_VOLUME_MOVED, batch[0].ticks.ChangeFlagsAt(0));
 
     batch = Cycle({"[XAUUSD][volume=5000000001]@[XAUUSD][bS=-3000000000]@"});
     EXPECT_EQ(CString("2852516301"), batch.at(0).rowLatest.strVolumeSinceLast);
@@ -369,8 +425,8 @@ TEST_F(QuoteStreamParserTest, AHugeMessageIsHandedOverInBoundedBatches)
     EXPECT_EQ(0u, parser.GetHeldTickCount());
     ASSERT_EQ(1u, last.size());
     EXPECT_EQ(CString("2318.40"), last[0].rowLatest.strLastPrice);
-    for (const QuoteRow& tick : last[0].vecTicks)
-        xau += Text(tick.strLastPrice) + ",";
+    for (size_t tick = 0; tick < last[0].ticks.size(); ++tick)
+        xau += Text(last[0].ticks.RowAt(tick, last[0].rowLatest).strLastPrice) + ",";
     EXPECT_EQ(expected, xau);
     EXPECT_EQ("EURUSD=1.08:1.08,", eur);
 }

@@ -94,9 +94,9 @@ void RegisterReplyCopiers(RecordingWindow& window)
         window.CopyPayload(message, [](WPARAM w, LPARAM) { return RecordText<PositionRecord>(w); });
     for (UINT message : {WM_FUNDS_UPDATE, WM_REPLY_ACCOUNT_SUMMARY, WM_FUNDS_RECORD})
         window.CopyPayload(message, [](WPARAM w, LPARAM) { return RecordText<SummaryRecord>(w); });
-    for (UINT message : {WM_REPLY_ORDER_LIST, WM_REPLY_CANCELLABLE_LIST, WM_REPLY_HISTORY})
+    for (UINT message : {WM_REPLY_ORDER_LIST, WM_REPLY_CANCELLABLE_LIST, WM_REPLY_HISTORY, WM_REPLY_FILLS})
         window.CopyPayload(message, [](WPARAM w, LPARAM l) { return OrderListText(w, l); });
-    window.CopyPayload(WM_REPLY_FILLS, [](WPARAM w, LPARAM) { return RecordText<FillRecord>(w); });
+    window.CopyPayload(kFillRecordMessage, [](WPARAM w, LPARAM) { return RecordText<FillRecord>(w); });
     for (UINT message : {WM_PASSWORD_RESULT, WM_PROXY_ORDER_UPDATE})
         window.CopyPayload(message, [](WPARAM w, LPARAM) { return StringText(w); });
     window.CopyPayload(WM_PROXY_ORDER_EVENT, [](WPARAM w, LPARAM) { return OrderRowText(w); });

@@ -19,7 +19,9 @@ std::string Text(const CString& text);
 
 // Copies the records of every message the receivers send into "|"-joined fields; a list
 // (an order-list array with its count) becomes one line per record, a null record "(null)".
-// 11114 is copied as a FillRecord (the fills slot); 11094, 11095 and 11101 as order lists.
+// 11094, 11095, 11101 and 11114 are copied as order lists; kFillRecordMessage, a number a test
+// gives the fills slot (which the program leaves empty), as a FillRecord.
+const UINT kFillRecordMessage = WM_APP + 1114;
 void RegisterReplyCopiers(tolvan::test::RecordingWindow& window);
 
 class RecordingHost : public IReceiverHost

@@ -140,8 +140,8 @@ public:
     {
         window.CopyString(WM_SERVER_CLOCK_TEXT);
         // The receiver owns each text: free it the way the main window does.
-        window.SetHandler(WM_SERVER_CLOCK_TEXT, [](HWND, WPARAM, LPARAM lParam) {
-            CServerClockTicker::TakeText(lParam);
+        window.SetHandler(WM_SERVER_CLOCK_TEXT, [](HWND, WPARAM wParam, LPARAM lParam) {
+            ServerClockTextMessage::Take(wParam, lParam);
             return LRESULT(0);
         });
     }
@@ -158,7 +158,7 @@ TEST(ServerClockTicker, PostsACopyOnlyWhenTheShownSecondChanges)
 {
     ClockTextWindow target;
     __time64_t now = CTime(2026, 12, 9, 8, 5, 3).GetTime();
-    CServerClockTicker ticker(target.window, WM_SERVER_CLOCK_TEXT, [&now] { return CTime(now); });
+    CServerClockTicker ticker(target.window, [&now] { return CTime(now); });
 
     EXPECT_TRUE(ticker.Tick());
     EXPECT_FALSE(ticker.Tick());   // same second: nothing new to show

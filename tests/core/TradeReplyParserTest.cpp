@@ -187,11 +187,25 @@ TEST_F(TradeReplyParserTest, OrderListKeepsOnlyCompleteItemsPackedFromTheFront)
     EXPECT_EQ("count=0", host.Payloads(WM_REPLY_ORDER_LIST).at(2));
 }
 
-TEST_F(TradeReplyParserTest, FillsReachTheFillsHandlerAndShortItemsAreSkipped)
+// 11114 carries list rows only: the fills refresh reads the order list through its slot, and
+// single fill records, which no request asks for, are sent nowhere until a slot number is set.
+TEST_F(TradeReplyParserTest, FillsArriveAsListRowsAndSingleFillRecordsGoNowhere)
 {
-    parser.ParseQueryMessage("ExecOrdersResult@[20240614 10:30:00#GC#2#2331.2][20240614#x][20240614 10:31:05#CL#1#77.8]#@");
-    EXPECT_EQ((std::vector<std::string>{"20240614|10:30:00|GC|2|2331.2", "20240614|10:31:05|CL|1|77.8"}),
+    const char* const fills = "ExecOrdersResult@[20240614 10:30:00#GC#2#2331.2][20240614#x][20240614 10:31:05#CL#1#77.8]#@";
+    parser.ParseQueryMessage(fills);
+    for (const auto& message : host.Window().Messages())
+        EXPECT_LT(message.message, (UINT)WM_USER) << "a fill record was sent with " << message.message;
+
+    host.GetReplySlots().Set(CReplySlots::ORDER_LIST_SLOT, WM_REPLY_FILLS);
+    parser.ParseQueryMessage("SubmittedOrdersResult@[CL||NYMEX#5002#1#77.8#3#20240614#10:31:00#233.4#1.0#0#3#F#-0.2##C,P]#@");
+    EXPECT_EQ((std::vector<std::string>{"count=1\nCL|CL|NYMEX|5002|1|77.8|3|20240614|10:31:00|233.4|1.0|0|3|F|-0.20|3|C,P"}),
               host.Payloads(WM_REPLY_FILLS));
+
+    // A slot number given to the fills slot delivers its records, short items skipped.
+    host.GetReplySlots().Set(CReplySlots::FILLS_SLOT, replytest::kFillRecordMessage);
+    parser.ParseQueryMessage(fills);
+    EXPECT_EQ((std::vector<std::string>{"20240614|10:30:00|GC|2|2331.2", "20240614|10:31:05|CL|1|77.8"}),
+              host.Payloads(replytest::kFillRecordMessage));
 }
 
 TEST_F(TradeReplyParserTest, FundsPasswordAndClientReplies)

@@ -52,7 +52,7 @@ protected:
             std::string text;
             for (const QuoteUpdate& update : *reinterpret_cast<const QuoteBatch*>(w))
                 text += replytest::Text(update.rowLatest.strCode) + "=" + replytest::Text(update.rowLatest.strLastPrice) +
-                        "/" + std::to_string(update.rowLatest.nHalted) + " " + std::to_string(update.vecTicks.size()) +
+                        "/" + std::to_string(update.rowLatest.nHalted) + " " + std::to_string(update.ticks.size()) +
                         ";";
             return text;
         });

@@ -15,6 +15,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace login_test {
@@ -321,6 +322,37 @@ void ClickNudged(POINT at)
     nudge = nudge > 0 ? -4 : 4;
     at.x += nudge;
     tolvan::test::ClickAt(at);
+}
+
+::testing::AssertionResult RestoreAndSizeMainWindow(HWND main, int width, int height)
+{
+    // The restore button's centre: 42 pixels left of the window's right edge, 20 below its top.
+    RECT window = {};
+    ::GetWindowRect(main, &window);
+    if (::IsZoomed(main)
+        && !tolvan::test::ClickOnce(main, POINT{window.right - 42, window.top + 20},
+                                    [&] { return !::IsZoomed(main); }, "the caption's restore button", 15000))
+        return ::testing::AssertionFailure() << "the main window was not restored";
+    auto size = [&] {
+        RECT now = {};
+        ::GetWindowRect(main, &now);
+        return SIZE{now.right - now.left, now.bottom - now.top};
+    };
+    // The main window's own minimum: 600 wide, its frame around the shortest quote area above
+    // a whole docked panel high.
+    const int wantedWidth = std::max(width, 600);
+    const int wantedHeight = std::max(height, 526);
+    ::GetWindowRect(main, &window);
+    const POINT corner = {window.right - 3, window.bottom - 3};
+    tolvan::test::DragPointerWatching(corner, POINT{window.left + width - 3, window.top + height - 3}, [&] {
+        const SIZE now = size();
+        return now.cx == wantedWidth && now.cy == wantedHeight;
+    });
+    const SIZE now = size();
+    if (now.cx != wantedWidth || now.cy != wantedHeight)
+        return ::testing::AssertionFailure() << "the window is " << now.cx << " x " << now.cy << ", wanted "
+                                             << wantedWidth << " x " << wantedHeight;
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ClickListRow(HWND list, int row, DWORD timeoutMs)

@@ -53,6 +53,11 @@ HWND FindMatchingWindow(DWORD process, const std::function<bool(HWND)>& match);
 // any window of that title but `except` does (a message box over the main window).
 HWND FindProcessWindow(DWORD process, const char* title, HWND except = NULL);
 std::string ControlText(HWND window, int id);
+// The main window restored by one click on its caption's restore button (the window must be
+// maximised), then dragged by its bottom right corner until it is `width` x `height`, or as
+// small as it goes when that is below its minimum. Fails saying where the window stands.
+::testing::AssertionResult RestoreAndSizeMainWindow(HWND main, int width, int height);
+
 // The first control `id` anywhere under `root`; with `shownOnly`, the first one on show (a
 // window may hold several of one id, e.g. the query pages); null when none.
 HWND Descendant(HWND root, int id, bool shownOnly = false);

@@ -379,6 +379,52 @@ TEST_F(ConditionBookTest, AnOrderAnotherTerminalFiredOrChangedIsNotSentAgain)
     EXPECT_EQ(nullptr, book.Find(gone));
 }
 
+// What the user's table holds when the condition is met decides whether this terminal sends
+// the order: only a claim of the row as it was armed sends it, once, and only after the fired
+// state is stored; a table out of reach holds the order until the next tick.
+TEST_F(ConditionBookTest, OnlyTheTerminalWhoseClaimTheTableTakesSendsTheOrder)
+{
+    enum Table { UNTOUCHED, FIRED_ELSEWHERE, PAUSED_ELSEWHERE, DELETED_ELSEWHERE, OUT_OF_REACH };
+    struct Case { const char* name; Table table; size_t sentAtQuote; int stateAfter; size_t sentAfterTick; };
+    const Case cases[] = {
+        {"untouched", UNTOUCHED, 1, ConditionalOrder::FIRED, 1},
+        {"fired by the other terminal", FIRED_ELSEWHERE, 0, ConditionalOrder::FIRED, 0},
+        {"paused by the other terminal", PAUSED_ELSEWHERE, 0, ConditionalOrder::PAUSED, 0},
+        {"deleted by the other terminal", DELETED_ELSEWHERE, 0, -1, 0},
+        {"table out of reach, back at the next tick", OUT_OF_REACH, 0, ConditionalOrder::WAITING, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingStore table;
+        RecordingOutlet out(table);
+        CConditionBook terminal(table, out, [this] { return serverNow; }, [this] { return localNow; });
+        ASSERT_EQ(CString(""), terminal.Arm(PriceOrder(0, 1, 0, "78.50")));
+        const CString id = terminal.Orders().back().id;
+        if (c.table == FIRED_ELSEWHERE)
+            table.rows[0].state = ConditionalOrder::FIRED;
+        else if (c.table == PAUSED_ELSEWHERE)
+            table.rows[0].state = ConditionalOrder::PAUSED;
+        else if (c.table == DELETED_ELSEWHERE)
+            table.rows.clear();
+        table.writable = c.table != OUT_OF_REACH;
+
+        terminal.OnQuote(Quote("78.60"));
+        EXPECT_EQ(c.sentAtQuote, out.placed.size());
+        const ConditionalOrder* order = terminal.Find(id);
+        EXPECT_EQ(c.stateAfter, order == nullptr ? -1 : order->state);
+        table.writable = true;
+        terminal.OnQuote(Quote("78.60"));
+        terminal.OnClock();
+        ASSERT_EQ(c.sentAfterTick, out.placed.size()) << "sent twice, or never sent";
+        for (const std::string& sent : out.placed)
+            EXPECT_EQ("买入 CL 78.45", sent);
+        if (c.sentAfterTick == 1) {
+            EXPECT_EQ(ConditionalOrder::FIRED, table.Row(id)->state);
+        }
+    }
+}
+
 TEST_F(ConditionBookTest, ALoadedOrderPastItsValidityIsVoidAndAFiredOneStaysFired)
 {
     ConditionalOrder yesterday = PriceOrder(0, 1, 0, "78.50");

@@ -29,7 +29,7 @@ std::string DescribeBatch(WPARAM wParam, LPARAM)
         const QuoteRow& row = update.rowLatest;
         text += std::string(row.strCode) + " " + std::string(row.strLastPrice) + " " +
                 std::string(row.strVolumeSinceLast) + " " + std::to_string(row.nChangeFlags) +
-                " " + std::to_string(update.vecTicks.size()) + "|";
+                " " + std::to_string(update.ticks.size()) + "|";
     }
     return text;
 }

@@ -337,9 +337,10 @@ TEST(InputMutation, QuoteStream)
             const QuoteUpdate& update = batch[i];
             problems.Expect(i == 0 || batch[i - 1].rowLatest.strCode < update.rowLatest.strCode,
                             "a batch not in code order, or a code twice");
-            problems.Expect(update.vecTicks.size() <= records, "more ticks than records");
-            for (const QuoteRow& tick : update.vecTicks)
-                problems.Expect(tick.strCode == update.rowLatest.strCode, "a tick of another code");
+            problems.Expect(update.ticks.size() <= records, "more ticks than records");
+            for (size_t tick = 0; tick < update.ticks.size(); ++tick)
+                problems.Expect(update.ticks.RowAt(tick, update.rowLatest).strCode == update.rowLatest.strCode,
+                                "a tick of another code");
         }
         problems.Expect(batch.size() <= parser->GetRows().size(), "more updates than instruments");
         return problems.Text();

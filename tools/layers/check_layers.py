@@ -12,6 +12,11 @@ Tests and tools stand above everything and are not read.
 
 prints one line per upward include or link and ends with status 1 when there is any.
 
+Include paths and link items given through variables (set(), list(APPEND) and foreach() of the
+same file), with "..", or through generator expressions are resolved first; one that cannot
+be resolved (a variable nothing sets, a path outside the tree) is a problem of its own, so
+nothing passes unread.
+
 It also reads the sources for a message parameter cast to a record pointer: a message that
 carries a record is declared once with its record type (the class layer's RecordMessage), and
 sender and handler go through that declaration. Only the class layer casts.
@@ -160,13 +165,103 @@ def cmake_commands(text):
         position = end
 
 
-def source_path(argument, folder):
-    """The folder of the tree an include-path argument names, or None when it names none."""
-    for variable, base in (("${CMAKE_CURRENT_SOURCE_DIR}", folder), ("${CMAKE_SOURCE_DIR}", "")):
-        if argument.startswith(variable):
-            rest = argument[len(variable):].strip("/")
-            return "/".join(p for p in (base, rest) if p)
-    return None
+VARIABLE = re.compile(r"\$\{([A-Za-z_][A-Za-z0-9_]*)\}")
+GENERATOR = re.compile(r"^\$<(?:[^<>]|\$<[^<>]*>)*>$")
+BINARY_DIR = "<build>"
+SOURCE_DIR = "<source>"
+
+
+def expand(argument, variables):
+    """The values an argument stands for (a variable holding a list gives several), or None when
+    it names a variable that nothing sets."""
+    match = VARIABLE.search(argument)
+    if not match:
+        return [argument]
+    if match.group(1) not in variables:
+        return None
+    values = []
+    for value in variables[match.group(1)]:
+        rest = expand(argument[:match.start()] + value + argument[match.end():], variables)
+        if rest is None:
+            return None
+        values += rest
+    return values
+
+
+def base_variables(folder):
+    here = "/".join(p for p in (SOURCE_DIR, folder) if p)
+    return {"CMAKE_CURRENT_SOURCE_DIR": [here], "CMAKE_CURRENT_LIST_DIR": [here],
+            "CMAKE_SOURCE_DIR": [SOURCE_DIR], "PROJECT_SOURCE_DIR": [SOURCE_DIR],
+            "CMAKE_CURRENT_BINARY_DIR": [BINARY_DIR + "/" + folder], "CMAKE_BINARY_DIR": [BINARY_DIR]}
+
+
+def evaluate(commands, variables):
+    """Runs the set(), list(APPEND) and foreach() lines of one CMake file so that the arguments
+    of the later lines can be expanded; every branch of an if() is taken."""
+    index = 0
+    while index < len(commands):
+        rel, name, arguments, line = commands[index]
+        if name == "foreach" and arguments:
+            depth, end = 1, index + 1
+            while end < len(commands) and depth:
+                depth += {"foreach": 1, "endforeach": -1}.get(commands[end][1], 0)
+                end += 1
+            items = []
+            for argument in arguments[1:]:
+                if argument in ("IN", "LISTS", "ITEMS"):
+                    continue
+                items += expand(argument, variables) or []
+            body = commands[index + 1:end - 1]
+            for item in items:
+                variables[arguments[0]] = [item]
+                yield from evaluate(body, variables)
+            index = end
+            continue
+        if name == "set" and arguments:
+            values = [v for a in arguments[1:] if a not in ("CACHE", "PARENT_SCOPE")
+                      for v in (expand(a, variables) or [a])]
+            variables[arguments[0]] = values
+        elif name == "list" and len(arguments) >= 2 and arguments[0] == "APPEND":
+            values = [v for a in arguments[2:] for v in (expand(a, variables) or [a])]
+            variables.setdefault(arguments[1], []).extend(values)
+        yield rel, name, arguments, line, dict(variables)
+        index += 1
+
+
+def source_path(value, folder):
+    """The folder of the tree a resolved include path names (relative to the root; a relative
+    path is the CMake file's folder's), "" for the root, BINARY_DIR for the build's own files,
+    or None when it lies outside the tree."""
+    if value.startswith(BINARY_DIR):
+        return BINARY_DIR
+    if os.path.isabs(value):
+        return None
+    if value.startswith(SOURCE_DIR):
+        value = value[len(SOURCE_DIR):].lstrip("/") or "."
+    else:
+        value = "/".join(p for p in (folder, value) if p)
+    path = os.path.normpath(value).replace(os.sep, "/")
+    if path == ".." or path.startswith("../"):
+        return None
+    return "" if path == "." else path
+
+
+def link_items(item, variables):
+    """The targets a link item names (through variables and generator expressions), or None."""
+    values = expand(item, variables)
+    if values is None:
+        return None
+    items = []
+    for value in values:
+        if value.startswith("$<"):
+            if not GENERATOR.match(value):
+                return None
+            # $<condition:target> or $<$<CONFIG:x>:target>: the target after the last colon.
+            value = value[2:-1].rsplit(":", 1)[-1]
+            if not value or "$" in value:
+                continue
+        items.append(value)
+    return items
 
 
 def check_cmake(root, folders, problems, counts):
@@ -174,14 +269,16 @@ def check_cmake(root, folders, problems, counts):
     for rel in walk(root, folders, ("CMakeLists.txt", ".cmake")):
         with open(os.path.join(root, rel), encoding="utf-8") as f:
             text = f.read()
-        commands += [(rel, *command) for command in cmake_commands(text)]
+        folder = rel.rsplit("/", 1)[0] if "/" in rel else ""
+        commands += list(evaluate([(rel, *command) for command in cmake_commands(text)],
+                                  base_variables(folder)))
     # A target's floor is that of the folder that defines it, wherever it is linked from.
     targets = {}
-    for rel, name, arguments, _ in commands:
+    for rel, name, arguments, _, _ in commands:
         if name in ("add_library", "add_executable") and arguments:
             targets[arguments[0]] = floor_of(rel)
-    for rel, name, arguments, line in commands:
-        folder = rel.rsplit("/", 1)[0]
+    for rel, name, arguments, line, variables in commands:
+        folder = rel.rsplit("/", 1)[0] if "/" in rel else ""
         if name == "target_link_libraries" and arguments:
             owner = arguments[0]
             floor = targets.get(owner, floor_of(rel))
@@ -189,9 +286,14 @@ def check_cmake(root, folders, problems, counts):
                 if item in LINK_KEYWORDS:
                     continue
                 counts["links"] += 1
-                if item in targets and targets[item] > floor:
-                    problems.append(f"{rel}:{line}: {owner} links {item} "
-                                    f"(floor {targets[item]} above {floor})")
+                names = link_items(item, variables)
+                if names is None:
+                    problems.append(f"{rel}:{line}: cannot resolve the link item {item} of {owner}")
+                    continue
+                for target in names:
+                    if target in targets and targets[target] > floor:
+                        problems.append(f"{rel}:{line}: {owner} links {target} "
+                                        f"(floor {targets[target]} above {floor})")
         elif name in ("target_include_directories", "include_directories"):
             owner = arguments[0] if name.startswith("target_") and arguments else folder
             floor = targets.get(owner, floor_of(rel))
@@ -199,13 +301,23 @@ def check_cmake(root, folders, problems, counts):
                 if item in PATH_KEYWORDS:
                     continue
                 counts["paths"] += 1
-                path = source_path(item, folder)
-                if path is None or not path:
+                values = expand(item, variables)
+                if values is None or any("$" in value for value in values):
+                    problems.append(f"{rel}:{line}: cannot resolve the include path {item} of {owner} "
+                                    f"(a variable nothing here sets, or a generator expression)")
                     continue
-                path_floor = floor_of(path)
-                if path_floor is None or path_floor > floor:
-                    problems.append(f"{rel}:{line}: {owner} includes from {path} "
-                                    f"(floor {path_floor} above {floor})")
+                for value in values:
+                    path = source_path(value, folder)
+                    if path is None:
+                        problems.append(f"{rel}:{line}: the include path {item} of {owner} lies outside "
+                                        f"the tree")
+                        continue
+                    if path in ("", BINARY_DIR):
+                        continue
+                    path_floor = floor_of(path)
+                    if path_floor is None or path_floor > floor:
+                        problems.append(f"{rel}:{line}: {owner} includes from {path} "
+                                        f"(floor {path_floor} above {floor})")
 
 
 # A cast of wParam or lParam (also of a MSG's) to a pointer, C++ or C style.

@@ -24,7 +24,7 @@ CPassWordDlg::CPassWordDlg() : CDialogEx(IDD_PASSWORD, NULL), m_keypad(this) {}
 CPassWordDlg::~CPassWordDlg() = default;
 
 BEGIN_MESSAGE_MAP(CPassWordDlg, CDialogEx)
-    ON_MESSAGE(WM_PASSWORD_STATUS, &CPassWordDlg::OnPasswordStatus)
+    ON_RECORD_MESSAGE(PasswordStatusMessage, &CPassWordDlg::OnPasswordStatus)
     ON_MESSAGE(WM_KEYPAD_KEY, &CPassWordDlg::OnKeypadKey)
     ON_BN_CLICKED(IDC_PWD_MODIFY, &CPassWordDlg::OnModify)
     ON_COMMAND_RANGE(IDC_PWD_CURRENT_KEYPAD, IDC_PWD_AGAIN_KEYPAD, &CPassWordDlg::OnKeyboardButton)
@@ -162,9 +162,8 @@ HBRUSH CPassWordDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     }
 }
 
-LRESULT CPassWordDlg::OnPasswordStatus(WPARAM wParam, LPARAM lParam)
+LRESULT CPassWordDlg::OnPasswordStatus(const StatusLine* line)
 {
-    const StatusLine* line = PasswordStatusMessage::Read(wParam, lParam);
     if (line != nullptr) {
         m_status.text = line->text;
         m_status.colour = line->colour;

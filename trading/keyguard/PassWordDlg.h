@@ -32,7 +32,7 @@ protected:
     void OnOK() override {}
     void OnCancel() override;
 
-    afx_msg LRESULT OnPasswordStatus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPasswordStatus(const StatusLine* line);
     afx_msg LRESULT OnKeypadKey(WPARAM wParam, LPARAM lParam);
     afx_msg void OnModify();
     afx_msg void OnKeyboardButton(UINT id);

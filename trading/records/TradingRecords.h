@@ -159,11 +159,11 @@ typedef RecordMessage<WM_PLATFORM_ITEM_SELECTED, const CString> PlatformItemSele
 
 // Messages numbered by the window that answers them (the list windows are told theirs, the
 // query pages serve several numbers each).
-typedef MessageRecord<const ListCommand> ListCommandRecord;
-typedef MessageRecord<const ButtonState> ButtonStateRecord;
-typedef MessageRecord<const QueryText> QueryTextRecord;
-typedef MessageRecord<const StatusLine> StatusLineRecord;
+typedef SentRecord<const ListCommand> ListCommandRecord;
+typedef SentRecord<const ButtonState> ButtonStateRecord;
+typedef SentRecord<const QueryText> QueryTextRecord;
+typedef SentRecord<const StatusLine> StatusLineRecord;
 // The requests the list windows send up under their own numbers; the command picks the handler.
-typedef MessageRecord<const ListRequest> ListRequestRecord;
+typedef SentRecord<const ListRequest> ListRequestRecord;
 // The chosen row's text, under each list window's own number.
-typedef MessageRecord<const CString> RowTextRecord;
+typedef SentRecord<const CString> RowTextRecord;

@@ -31,12 +31,12 @@ CLightningDlg::CLightningDlg() : CDialogEx(IDD_LIGHTNING, NULL) {}
 CLightningDlg::~CLightningDlg() = default;
 
 BEGIN_MESSAGE_MAP(CLightningDlg, CDialogEx)
-    ON_MESSAGE(WM_ORDER_INSTRUMENT, &CLightningDlg::OnOrderInstrument)
-    ON_MESSAGE(WM_ORDER_EDIT_CONDITION, &CLightningDlg::OnEditCondition)
+    ON_RECORD_MESSAGE(OrderInstrumentMessage, &CLightningDlg::OnOrderInstrument)
+    ON_RECORD_MESSAGE(OrderEditConditionMessage, &CLightningDlg::OnEditCondition)
     ON_MESSAGE(WM_ORDER_CLOSE_POPUP, &CLightningDlg::OnClosePopup)
     ON_MESSAGE(WM_FORM_EDIT_CONDITION, &CLightningDlg::OnRunEditCondition)
     ON_MESSAGE(WM_KEYPAD_QUANTITY, &CLightningDlg::OnKeypadQuantity)
-    ON_MESSAGE(WM_PRICE_KIND_PICKED, &CLightningDlg::OnPriceKindPicked)
+    ON_RECORD_MESSAGE(PriceKindPickedMessage, &CLightningDlg::OnPriceKindPicked)
     ON_MESSAGE(WM_FORM_DROP_DOWN, &CLightningDlg::OnDropDown)
     ON_CBN_SELCHANGE(IDC_FORM_PRICE_TYPE, &CLightningDlg::OnPriceTypeChanged)
     ON_EN_CHANGE(IDC_FORM_PRICE, &CLightningDlg::OnPriceEdited)
@@ -234,9 +234,8 @@ void CLightningDlg::ShowUnitRows(bool show)
         GetDlgItem(id)->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-LRESULT CLightningDlg::OnOrderInstrument(WPARAM wParam, LPARAM lParam)
+LRESULT CLightningDlg::OnOrderInstrument(const InstrumentInfo* info)
 {
-    const InstrumentInfo* info = OrderInstrumentMessage::Read(wParam, lParam);
     if (info == nullptr)
         return 0;
     m_ticket.code = info->strCode;
@@ -390,9 +389,8 @@ void CLightningDlg::RunConditionSettings(const ConditionTicket& ticket)
 
 // "修改" of an armed order: the settings open on it once the host's call has returned, so
 // that the list's command is not held inside the dialog's loop.
-LRESULT CLightningDlg::OnEditCondition(WPARAM wParam, LPARAM lParam)
+LRESULT CLightningDlg::OnEditCondition(const ConditionTicket* ticket)
 {
-    const ConditionTicket* ticket = OrderEditConditionMessage::Read(wParam, lParam);
     if (ticket == nullptr)
         return 0;
     m_editedCondition = *ticket;
@@ -531,11 +529,10 @@ LRESULT CLightningDlg::OnKeypadQuantity(WPARAM wParam, LPARAM)
 // "市价" is the price type of that name. Any other kind's word goes into the price field as it
 // stands: the buttons show the price it names for each side, and the host's checks turn the
 // word into that price of the quote when the ticket goes (or say what the quote lacks).
-LRESULT CLightningDlg::OnPriceKindPicked(WPARAM wParam, LPARAM lParam)
+LRESULT CLightningDlg::OnPriceKindPicked(const CString* kind)
 {
     // The user goes on in the field the list served.
     m_price.SetFocus();
-    const CString* kind = PriceKindPickedMessage::Read(wParam, lParam);
     if (kind == nullptr)
         return 0;
     if (*kind != kMarketPrice) {

@@ -45,14 +45,14 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
-    afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnEditCondition(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOrderInstrument(const InstrumentInfo* info);
+    LRESULT OnEditCondition(const ConditionTicket* ticket);
     // Esc over the form: the dropped price kinds close and the price field keeps the focus;
     // 1 when they were dropped down.
     afx_msg LRESULT OnClosePopup(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnRunEditCondition(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnKeypadQuantity(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPriceKindPicked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPriceKindPicked(const CString* kind);
     afx_msg void OnPriceTypeChanged();
     afx_msg void OnPriceEdited();
     afx_msg LRESULT OnDropDown(WPARAM wParam, LPARAM lParam);

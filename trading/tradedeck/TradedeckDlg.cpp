@@ -46,8 +46,8 @@ BEGIN_MESSAGE_MAP(CTradedeckDlg, CDialogEx)
     ON_BN_CLICKED(IDC_DECK_LOCK, &CTradedeckDlg::OnLockButton)
     ON_NOTIFY(NM_CLICK, IDC_DECK_TREE, &CTradedeckDlg::OnTreeClick)
     ON_NOTIFY(TVN_SELCHANGED, IDC_DECK_TREE, &CTradedeckDlg::OnTreeSelChanged)
-    ON_MESSAGE(WM_PLATFORM_SUMMARY, &CTradedeckDlg::OnPlatformSummary)
-    ON_MESSAGE(WM_PLATFORM_PRETRANSLATE, &CTradedeckDlg::OnPreTranslate)
+    ON_RECORD_MESSAGE(PlatformSummaryMessage, &CTradedeckDlg::OnPlatformSummary)
+    ON_RECORD_MESSAGE(PlatformPreTranslateMessage, &CTradedeckDlg::OnPreTranslate)
     ON_MESSAGE(WM_PLATFORM_COLLAPSE, &CTradedeckDlg::OnOrderCollapse)
     ON_MESSAGE(WM_PLATFORM_SET_OPTION, &CTradedeckDlg::OnSetOption)
     ON_MESSAGE(WM_ORDER_INSTRUMENT, &CTradedeckDlg::OnOrderInstrument)
@@ -263,9 +263,8 @@ void CTradedeckDlg::CopyAccountSummary(const AccountSummary& from)
     m_summary.linkFont = &m_linkFont;
 }
 
-LRESULT CTradedeckDlg::OnPlatformSummary(WPARAM wParam, LPARAM lParam)
+LRESULT CTradedeckDlg::OnPlatformSummary(const AccountSummary* summary)
 {
-    const AccountSummary* summary = PlatformSummaryMessage::Read(wParam, lParam);
     if (summary != nullptr)
         CopyAccountSummary(*summary);
     InvalidateRect(m_headerRect, FALSE);
@@ -424,9 +423,8 @@ void CTradedeckDlg::SelectFunctionItem(int index)
         m_tree.SelectItem(m_entries[position].item);
 }
 
-LRESULT CTradedeckDlg::OnPreTranslate(WPARAM wParam, LPARAM lParam)
+LRESULT CTradedeckDlg::OnPreTranslate(MSG* msg)
 {
-    MSG* msg = PlatformPreTranslateMessage::Read(wParam, lParam);
     if (msg == nullptr)
         return 0;
     if (::IsWindow(m_toolTip.GetSafeHwnd()))

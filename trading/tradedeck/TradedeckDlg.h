@@ -55,8 +55,8 @@ protected:
     afx_msg void OnLockButton();
     afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnTreeSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg LRESULT OnPlatformSummary(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnPreTranslate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPlatformSummary(const AccountSummary* summary);
+    LRESULT OnPreTranslate(MSG* msg);
     afx_msg LRESULT OnOrderCollapse(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetOption(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOrderInstrument(WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "ChartPainter.h"
 
 #include <AxisLabels.h>
+#include <BarTimeRules.h>
 #include <ChartScales.h>
 #include <DecimalText.h>
 
@@ -21,6 +22,8 @@ const COLORREF kHover = RGB(255, 150, 63);
 const COLORREF kNormal = RGB(127, 191, 255);
 const COLORREF kBoxFill = RGB(0, 97, 255);
 const COLORREF kBoxBorder = RGB(252, 252, 252);
+const int kInfoBoxTop = 45;
+const int kInfoBoxBottom = 380;
 const COLORREF kInfoBorder = RGB(240, 240, 240);
 const COLORREF kCrossLine = RGB(128, 128, 128);
 const COLORREF kVolumeText = RGB(255, 255, 0);
@@ -81,9 +84,9 @@ CString PeriodLabel(const CString& periodText)
     CString label;
     if (period == 0)
         label = "<日线>";
-    else if (period == 5040)
+    else if (period == kWeekPeriod)
         label = "<周线>";
-    else if (period == 43200)
+    else if (period == kMonthPeriod)
         label = "<月线>";
     else
         label.Format("<%d分>", period);
@@ -453,15 +456,18 @@ void CChartPainter::PaintCrossHair(HDC dc, const ChartPaintState& s, int bar)
         }
         if (!value.IsEmpty())
         {
-            Rectangle(dc, 0, y - 9, ChartLayout::kAxisX, y + 9);
+            // The info box shares the axis column: at its height the tag stands just right of the
+            // axis, so neither covers the other's figures.
+            const int left = y + 9 >= kInfoBoxTop && y - 9 <= kInfoBoxBottom ? ChartLayout::kAxisX + 1 : 0;
+            Rectangle(dc, left, y - 9, left + ChartLayout::kAxisX, y + 9);
             SetTextColor(dc, RGB(255, 255, 255));
-            RECT box = {1, y - 8, ChartLayout::kAxisX - 1, y + 8};
+            RECT box = {left + 1, y - 8, left + ChartLayout::kAxisX - 1, y + 8};
             DrawTextA(dc, value, value.GetLength(), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
     }
     CString time = series.Bars()[bar]->strTime;
     int period = atoi(series.PeriodText());
-    if (period == 0 || period == 5040 || period == 43200)
+    if (period == 0 || period == kWeekPeriod || period == kMonthPeriod)
         time.Format("%s(%s)", (LPCTSTR)time.Left(8), (LPCTSTR)WeekdayText(time));
     SIZE size = {};
     GetTextExtentPoint32A(dc, time, time.GetLength(), &size);
@@ -487,7 +493,7 @@ void CChartPainter::PaintInfoBox(HDC dc, const ChartPaintState& s, int bar)
     HPEN pen = CreatePen(PS_SOLID, 1, kInfoBorder);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    Rectangle(dc, 0, 45, 80, 380);
+    Rectangle(dc, 0, kInfoBoxTop, ChartLayout::kAxisX, kInfoBoxBottom);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(pen);

@@ -1,6 +1,7 @@
 #include "PanelRenderer.h"
 
 #include <AxisLabels.h>
+#include <BarTimeRules.h>
 #include <DecimalText.h>
 
 #include <stdlib.h>
@@ -246,14 +247,19 @@ void CPanelRenderer::Labels(const CBarSeries& series, const ChartView& view, con
     bool day = period == 0;
     bool intraday = period == 1 || period == 3 || period == 5 || period == 10 || period == 15 ||
                     period == 30 || period == 60 || period == 120;
-    if (!day && !intraday)
+    bool weeks = period == kWeekPeriod, months = period == kMonthPeriod;
+    if (!day && !intraday && !weeks && !months)
         return;
     const ChartBarList& bars = series.Bars();
     for (int i = view.nFirst; i < view.nEnd; ++i)
     {
-        CString text = day ? DayAxisLabel(bars[i]->strTime)
-                           : IntradayAxisLabel(bars[i]->strTime,
-                                               labels.empty() ? CString() : labels.back().text);
+        CString text;
+        if (day)
+            text = DayAxisLabel(bars[i]->strTime);
+        else if (intraday)
+            text = IntradayAxisLabel(bars[i]->strTime, labels.empty() ? CString() : labels.back().text);
+        else
+            text = LongPeriodAxisLabel(bars[i]->strTime, i > 0 ? bars[i - 1]->strTime : CString(), months);
         if (!text.IsEmpty())
             labels.push_back(AxisLabel{layout.price.left + g.XOf(i), i, text});
     }

@@ -16,6 +16,30 @@ CString DayAxisLabel(const CString& barTime)
     return monthDay.Left(2);
 }
 
+namespace
+{
+CString DateDigits(const CString& barTime)
+{
+    CString digits = barTime;
+    digits.Remove('/');
+    digits.TrimRight();
+    return digits.GetLength() < 8 ? CString() : digits.Left(8);
+}
+}  // namespace
+
+CString LongPeriodAxisLabel(const CString& barTime, const CString& previousBarTime, bool monthBars)
+{
+    const CString date = DateDigits(barTime);
+    const CString previous = DateDigits(previousBarTime);
+    if (date.IsEmpty() || previous.IsEmpty())
+        return CString();
+    if (monthBars)
+        return date.Left(4) != previous.Left(4) ? date.Left(4) : CString();
+    if (date.Left(6) == previous.Left(6))
+        return CString();
+    return date.Mid(4, 2) == "01" ? date.Left(6) : date.Mid(4, 2);
+}
+
 CString IntradayAxisLabel(const CString& barTime, const CString& previousLabel)
 {
     if (barTime.GetLength() <= 7)

@@ -5,6 +5,11 @@
 // Day bars: "YYYYMM" on the first of January, "MM" on the first of any other month, else empty.
 CString DayAxisLabel(const CString& barTime);
 
+// Week bars: "YYYYMM" at the first bar of January, "MM" at the first bar of any other month;
+// month bars: "YYYY" at the first bar of a year. The first bar of a series (no previous bar
+// time) and unreadable times get none.
+CString LongPeriodAxisLabel(const CString& barTime, const CString& previousBarTime, bool monthBars);
+
 // Intraday bars: the two day digits at the first bar of a day (previousLabel is the last label
 // already placed, empty when none), else empty. Times of 7 characters or fewer get none.
 CString IntradayAxisLabel(const CString& barTime, const CString& previousLabel);

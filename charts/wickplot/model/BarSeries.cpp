@@ -6,9 +6,6 @@
 
 namespace
 {
-const int kWeekPeriod = 5040;
-const int kMonthPeriod = 43200;
-
 int MergeStep(int period)
 {
     switch (period)

@@ -2,6 +2,10 @@
 #pragma once
 #include <afx.h>
 
+// The period texts of week and month bars, in minutes.
+const int kWeekPeriod = 5040;
+const int kMonthPeriod = 43200;
+
 // A value that orders bar times by date, hours and minutes (seconds are not read). Times that
 // are equal to the minute give equal values.
 long long BarTimeValue(const CString& time);

@@ -20,6 +20,11 @@ CString Quoted(const ConditionalOrder& order)
     return "条件单“" + order.name + " " + conditiontext::ConditionWords(order) + "”";
 }
 
+bool OrderWaitsOnPrice(const ConditionalOrder& order, const CString& code)
+{
+    return order.code == code && order.trigger == ConditionalOrder::BY_PRICE && order.state == ConditionalOrder::WAITING
+           && !order.due;
+}
 }  // namespace
 
 TicketFields TicketOfCondition(const ConditionalOrder& order)
@@ -246,8 +251,7 @@ void CConditionBook::OnQuote(const QuoteRow& quote)
     std::vector<CString> met;
     for (ConditionalOrder& order : m_orders)
     {
-        if (order.code != quote.strCode || order.trigger != ConditionalOrder::BY_PRICE
-            || order.state != ConditionalOrder::WAITING || order.due)
+        if (!OrderWaitsOnPrice(order, quote.strCode))
             continue;
         if (TakeQuote(order, quote))
             met.push_back(order.id);
@@ -256,6 +260,14 @@ void CConditionBook::OnQuote(const QuoteRow& quote)
     for (const CString& id : met)
         if (ConditionalOrder* order = FindOrder(id))
             Fire(*order, ConditionalOrder::BY_CONDITION);
+}
+
+bool CConditionBook::WaitsOnPrice(const CString& code) const
+{
+    for (const ConditionalOrder& order : m_orders)
+        if (OrderWaitsOnPrice(order, code))
+            return true;
+    return false;
 }
 
 void CConditionBook::OnClock()

@@ -66,6 +66,8 @@ public:
 
     // Every quote of an instrument, oldest first.
     void OnQuote(const QuoteRow& quote);
+    // Whether a quote of the code can move any order now (one waits on its price).
+    bool WaitsOnPrice(const CString& code) const;
     // The clocks moved on (once a second): times reached, opens reached, validity ended, and
     // what came due while no order could go out.
     void OnClock();

@@ -1,4 +1,6 @@
 #include "ConditionOrders.h"
+
+#include <memory>
 #include "ConditionTexts.h"
 #include "ConnectionStates.h"
 #include "TradingSessions.h"
@@ -59,22 +61,23 @@ void CConditionOrders::OnListCommand(const CString& command, int row)
 void CConditionOrders::OnQuote(const QuoteUpdate& update)
 {
     CToldNotices::ReplyScope held(m_notices);
-    if (update.vecTicks.empty())
+    const QuoteRow& latest = update.rowLatest;
+    if (update.ticks.empty())
     {
-        m_book.OnQuote(update.rowLatest);
+        m_book.OnQuote(latest);
         return;
     }
-    // Every tick since the last batch counts toward "连续 N 笔", oldest first.
-    for (const QuoteRow& tick : update.vecTicks)
+    // Every tick since the last batch counts toward "连续 N 笔", oldest first. A tick's row is
+    // made only while an order waits on the code's price: most quotes concern none.
+    std::unique_ptr<QuoteRow> row;
+    for (size_t tick = 0; tick < update.ticks.size(); ++tick)
     {
-        if (tick.strCode.IsEmpty())
-        {
-            QuoteRow coded = tick;
-            coded.strCode = update.rowLatest.strCode;
-            m_book.OnQuote(coded);
-        }
-        else
-            m_book.OnQuote(tick);
+        if (!m_book.WaitsOnPrice(latest.strCode))
+            continue;
+        if (!row)
+            row.reset(new QuoteRow(latest));
+        update.ticks.ApplyTo(tick, *row);
+        m_book.OnQuote(*row);
     }
 }
 

@@ -10,7 +10,7 @@ typedef RecordMessage<WM_NOTIFY, NMHDR, kRecordInLParam> NotifyMessage;
 typedef RecordMessage<HDM_LAYOUT, HDLAYOUT, kRecordInLParam> HeaderLayoutMessage;
 // LVM_SETITEM, LVM_INSERTITEM and LVM_SETITEMTEXT, in either character set (the fields read
 // here are laid out alike).
-typedef MessageRecord<const LVITEMA, kRecordInLParam> ListItemRecord;
+typedef SentRecord<const LVITEMA, kRecordInLParam> ListItemRecord;
 
 // A notification's full record, which its code decides (NMLISTVIEW for LVN_ITEMCHANGED,
 // NMHEADER for HDN_ITEMCLICK, ...): every one of them begins with the header.

@@ -35,6 +35,8 @@ struct AFX_MSGMAP_ENTRY
     UINT nLastID;    // last control id of a range
     UINT_PTR nSig;   // signature code; for ON_REGISTERED_MESSAGE the address of the id
     AFX_PMSG pfn;    // handler
+    // ON_RECORD_MESSAGE only (AfxSig_record): cracks the message into the handler's record.
+    LRESULT (*pfnRecord)(CWnd* target, WPARAM wParam, LPARAM lParam);
 };
 
 struct AFX_MSGMAP
@@ -97,6 +99,7 @@ enum AfxSig : UINT_PTR
 
     // Window messages (OnWndMsg)
     AfxSig_l_w_l,         // LRESULT (WPARAM, LPARAM)
+    AfxSig_record,        // LRESULT (the declared record[, INT_PTR])   ON_RECORD_MESSAGE
     AfxSig_v_w_l,         // void (WPARAM, LPARAM)          thread messages
     AfxSig_v_v,           // void ()
     AfxSig_b_v,           // BOOL ()
@@ -328,6 +331,13 @@ protected: \
 #define ON_MESSAGE(message, memberFxn) \
     { (UINT)(message), 0, 0, 0, AfxSig_l_w_l, \
       AFX_WND_HANDLER(LRESULT (AFX_MSG_CALL CWnd::*)(WPARAM, LPARAM), memberFxn) },
+// A message that carries a record (RecordMessage.h), bound through its declaration: the
+// handler takes the declared record (Record* for a sent one, the owning pointer for a posted
+// one, optionally followed by INT_PTR for the plain value), so a handler of another record
+// type, or one that would own a sent record, does not compile.
+#define ON_RECORD_MESSAGE(Declaration, memberFxn) \
+    { (UINT)(Declaration::kId), 0, 0, 0, AfxSig_record, (AFX_PMSG)0, \
+      &RecordHandlerEntry<Declaration, memberFxn>::template Dispatch<CWnd> },
 // nMessageVariable is a UINT variable holding a RegisterWindowMessage result; the map
 // stores its address, so the value may be assigned at start-up.
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \

@@ -81,6 +81,9 @@ BOOL CWnd::DispatchMessageEntry(const AFX_MSGMAP_ENTRY* pEntry, UINT message, WP
     LRESULT lResult = 0;
 
     switch (nSig) {
+    case AfxSig_record:
+        lResult = pEntry->pfnRecord(this, wParam, lParam);
+        break;
     case AfxSig_l_w_l:
         lResult = AFX_CALL(LRESULT (CWnd::*)(WPARAM, LPARAM), wParam, lParam);
         break;

@@ -254,6 +254,16 @@ TEST(AxisLabels, DayMonthAndWeekdayTexts)
     for (const Case& c : days)
         EXPECT_EQ(DayAxisLabel(c.time), CString(c.label)) << c.time;
 
+    // Week bars name each month's first bar, the year's with the year; month bars each year's.
+    struct LongCase { const char* time; const char* previous; bool months; const char* label; } longs[] = {
+        {"20260306", "20260227", false, "03"}, {"20260313", "20260306", false, ""},
+        {"20260109", "20251231", false, "202601"}, {"20260102", "", false, ""},
+        {"20260130", "20251231", true, "2026"}, {"20260227", "20260130", true, ""},
+        {"2026/01/30", "2025/12/31", true, "2026"}, {"2026", "20251231", true, ""},
+    };
+    for (const LongCase& c : longs)
+        EXPECT_EQ(LongPeriodAxisLabel(c.time, c.previous, c.months), CString(c.label)) << c.time << " after " << c.previous;
+
     EXPECT_EQ(IntradayAxisLabel("20260302 09:30:00", ""), CString("02"));
     EXPECT_EQ(IntradayAxisLabel("20260302 09:35:00", "02"), CString(""));
     EXPECT_EQ(IntradayAxisLabel("20260303 09:30:00", "02"), CString("03"));

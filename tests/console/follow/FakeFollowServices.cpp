@@ -98,15 +98,15 @@ int FakeFollowServices::SendOrder(const OrderRequest& request)
         return refuseAnswer;
     }
     orders.push_back({request, m_ms.load()});
-    if (request.orderType == "L") {
-        OrderStateRecord state;
-        state.strClientRef = request.clientRef;
-        state.strOrderKey.Format("K%d", ++m_nextKey);
-        state.strState = "已提交";
-        state.strDoneQuantity = "0";
-        state.strTotalQuantity = request.quantity;
-        states[state.strOrderKey] = state;
-    }
+    // A limit order rests; a market order fills at once, unless the script keeps it open.
+    OrderStateRecord state;
+    state.strClientRef = request.clientRef;
+    state.strOrderKey.Format("K%d", ++m_nextKey);
+    const bool fills = request.orderType == "M" && marketOrdersFill;
+    state.strState = fills ? "已成交" : "已提交";
+    state.strDoneQuantity = fills ? request.quantity : CString("0");
+    state.strTotalQuantity = request.quantity;
+    states[state.strOrderKey] = state;
     return 0;
 }
 

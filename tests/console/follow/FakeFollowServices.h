@@ -33,6 +33,7 @@ public:
     int refusalsLeft = 0;                          // answers refuseAnswer this many times
     bool hasOrderSession = true;
     bool realWaits = false;                        // wait on the stop event for real
+    bool marketOrdersFill = true;                  // a market order's state is filled at once
     // Runs after every wait with the services locked; may change quotes and states.
     std::function<void(FakeFollowServices&)> onWait;
     // Runs for every cancel with the services locked.

@@ -184,7 +184,8 @@ TEST_F(OrderWorkerTest, LimitOrderThatThePriceRunsAwayFromIsReplacedAtMarketAfte
     for (const Case& c : {Case{"买", "B", "11.0", "11.5"}, Case{"卖", "S", "9.0", "8.5"}}) {
         std::shared_ptr<FakeFollowServices> fake = std::make_shared<FakeFollowServices>();
         services = fake;
-        COrderWorker limitWorker(fake);
+        ReportLog reports;
+        COrderWorker limitWorker(fake, reports.Sink());
         fake->lastPrices["XAUUSD"] = c.atTrigger;
         const CString past = c.pastTrigger;
         fake->onWait = [past](FakeFollowServices& f) {
@@ -210,6 +211,11 @@ TEST_F(OrderWorkerTest, LimitOrderThatThePriceRunsAwayFromIsReplacedAtMarketAfte
         EXPECT_EQ(CString("3"), orders[1].request.quantity);
         EXPECT_NE(orders[0].request.clientRef, orders[1].request.clientRef);
         EXPECT_GT(orders[1].atMs, fake->cancelTimes[0]);
+        // The replacement is watched to its fill like any follow order.
+        const std::vector<FollowReport> taken = reports.Taken();
+        ASSERT_FALSE(taken.empty());
+        EXPECT_EQ(FollowReport::FILLED, taken.back().outcome) << c.side;
+        EXPECT_EQ(orders[1].request.clientRef, taken.back().request.clientRef) << c.side;
     }
 }
 
@@ -352,7 +358,7 @@ TEST_F(OrderWorkerTest, EveryFollowOrderSaysHowItEnded)
         {"no answer", IFollowServices::SEND_TIMED_OUT, "限价", "1", "10.0", nullptr, {R::UNANSWERED}, "L", "5", false},
         {"quote gone", 0, "限价", "1", "10.0", quoteGoes, {R::SENT, R::LEFT_OPEN}, "L", "5", true},
         {"cancel unconfirmed", 0, "限价", "1", "12.0", nullptr, {R::SENT, R::CANCEL_UNCONFIRMED}, "L", "5", true},
-        {"market order sent", 0, "市价", "1", "10.0", nullptr, {R::SENT}, "M", "5", false},
+        {"market order filled", 0, "市价", "1", "10.0", nullptr, {R::SENT, R::FILLED}, "M", "5", true},
         {"limit order filled", 0, "限价", "1", "10.0", fills, {R::SENT, R::FILLED}, "L", "5", true},
         {"limit order void", 0, "限价", "1", "10.0", voided, {R::SENT, R::CANCELLED}, "L", "5", true},
         {"a multiple of 0", 0, "市价", "0", "10.0", nullptr, {R::NOT_SENT}, "M", "0", false},

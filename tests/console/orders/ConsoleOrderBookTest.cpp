@@ -256,6 +256,30 @@ TEST_F(ConsoleOrderBookTest, RowsWaitForAHeldTableAndFillsAreFollowedOnceStored)
     }
 }
 
+// A fill that came while stopped and waits for a held table is not followed when it comes
+// again after "开始运行": stored, it would have said so.
+TEST_F(ConsoleOrderBookTest, AFillSeenWhileStoppedIsNotFollowedWhenItComesAgainWhileItWaits)
+{
+    bool held = false;
+    CConsoleOrderBook fresh([this] { return now; });
+    fresh.SetStore([&](const OrderRow&) { return !held; });
+    fresh.SetFillHistory([](const OrderRow&) { return FILL_NOT_STORED; });
+    fresh.SetTableBusy([&] { return held; });
+    fresh.SetFollow([&](const OrderRow& row) { followed.push_back(row); });
+    fresh.SetRunning(true);
+    fresh.OnOrderEvent(Event("A", "10", "7", "Submitted"), assignments);
+    fresh.SetRunning(false);
+    held = true;
+    EXPECT_TRUE(fresh.OnOrderEvent(Event("A", "10", "7", "Filled"), assignments).waiting);
+    fresh.SetRunning(true);
+    const CConsoleOrderBook::Outcome again = fresh.OnOrderEvent(Event("A", "10", "7", "Filled"), assignments);
+    EXPECT_FALSE(again.followed);
+    held = false;
+    for (const CConsoleOrderBook::Retried& retried : fresh.RetryWaiting())
+        EXPECT_EQ(CConsoleOrderBook::Retried::STORED, retried.kind);
+    EXPECT_TRUE(followed.empty());
+}
+
 TEST_F(ConsoleOrderBookTest, EventsThatAreNotFollowed)
 {
     // Accounts without an active strategy, or not assigned at all, are ignored entirely.

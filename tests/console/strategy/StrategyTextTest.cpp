@@ -234,18 +234,34 @@ TEST(StrategyLegsTest, LegsFollowTheTemplateOfTheSectors)
     EXPECT_EQ(CString("贵金属"), legTemplate[2].strContractType);
 
     StrategyInfo strategy;
-    strategy.vecStrategy = {Leg("贵金属", 1, "4"), Leg("旧品种", 1), Leg("外汇现货", 1, "2"),
-                            Leg("外汇现货", 0, "9")};
-    std::vector<StrategyInfo> strategies = {strategy};
+    strategy.vecStrategy = {Leg("贵金属", 1, "4"), Leg("旧品种", 1, "3"), Leg("外汇现货", 1, "2"),
+                            Leg("外汇现货", 0, "9"), Leg("旧品种", 0, "8")};
+    std::vector<StrategyInfo> strategies = {strategy, strategy};
     AlignStrategyLegs(strategies, legTemplate);
     const std::vector<StrategyLeg>& legs = strategies[0].vecStrategy;
-    ASSERT_EQ(3u, legs.size());
+    ASSERT_EQ(4u, legs.size());
     EXPECT_EQ(CString("外汇现货"), legs[0].strContractType);
     EXPECT_EQ(CString("2"), legs[0].strMultiple);  // the first of its type
     EXPECT_EQ(CString("期货"), legs[1].strContractType);
     EXPECT_EQ(0, legs[1].bEnable);  // missing: default, off
     EXPECT_EQ(CString("1"), legs[1].strMultiple);
     EXPECT_EQ(CString("4"), legs[2].strMultiple);
+    // A type no sector has (yet) keeps its leg, after the template's.
+    EXPECT_EQ(CString("旧品种"), legs[3].strContractType);
+    EXPECT_EQ(CString("3"), legs[3].strMultiple);
+
+    // Before the sector lists arrive the template is empty: every leg stays, once per type, and
+    // the lists, once they came, put them in order.
+    AlignStrategyLegs(strategies, {});
+    ASSERT_EQ(4u, strategies[0].vecStrategy.size());
+    strategies[1].vecStrategy = strategy.vecStrategy;
+    AlignStrategyLegs(strategies, {});
+    ASSERT_EQ(3u, strategies[1].vecStrategy.size());
+    EXPECT_EQ(CString("贵金属"), strategies[1].vecStrategy[0].strContractType);
+    AlignStrategyLegs(strategies, legTemplate);
+    EXPECT_TRUE(legs.size() == 4u && strategies[1].vecStrategy.size() == 4u);
+    for (size_t i = 0; i < legs.size() && i < strategies[1].vecStrategy.size(); ++i)
+        EXPECT_EQ(legs[i].strMultiple, strategies[1].vecStrategy[i].strMultiple) << i;
 }
 
 }  // namespace

@@ -104,6 +104,14 @@ void KeepPicture(HWND window, const char* name)
     EXPECT_TRUE(shot.SavePng(std::string(ArtifactPath(name))));
 }
 
+// The administrator's proxy servers, logged in.
+ProxyReach AdminReach()
+{
+    ProxyReach full;
+    full.queryServer = full.queryLoggedIn = full.clientEvents = true;
+    return full;
+}
+
 class AdminDlgTest : public ::testing::Test
 {
 protected:
@@ -137,7 +145,7 @@ protected:
 
     std::unique_ptr<CAdminDlg> OpenConsole(std::shared_ptr<IFollowServices> services = nullptr)
     {
-        std::unique_ptr<CAdminDlg> console(new CAdminDlg(&m_ownerWnd, m_folder, Key(), services));
+        std::unique_ptr<CAdminDlg> console(new CAdminDlg(&m_ownerWnd, m_folder, Key(), services, AdminReach));
         EXPECT_TRUE(console->Create(CAdminDlg::IDD, &m_ownerWnd));
         return console;
     }
@@ -348,7 +356,7 @@ TEST_F(AdminDlgTest, HistoryWindowListsStoredOrdersBetweenTwoDates)
     follow.cid = "f701";
     follow.bSaveMark = 1;
     ASSERT_TRUE(followOrders.UpsertProxyOrder(follow));
-    std::unique_ptr<CAdminDlg> console(new CAdminDlg(&m_ownerWnd, m_folder, Key()));
+    std::unique_ptr<CAdminDlg> console(new CAdminDlg(&m_ownerWnd, m_folder, Key(), nullptr, AdminReach));
     console->SetFollowOrderTable(&followOrders, "90001");
     ASSERT_TRUE(console->Create(CAdminDlg::IDD, &m_ownerWnd));
     Click(*console, IDC_ADMIN_HISTORY);
@@ -630,7 +638,7 @@ TEST_F(AdminDlgTest, AFillWaitsForAHeldOrderTableAndIsFollowedOnceItIsFree)
     // The console's end stops the workers: a job posted twice would now be in the log too.
     const CString logPath = console->GetFollowLogPath();
     console->DestroyWindow();
-    for (const char* oid : {"委托号=911", "委托号=912"})
+    for (const char* oid : {"补单已发出 账户=80002 委托号=911", "补单已发出 账户=80002 委托号=912"})
         EXPECT_EQ(1, LinesHolding(logPath, oid)) << oid;
 }
 
@@ -660,7 +668,7 @@ std::shared_ptr<RelayOnStop> RefusingServices()
 
 // The worker pool while it stops: a fill dispatched meanwhile is refused (no worker is added
 // to the pool being walked); after a stop the pool takes jobs again, after a halt only once it
-// is resumed.
+// is resumed, after the console's end never.
 TEST_F(AdminDlgTest, TheWorkerPoolTakesNoJobWhileItStops)
 {
     auto services = RefusingServices();
@@ -704,6 +712,14 @@ TEST_F(AdminDlgTest, TheWorkerPoolTakesNoJobWhileItStops)
     EXPECT_EQ(0u, pool.GetWorkerCount());
     pool.Resume();
     EXPECT_TRUE(pool.Dispatch(fill, assignments, strategies));
+
+    // The console's end halts the pool before it waits for its workers: the main window then
+    // refuses an order a worker is still handing over, and nothing is taken any more.
+    ASSERT_TRUE(busy());
+    pool.Close();
+    EXPECT_TRUE(pool.IsHalted());
+    EXPECT_EQ(0u, pool.GetWorkerCount());
+    EXPECT_FALSE(pool.Dispatch(fill, assignments, strategies));
 }
 
 // The risk monitor's stop while a worker keeps sending: the worker is stopped, and a fill

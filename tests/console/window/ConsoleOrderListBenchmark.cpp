@@ -47,7 +47,13 @@ struct RunningConsole {
         user.strategyName = "steady";
         CDBUser(folder + "DU", key).ReplaceAll({user});
         owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
-        console.reset(new CAdminDlg(&owner, folder, key, std::make_shared<FakeFollowServices>()));
+        // The administrator's proxy servers, logged in: "开始运行" starts.
+        const auto reach = [] {
+            ProxyReach full;
+            full.queryServer = full.queryLoggedIn = full.clientEvents = true;
+            return full;
+        };
+        console.reset(new CAdminDlg(&owner, folder, key, std::make_shared<FakeFollowServices>(), reach));
         console->Create(CAdminDlg::IDD, &owner);
         console->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADMIN_START_STOP, BN_CLICKED),
                              (LPARAM)console->GetDlgItem(IDC_ADMIN_START_STOP)->GetSafeHwnd());

@@ -18,8 +18,8 @@ const char ConsoleTerminalTest::kConsoleTitle[] = "Tolvan证券补单系统";
 const DWORD ConsoleTerminalTest::kDeadlineMs;
 const DWORD ConsoleTerminalTest::kToggleAnswerMs;
 
-ConsoleTerminalTest::ConsoleTerminalTest(const char* stateFile)
-    : m_probe(login_test::RootFolder() + "test-artifacts\\" + stateFile)
+ConsoleTerminalTest::ConsoleTerminalTest(const char* stateFile, const char* user, const char* password)
+    : m_probe(login_test::RootFolder() + "test-artifacts\\" + stateFile), m_user(user), m_password(password)
 {
 }
 
@@ -33,7 +33,7 @@ void ConsoleTerminalTest::SetUp()
     ::CreateDirectoryA(login_test::RootFolder() + "test-artifacts", NULL);
     char appData[MAX_PATH] = {0};
     ASSERT_TRUE(::SHGetSpecialFolderPathA(NULL, appData, CSIDL_APPDATA, TRUE));
-    ASSERT_TRUE(CreateUserFolders(appData, kAdmin, m_databaseFolder));
+    ASSERT_TRUE(CreateUserFolders(appData, m_user, m_databaseFolder));
 }
 
 void ConsoleTerminalTest::TearDown()
@@ -44,7 +44,7 @@ void ConsoleTerminalTest::TearDown()
 
 CString ConsoleTerminalTest::Key() const
 {
-    return Md5Hex(kAdmin);
+    return Md5Hex(m_user);
 }
 
 void ConsoleTerminalTest::StoreTables(const std::vector<StrategyInfo>& strategies,
@@ -59,12 +59,14 @@ void ConsoleTerminalTest::StoreTables(const std::vector<StrategyInfo>& strategie
 void ConsoleTerminalTest::StartTerminal()
 {
     ASSERT_TRUE(m_terminal.Start());
-    m_main = m_terminal.LogIn(kAdmin, "admin888", kDeadlineMs);
+    m_main = m_terminal.LogIn(m_user, m_password, kDeadlineMs);
     ASSERT_NE(HWND(NULL), m_main) << "no login window, or no main window after login";
     m_probe.Attach(m_main);
-    ASSERT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, kAdmin); }, kDeadlineMs))
+    ASSERT_TRUE(PumpUntil([&] { return login_test::AllConnectionsLoggedIn(*s_sim, m_user); }, kDeadlineMs))
         << s_sim->Control("sessions");
-    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1" && s["pending"] == "0"; }));
+    ProbeState state;
+    ASSERT_TRUE(m_probe.WaitState([](const ProbeState& s) { return s["trade"] == "1" && s["pending"] == "0"; }, &state))
+        << "trade " << state["trade"] << ", pending " << state["pending"];
     // The window waits off the screen until its start-up is complete, then it is maximised.
     ASSERT_TRUE(PumpUntil([&] {
         RECT frame = {};

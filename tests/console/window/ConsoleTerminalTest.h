@@ -1,4 +1,5 @@
-// Tolvan.exe of this build against the simulator, logged in as the administrator with both
+// Tolvan.exe of this build against the simulator, logged in as the administrator (or another
+// user) with both
 // clocks running from the morning session and no notice over the windows: the fixture of the
 // console's scenarios. Each test stores the strategies and assignments it starts with.
 #pragma once
@@ -23,8 +24,9 @@ public:
     static const DWORD kToggleAnswerMs = 30000;
 
 protected:
-    // stateFile: the test hook's state file in <build>\test-artifacts.
-    explicit ConsoleTerminalTest(const char* stateFile);
+    // stateFile: the test hook's state file in <build>\test-artifacts; the user logs in (the
+    // administrator unless another is named).
+    explicit ConsoleTerminalTest(const char* stateFile, const char* user = kAdmin, const char* password = "admin888");
     void SetUp() override;
     void TearDown() override;
 
@@ -53,5 +55,7 @@ protected:
     login_test::CTerminal m_terminal;
     tolvan::test::MarketClock m_clock;
     HWND m_main = NULL;
-    CString m_databaseFolder;  // the administrator's, ends with "\"
+    CString m_databaseFolder;  // the user's, ends with "\"
+    const char* m_user;
+    const char* m_password;
 };

@@ -490,8 +490,8 @@ private:
     void OnQuoteBatch(const QuoteBatch& batch)
     {
         for (const QuoteUpdate& update : batch)
-            for (const QuoteRow& tick : update.vecTicks)
-                if ((tick.nChangeFlags & QUOTE_PRICE_MOVED) != 0)
+            for (size_t tick = 0; tick < update.ticks.size(); ++tick)
+                if ((update.ticks.ChangeFlagsAt(tick) & QUOTE_PRICE_MOVED) != 0)
                     ++m_received;
         NoteArrivals(batch);
         m_board.board->ApplyQuoteBatch(batch);

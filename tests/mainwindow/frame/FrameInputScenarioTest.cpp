@@ -20,9 +20,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 using login_test::RootFolder;
 using login_test::ShownQuoteList;
@@ -59,6 +61,8 @@ enum {
 enum { kDayButton = 5 };
 enum { kListView = 0, kCandleView = 1, kTrendView = 2 };
 const int kStatusBarHeight = 25;
+// The order form's buttons and the lists beside it: the docked panel's parts a trader needs.
+const int kFormBuy = 3028, kFormSell = 3029, kPositionsList = 4008, kOrdersList = 6006;
 
 // Centres of the caption buttons in window coordinates: x from the window's right edge when
 // negative, all on the caption's middle line.
@@ -481,6 +485,55 @@ TEST_F(FrameInputScenarioTest, KeysActInTheWindowTheyAreTypedIn)
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([&] { return !dropped(); }, kDeadlineMs));
     EXPECT_TRUE(SettlesAt(kTrendView)) << "a key in the console switched the view";
+}
+
+// The main window restored and its corner dragged to 1200 x 800, then as far in as it goes:
+// "买入", "卖出" and the lists beside the order form stay whole above the status bar, the quote
+// area gives way; the splitter band under the quote area takes a press a few pixels below its
+// edge at the first try.
+TEST_F(FrameInputScenarioTest, ASmallerWindowKeepsTheOrderFormAndTheListsInView)
+{
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(CloseNotice());
+    const int split = PanelTop();
+    // Whole between the quote area and the status bar; a button whole across as well, a list
+    // begun well inside the window (its columns run on as far as the window allows).
+    auto inView = [&](int id) {
+        const HWND part = login_test::Descendant(m_panel, id, true);
+        const RECT place = part != NULL ? PlaceIn(m_main, part) : RECT{};
+        RECT client = {};
+        ::GetClientRect(m_main, &client);
+        const bool button = id == kFormBuy || id == kFormSell;
+        return part != NULL && place.bottom > place.top && place.top >= QuoteBottom()
+               && place.bottom <= client.bottom - kStatusBarHeight
+               && (button ? place.right <= client.right : place.left < client.right - 100);
+    };
+    // The lists begin right of the order form: the narrowest window holds the form alone.
+    const std::vector<int> all = {kFormBuy, kFormSell, kPositionsList, kOrdersList};
+    const std::vector<int> buttons = {kFormBuy, kFormSell};
+    const struct { int width, height; const char* picture; const std::vector<int>& parts; } sizes[] = {
+        {1200, 800, "frame-input-1200x800.png", all}, {300, 200, "frame-input-smallest.png", buttons}};
+    for (const auto& wanted : sizes) {
+        SCOPED_TRACE(wanted.picture);
+        ASSERT_TRUE(login_test::RestoreAndSizeMainWindow(m_main, wanted.width, wanted.height));
+        EXPECT_TRUE(PumpUntil([&] {
+            for (int id : wanted.parts)
+                if (!inView(id))
+                    return false;
+            return true;
+        }, kDeadlineMs)) << "panel at " << PanelTop() << ", quote area to " << QuoteBottom() << ", client "
+                         << ClientHeight();
+        Keep(m_main, wanted.picture);
+    }
+
+    // Maximised again, the split is the trader's own; the band, pressed 6 pixels under the quote
+    // area's edge, moves it.
+    ASSERT_TRUE(ClickCaption(kMaximiseX, [&] { return ::IsZoomed(m_main) && PanelDockedAt(split); }, "maximise"))
+        << "panel at " << PanelTop() << ", wanted " << split;
+    const int x = 300;
+    DragPointer(ScreenPointOf(m_main, x, split + 6), ScreenPointOf(m_main, x, split - 60));
+    EXPECT_TRUE(PumpUntil([&] { return PanelDockedAt(split - 60); }, kDeadlineMs))
+        << "panel at " << PanelTop() << ", wanted " << split - 60;
 }
 
 TEST_F(FrameInputScenarioTest, SplitterDragLaysOutQuoteAreaAndPanelTogether)

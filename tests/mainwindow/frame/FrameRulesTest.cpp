@@ -29,8 +29,14 @@ TEST(FrameLayoutTest, StacksToolbarQuoteAreaTradePanelAndStatusBar)
     };
     const Case cases[] = {
         {1200, 1000, 620, TRADE_PANEL_DOCKED, 595, true, 620, 355},
-        // A split below the status bar: the quote area stops above it, the panel gets nothing.
-        {1200, 1000, 990, TRADE_PANEL_DOCKED, 950, true, 975, 0},
+        {1200, 1000, 300, TRADE_PANEL_DOCKED, 275, true, 300, 675},
+        // A split that would cut the panel short, even below the status bar: the panel keeps
+        // its own height, the quote area gives way.
+        {1200, 1000, 700, TRADE_PANEL_DOCKED, 595, true, 620, 355},
+        {1200, 1000, 990, TRADE_PANEL_DOCKED, 595, true, 620, 355},
+        // The maximised split in the client of a window of 1200 x 800.
+        {1200, 754, 570, TRADE_PANEL_DOCKED, 349, true, 374, 355},
+        {600, 480, 570, TRADE_PANEL_DOCKED, 75, true, 100, 355},
         {1200, 1000, 620, TRADE_PANEL_HIDDEN, 950, false, 0, 0},
         {1200, 1000, 620, TRADE_PANEL_FLOATING, 950, false, 0, 0},
         {1200, 400, 100, TRADE_PANEL_DOCKED, 75, true, 100, 275},
@@ -60,6 +66,7 @@ TEST(FrameLayoutTest, StacksToolbarQuoteAreaTradePanelAndStatusBar)
 TEST(FrameLayoutTest, FirstSplitLeavesRoomForTheTradePanel)
 {
     EXPECT_EQ(100, InitialSplit(479));
+    EXPECT_EQ(480, kMinimumClientHeight);
     EXPECT_EQ(100, InitialSplit(480));
     EXPECT_EQ(520, InitialSplit(900));
     EXPECT_EQ(620, InitialSplit(1000));

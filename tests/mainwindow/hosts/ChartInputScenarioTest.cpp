@@ -45,7 +45,7 @@ const char kNoticeTitle[] = "公告";
 const char kRequesting[] = "正在请求数据！";
 const char kOwnSector[] = "我的板块";
 enum { kSectorTabs = 1000, kNoticeClose = 1066, kFormContract = 3007 };
-enum { kZoomInButton = 2, kTrendButton = 4, kDayButton = 5, kWeekButton = 6 };
+enum { kZoomInButton = 2, kTrendButton = 4, kDayButton = 5, kWeekButton = 6, kMonthButton = 7 };
 // A loaded history shows its newest 200 bars.
 const int kFirstView = 200;
 // The title bar's elements by their left edge's distance from the chart's right edge, and the
@@ -468,6 +468,9 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
     const double pitch = double(PricePlot(ChartWidth(), height).right - PricePlot(ChartWidth(), height).left)
                          / kFirstView;
     const int dragged = 20;
+    // The info box's "最  高" label row, and the colour the price tag is filled with.
+    const int kHighLabelRow = 116;
+    const COLORREF kPriceTagFill = RGB(0, 97, 255);
     // Where the pointer takes the cross-hair: right of the middle.
     const int crossX = ChartWidth() / 2 + static_cast<int>(30.5 * pitch);
     // The bars shown after a step (a view moved within the loaded bars) read as `first` moved
@@ -487,8 +490,17 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
              const int bar = static_cast<int>((crossX - PricePlot(shot.Width(), height).left) / pitch);
              return abs(CrossLineColumn(shot) - BarColumn(shot.Width(), kFirstView, bar)) <= 1;
          }},
+        {"at the height of the info box's \"最  高\" the price tag stands beside the box", "cross-tag",
+         [&] { tolvan::test::MovePointerTo(ChartPoint(crossX, kHighLabelRow)); },
+         [&] {
+             const Screenshot shot = ChartShot();
+             const RECT infoBox = {0, 45, 80, 380};
+             const RECT besideTheBox = {82, kHighLabelRow - 7, 160, kHighLabelRow + 7};
+             return shot.CountColor(kPriceTagFill, &infoBox) == 0
+                    && shot.CountColor(kPriceTagFill, &besideTheBox) > 78 * 14 / 2;
+         }},
         {"a double click there again hides it", "cross-hidden",
-         [&] { DoubleClickAt(ChartPoint(crossX, 100)); },
+         [&] { DoubleClickAt(ChartPoint(crossX, kHighLabelRow)); },
          [&] { return !InfoBoxShown(ChartShot()); }},
         {"a double click in the volume panel shows it alone", "volume-only",
          [&] { DoubleClickAt(ChartPoint(ChartWidth() / 2, volumeMiddle)); },
@@ -596,18 +608,64 @@ TEST_F(ChartInputScenarioTest, MouseActionsOfTheCandlestickChart)
         {"\"显示五档\" shows the ladder with five levels", "five-levels",
          [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
          [&] { return LadderLevels(DepthShot()) == 5; }},
-        {"\"显示一档\" folds the ladder away", "one-level-folded",
+        {"\"显示一档\" shows the ladder with one level", "one-level",
          [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
+         [&] { return LadderLevels(DepthShot()) == 1; }},
+        {"the panel button folds it away", "panel-folded",
+         [&] { login_test::ClickNudged(TitleElement(kPanelButton)); },
          [&] { return Depth() == NULL; }},
         {"the panel button brings the ladder back with one level", "panel-shown",
          [&] { login_test::ClickNudged(TitleElement(kPanelButton)); },
          [&] { return LadderLevels(DepthShot()) == 1; }},
-        {"the panel button folds it away again", "panel-folded",
-         [&] { login_test::ClickNudged(TitleElement(kPanelButton)); },
-         [&] { return Depth() == NULL; }},
     }));
 
     ASSERT_NO_FATAL_FAILURE(AddToOwnSectorByRightClick(m_code.c_str(), "menu"));
+}
+
+// Five levels where the chart area has room for them; in the short chart area of a window of
+// 1200 x 800 the ladder shows one level, so that its figures and its trades stay in view; five
+// again once the window is maximised.
+TEST_F(ChartInputScenarioTest, AShortChartAreaKeepsTheLaddersFiguresAndTradesInView)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    ASSERT_NO_FATAL_FAILURE(Walk({
+        {"\"显示五档\" shows the ladder with five levels", "tall-five-levels",
+         [&] { ClickAt(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
+         [&] { return LadderLevels(DepthShot()) == 5; }},
+    }));
+    // The figures band and the trade list's header and first row lie below the ladder.
+    const int kBelowTheLadder = 165 + 25 + 20 + 20;
+    ASSERT_TRUE(login_test::RestoreAndSizeMainWindow(m_main, 1200, 800));
+    EXPECT_TRUE(Shows("the short ladder shows one level above its figures and trades", "short-one-level", [&] {
+        const Screenshot depth = DepthShot();
+        return LadderLevels(depth) == 1 && depth.Height() < 290 + kBelowTheLadder;
+    }));
+    RECT window = {};
+    ::GetWindowRect(m_main, &window);
+    EXPECT_TRUE(tolvan::test::ClickOnce(m_main, POINT{window.right - 42, window.top + 20}, [&] {
+        return ::IsZoomed(m_main) && LadderLevels(DepthShot()) == 5;
+    }, "maximised: five levels again", kDeadlineMs));
+}
+
+// Week candles name the months along their time axis and month candles the years, as the day
+// candles name the months: the strip under the candles carries the labels' grey text.
+TEST_F(ChartInputScenarioTest, WeekAndMonthCandlesLabelTheirTimeAxis)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenStillDayChart());
+    const COLORREF kLabelGrey = RGB(231, 231, 231);
+    auto labelPixels = [&](const Screenshot& chart) {
+        const RECT strip = {85, chart.Height() - 19, chart.Width() - 2, chart.Height() - 1};
+        return chart.CountColor(kLabelGrey, &strip);
+    };
+    struct Case { int button; const char* picture; };
+    const Case cases[] = {{kWeekButton, "week-axis"}, {kMonthButton, "month-axis"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_NO_FATAL_FAILURE(OpenChart(kTrendButton));
+        ASSERT_NO_FATAL_FAILURE(OpenChart(c.button));
+        EXPECT_TRUE(Shows("the candles label their time axis", c.picture,
+                          [&] { return labelPixels(ChartShot()) > 20; }));
+    }
 }
 
 // The older paging button on the oldest bar asks for older history. The day chart takes the
@@ -800,8 +858,11 @@ TEST_F(ChartInputScenarioTest, DepthLadderBesideEachChartAndTheTrendChart)
         {"the pointer over the trend's \"显示五档\" lights it", "trend-hover",
          [&] { tolvan::test::MovePointerTo(ChartPoint(-kFiveLevelText + 20, kTitleRow)); },
          [&] { return TitleElementLit(ChartShot(), kFiveLevelText); }},
-        {"\"显示一档\" over the trend folds the ladder away", "trend-one-level-folded",
+        {"\"显示一档\" over the trend shows the ladder with one level", "trend-one-level",
          [&] { ClickAt(ChartPoint(-kOneLevelText + 20, kTitleRow)); },
+         [&] { return LadderLevels(DepthShot()) == 1; }},
+        {"the trend's panel button folds it away", "trend-panel-folded",
+         [&] { ClickAt(TitleElement(kPanelButton)); },
          [&] { return Depth() == NULL; }},
         {"the trend's panel button brings the ladder back with one level", "trend-panel-shown",
          [&] { ClickAt(TitleElement(kPanelButton)); },

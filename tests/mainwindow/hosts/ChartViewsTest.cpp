@@ -391,6 +391,36 @@ TEST_F(ChartViewsTest, AFinishedDownloadNobodyTakesIsFreed)
     g_watchedBlock = nullptr;
 }
 
+// A download that outlives its stop finishes after the queue was discarded: its job is freed
+// where it ends, never posted to a queue nobody empties any more.
+TEST_F(ChartViewsTest, ADownloadEndingAfterTheStopFreesItsJobInsteadOfPostingIt)
+{
+    m_gate = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    const HANDLE gate = m_gate;
+    m_views.SetHistoryLoader([gate](HistoryJob& job) {
+        g_watchedBlockFreed = false;
+        g_watchedBlock = &job;
+        ::WaitForSingleObject(gate, 30000);
+        job.nStatus = 3;
+        return FixturePacket(false);
+    });
+    Select("600000", VIEW_CANDLES, 0);
+    ASSERT_TRUE(PumpUntil([] { return g_watchedBlock.load() != nullptr; }));
+    // Held in its loader past the stop's wait: reported and left running.
+    EXPECT_FALSE(m_views.StopHistoryDownload(100));
+    m_views.StopHosts();
+    ::SetEvent(gate);
+    // Not pumping: a posted job would only be freed by a handler taking it.
+    const DWORD deadline = ::GetTickCount() + 20000;
+    while (!g_watchedBlockFreed.load() && static_cast<LONG>(::GetTickCount() - deadline) < 0)
+        ::Sleep(5);
+    EXPECT_TRUE(g_watchedBlockFreed.load()) << "the job finished after the stop was not freed";
+    MSG left;
+    EXPECT_FALSE(::PeekMessage(&left, m_main.GetSafeHwnd(), HistoryDoneMessage::kId, HistoryDoneMessage::kId,
+                               PM_NOREMOVE));
+    g_watchedBlock = nullptr;
+}
+
 TEST_F(ChartViewsTest, SwitchThreadResetsDepthOnTheInterfaceThreadAndStops)
 {
     m_views.RequestMarketData(VIEW_QUOTE_LIST, 0, CString(), CString(), 1);

@@ -34,7 +34,7 @@ protected:
     {
         switch (message)
         {
-        case HistoryDoneMessage::kId: m_views.OnHistoryDone(HistoryDoneMessage::Take(wParam)); return 0;
+        case HistoryDoneMessage::kId: m_views.OnHistoryDone(HistoryDoneMessage::Take(wParam, lParam)); return 0;
         case HostsStatusTextMessage::kId:
             m_views.ShowStatus(*HostsStatusTextMessage::Take(wParam, lParam));
             return 0;
@@ -50,7 +50,7 @@ protected:
             ++selects;
             m_views.SelectInstrument(*SelectCodeMessage::Read(wParam));
             return 0;
-        case KLineLoadedMessage::kId: return m_views.OnKLineLoaded(wParam);
+        case KLineLoadedMessage::kId: return m_views.OnKLineData(KLineLoadedMessage::Read(wParam));
         case WM_DEPTH_FEED_OFF: m_views.OnDepthOff(wParam); return 0;
         case WM_DEPTH_FEED_ON: m_views.OnDepthOn(); return 0;
         }

@@ -28,7 +28,7 @@ int Counted::alive = 0;
 
 typedef RecordMessage<kInWParam, const Counted> InWParam;
 typedef RecordMessage<kInLParam, Counted, kRecordInLParam> InLParam;
-typedef RecordMessage<kPosted, Counted, kRecordInLParam> Posted;
+typedef PostedRecordMessage<kPosted, Counted, kRecordInLParam> Posted;
 
 struct Seen
 {

@@ -124,7 +124,7 @@ TEST_F(TradePanel, TheOrderFormShowsTheInstrumentAndBuyReachesTheMainWindow)
     info.bHasPrice = 1;
     info.nPriceDecimals = 2;
     info.strPriceStep = "0.01";
-    ::SendMessage(panel->GetSafeHwnd(), WM_TRADE_SET_INSTRUMENT, (WPARAM)&info, 0);
+    tradepanel::TradeSetInstrumentMessage::Send(panel->GetSafeHwnd(), info);
     EXPECT_STREQ("浦发银行", TextOf(FindDescendant(Order(), kContract)));
 
     ClickAt(CentreOf(FindDescendant(Order(), kBuy)));

@@ -42,6 +42,21 @@ FIXTURE = {
         target_link_libraries(core_lib
             PUBLIC mainwindow_lib)
         """),
+    # Paths and links given through variables, loops, ".." and generator expressions.
+    "marketdata/CMakeLists.txt": textwrap.dedent("""\
+        set(MD_GROUPS quotes ../mainwindow)
+        set(MD_INCLUDES)
+        foreach(group ${MD_GROUPS})
+            list(APPEND MD_INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/${group})
+        endforeach()
+        add_library(md_lib STATIC x.cpp)
+        target_include_directories(md_lib PUBLIC ${MD_INCLUDES} ${CMAKE_CURRENT_BINARY_DIR}/gen)
+        target_include_directories(md_lib PUBLIC ${NOTHING_SETS_THIS}/quotes)
+        target_include_directories(md_lib PRIVATE ../core/util ../../elsewhere)
+        set(MD_UP mainwindow_lib)
+        target_link_libraries(md_lib PUBLIC ${MD_UP} $<$<CONFIG:Debug>:mainwindow_lib> core_lib)
+        target_link_libraries(md_lib PUBLIC ${NOR_THIS})
+        """),
     "tests/core/Test.cpp": '#include "Dlg.h"\n',
     "extras/Loose.cpp": "",
 }
@@ -54,6 +69,13 @@ EXPECTED = [
     "standins/login/Window.cpp:2: includes mainwindow/Dlg.h (floor 6 above 4)",
     "core/CMakeLists.txt:2: core_lib includes from standins/login (floor 4 above 2)",
     "mainwindow/CMakeLists.txt:3: core_lib links mainwindow_lib (floor 6 above 2)",
+    "marketdata/CMakeLists.txt:7: md_lib includes from mainwindow (floor 6 above 3)",
+    "marketdata/CMakeLists.txt:8: cannot resolve the include path ${NOTHING_SETS_THIS}/quotes of md_lib "
+    "(a variable nothing here sets, or a generator expression)",
+    "marketdata/CMakeLists.txt:9: the include path ../../elsewhere of md_lib lies outside the tree",
+    "marketdata/CMakeLists.txt:11: md_lib links mainwindow_lib (floor 6 above 3)",
+    "marketdata/CMakeLists.txt:11: md_lib links mainwindow_lib (floor 6 above 3)",
+    "marketdata/CMakeLists.txt:12: cannot resolve the link item ${NOR_THIS} of md_lib",
 ]
 
 

@@ -688,14 +688,19 @@ std::string ChartSimWorld::TrendShowsCurrentSession()
     return "the trend shows the session of " + Text(shown) + ", the current one is " + Text(DayText(day));
 }
 
+const SimInstrument* ChartSimWorld::QuietChartInstrument() const
+{
+    if (!m_quiet || m_views->GetView() == VIEW_QUOTE_LIST)
+        return nullptr;
+    return ChartSimMarket::Find(m_ask.code);
+}
+
 std::string ChartSimWorld::NoChartFrozenOnOldDay()
 {
-    if (!m_quiet)
+    const SimInstrument* instrument = QuietChartInstrument();
+    if (instrument == nullptr)
         return std::string();
-    const SimInstrument* instrument = ChartSimMarket::Find(m_ask.code);
     const int view = m_views->GetView();
-    if (instrument == nullptr || view == VIEW_QUOTE_LIST)
-        return std::string();
     const int period = view == VIEW_TREND ? 1 : ExpectedPeriod();
     if (period <= 0 || period >= 1440)
         return std::string();
@@ -759,13 +764,10 @@ std::string ChartSimWorld::FailedLoadRetriedOrTold()
 
 std::string ChartSimWorld::ChartHoldsTheModelsBars()
 {
-    if (!m_quiet)
+    const SimInstrument* instrument = QuietChartInstrument();
+    if (instrument == nullptr)
         return std::string();
-    const SimInstrument* instrument = ChartSimMarket::Find(m_ask.code);
-    const int view = m_views->GetView();
-    if (instrument == nullptr || view == VIEW_QUOTE_LIST)
-        return std::string();
-    return view == VIEW_CANDLES ? CompareCandles(*instrument, ExpectedPeriod()) : CompareTrend(*instrument);
+    return m_views->GetView() == VIEW_CANDLES ? CompareCandles(*instrument, ExpectedPeriod()) : CompareTrend(*instrument);
 }
 
 // From its first bar on the chart holds exactly the model's bars up to the settled moment;

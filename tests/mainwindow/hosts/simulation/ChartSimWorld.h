@@ -83,6 +83,8 @@ private:
     std::string PostedRecordsFreedOnce();
 
     int ExpectedPeriod() const;
+    // The instrument of the chart on show once the day is quiet; null on the quote list.
+    const SimInstrument* QuietChartInstrument() const;
     int64_t ExpectedTrendDay(bool& eitherDay) const;
     std::string CompareCandles(const SimInstrument& instrument, int period);
     std::string CompareTrend(const SimInstrument& instrument);
