@@ -245,7 +245,8 @@ TEST_F(WickplotWindow, ChartWithPanelsAndCrossHair)
     SaveArtefact(shot, "wickplot_chart.png");
     RECT infoBorder = {0, 100, 1, 300};
     EXPECT_GT(shot.CountColor(kInfoBorder, &infoBorder), 150u);
-    RECT valueBox = {0, 140, 80, 160};
+    // At the info box's height the price tag stands right of the axis, clear of its figures.
+    RECT valueBox = {81, 140, 161, 160};
     EXPECT_GT(shot.CountColor(RGB(0, 97, 255), &valueBox), 200u);
     RECT timeBox = {330, H - 19, 470, H - 1};
     EXPECT_GT(shot.CountColor(RGB(0, 97, 255), &timeBox), 200u);

@@ -64,8 +64,8 @@ TEST_F(NewTradingDayScenarioTest, AMinuteChartLeftOpenTakesTheNextTradingDaysBar
 
 // The forex trend on the night across midnight: its series is the session that began at the
 // session's opening (06:00) on the day before midnight and runs to the next opening, and
-// midnight, where that session closes, changes nothing of it: the trend is not asked for the
-// new day, and what comes after the close stays off it.
+// midnight changes nothing of it: the trend is not asked for the new day's session, and what
+// comes after the close stays off it.
 class ForexNightScenarioTest : public ChartsScenarioTest
 {
 protected:
@@ -103,8 +103,11 @@ TEST_F(ForexNightScenarioTest, TheTrendKeepsItsSessionAcrossMidnight)
     ASSERT_TRUE(PumpUntil([&] { return ::GetTickCount() - m_clockSetAt > 50000 && lineDrawn(); }, 120000))
         << "the trend line went past midnight";
     Keep(Screenshot::CaptureClient(trendHost), "charts-trend-forex-midnight.png");
-    EXPECT_EQ(std::string::npos, s_sim->Control("http requests 100").find("sdate=20240614"))
-        << "the trend was asked for the day after midnight";
+    // The session's refresh asks from its last minute loaded on, which after midnight is a
+    // minute of the 14th; the new day's session would run to the 15th.
+    const std::string afterMidnight = s_sim->Control("http requests 100");
+    EXPECT_EQ(std::string::npos, afterMidnight.find("edate=20240615"))
+        << "the trend was asked for the day after midnight: " << afterMidnight.substr(0, 500);
 }
 
 }  // namespace

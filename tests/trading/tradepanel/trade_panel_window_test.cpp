@@ -138,21 +138,24 @@ TEST_F(TradePanel, TheOrderFormShowsTheInstrumentAndBuyReachesTheMainWindow)
     CaptureAndSave(main->GetSafeHwnd(), "trading_panel_docked.png");
 }
 
-TEST_F(TradePanel, RelaysRequestsByCaptionWithTheirParametersUnchanged)
+// The main window's commands carry nothing of the panel's records: a caption picks the
+// command, and only the records the main window reads (the password change) go with it.
+TEST_F(TradePanel, RelaysRequestsByCaptionToTheMainWindowsCommands)
 {
     HWND hPanel = panel->GetSafeHwnd();
     CString hide = "隐藏", refresh = "刷新";
     ::SendMessage(hPanel, WM_PLATFORM_HEADER_BUTTON, (WPARAM)&hide, 42);
     ::SendMessage(hPanel, WM_PLATFORM_HEADER_BUTTON, (WPARAM)&refresh, 42);
     ASSERT_EQ(1u, main->Count(WM_PANEL_HIDE));
-    EXPECT_EQ((WPARAM)&hide, main->Last(WM_PANEL_HIDE).wParam);
-    EXPECT_EQ(42, main->Last(WM_PANEL_HIDE).lParam);
+    EXPECT_EQ(0u, main->Last(WM_PANEL_HIDE).wParam) << "no pointer into the panel's caption";
+    EXPECT_EQ(0, main->Last(WM_PANEL_HIDE).lParam);
     EXPECT_EQ(1u, main->Messages().size());
 
     ListRequest request;
     request.command = "撤单";
     EXPECT_EQ(0, ::SendMessage(hPanel, WM_ORDERS_COMMAND, (WPARAM)&request, 0));
-    EXPECT_EQ((WPARAM)&request, main->Last(WM_CANCEL_ORDER).wParam);
+    ASSERT_EQ(1u, main->Count(WM_CANCEL_ORDER));
+    EXPECT_EQ(0u, main->Last(WM_CANCEL_ORDER).wParam);
 
     CString tab = "交易历史", other = "持仓明细";
     ::SendMessage(hPanel, WM_QUERY_TAB, (WPARAM)&tab, 5);
