@@ -110,7 +110,72 @@ int LadderBottom(const Screenshot& depth)
     return levels == 5 ? kFiveLevelBottom : levels == 1 ? kOneLevelBottom : -1;
 }
 
+// The figures band's cells of values, by the rows of 20 pixels that start 5 pixels below the
+// ladder. The labels end where the cells begin; a few pixels at the cell's left are left out
+// so that no stroke of a label counts.
+const int kFigureRowHeight = 20;
+const int kLabelMargin = 3;
+
+RECT FigureCell(const Screenshot& depth, int row, FigureColumn column)
+{
+    const int top = LadderBottom(depth) + 5 + row * kFigureRowHeight;
+    return column == FigureColumn::Left ? RECT{35, top, 115, top + kFigureRowHeight}
+                                        : RECT{160, top, depth.Width() - 5, top + kFigureRowHeight};
+}
+
+// Which pixels of a cell of this size the ladder's value font inks for `text`, drawn there
+// as the ladder draws it.
+std::vector<bool> DrawnFigure(const std::string& text, int width, int height)
+{
+    HDC screen = ::GetDC(NULL);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    ::ReleaseDC(NULL, screen);
+    HFONT font = ::CreateFontA(15, 0, 0, 0, 700, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "System");
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT cell = {0, 0, width, height};
+    ::FillRect(dc, &cell, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    ::DrawTextA(dc, text.c_str(), -1, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    std::vector<bool> ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = kLabelMargin; x < width; ++x)
+            ink.push_back((::GetPixel(dc, x, y) & 0xFFFFFF) != 0);
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(font);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return ink;
+}
+
 }  // namespace
+
+std::string LadderFigure(const Screenshot& depth, int row, FigureColumn column, const std::vector<std::string>& texts)
+{
+    if (LadderBottom(depth) < 0)
+        return "?";
+    const RECT cell = FigureCell(depth, row, column);
+    const int width = cell.right - cell.left, height = cell.bottom - cell.top;
+    const std::vector<bool> shown = InkOf(depth, cell.left + kLabelMargin, cell.top, width - kLabelMargin, height,
+                                          RGB(0, 0, 0));
+    if (Blank(shown))
+        return std::string();
+    for (const std::string& text : texts)
+        if (DrawnFigure(text, width, height) == shown)
+            return text;
+    return "?";
+}
+
+size_t LadderFigureInk(const Screenshot& depth, int row, FigureColumn column, COLORREF color)
+{
+    if (LadderBottom(depth) < 0)
+        return 0;
+    const RECT cell = FigureCell(depth, row, column);
+    return depth.CountColor(color, &cell);
+}
 
 RECT PricePlot(int width, int height)
 {
