@@ -30,9 +30,10 @@ DepthStockInfo BuildDepthStockInfo(const QuoteRow& row)
     info.strInfo[4] = noChange ? CString(kAbsent) : row.strChangePercent;
     info.strInfo[5] = OrAbsent(row.strVolume);
     info.strInfo[6] = row.strVolume.IsEmpty() ? CString("0") : row.strVolumeSinceLast;
-    // The day's limits where the quote carries them (futures); markets without them show none.
-    info.strInfo[7] = OrAbsent(row.strLimitUp);
-    info.strInfo[15] = OrAbsent(row.strLimitDown);
+    // The day's limits where the quote carries them (futures); without daily limits (forex)
+    // both cells stay blank.
+    info.strInfo[7] = row.strLimitUp;
+    info.strInfo[15] = row.strLimitDown;
     info.strInfo[8] = OrAbsent(row.strVolumeSinceLast);
     info.strInfo[9] = kAbsent;
     info.strInfo[11] = OrAbsent(row.strPrevClose);

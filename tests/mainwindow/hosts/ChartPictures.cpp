@@ -57,33 +57,46 @@ struct Glyph
     std::vector<bool> ink;  // rows x width, row by row
 };
 
-// How the font draws a character: its width and which pixels it inks.
+// Which pixels `font` inks for `text` drawn white with `format` on black in a cell of this
+// size, row by row from column `from` on. Drawn in the screen's colours, the text is
+// smoothed as the program's own.
+std::vector<bool> DrawnInk(HFONT font, const std::string& text, int width, int height, UINT format, int from = 0)
+{
+    HDC screen = ::GetDC(NULL);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width > 0 ? width : 1, height);
+    ::ReleaseDC(NULL, screen);
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT cell = {0, 0, width, height};
+    ::FillRect(dc, &cell, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    ::DrawTextA(dc, text.c_str(), -1, &cell, format | DT_SINGLELINE | DT_NOPREFIX);
+    std::vector<bool> ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = from; x < width; ++x)
+            ink.push_back((::GetPixel(dc, x, y) & 0xFFFFFF) != 0);
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return ink;
+}
+
+// How the boxes' font draws a character: its width and which pixels it inks.
 Glyph DrawnGlyph(char character, int rows)
 {
     HDC screen = ::GetDC(NULL);
     HFONT font = BoxFont(screen);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    HGDIOBJ oldFont = ::SelectObject(screen, font);
     SIZE size = {};
-    ::GetTextExtentPoint32A(dc, &character, 1, &size);
-    Glyph glyph{character, static_cast<int>(size.cx), {}};
-    // In the screen's colours: the font is drawn there as the chart draws it (smoothed alike).
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, glyph.width > 0 ? glyph.width : 1, rows);
+    ::GetTextExtentPoint32A(screen, &character, 1, &size);
+    ::SelectObject(screen, oldFont);
     ::ReleaseDC(NULL, screen);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    RECT all = {0, 0, glyph.width, rows};
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(255, 255, 255));
-    ::TextOutA(dc, 0, 0, &character, 1);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < glyph.width; ++x)
-            glyph.ink.push_back((::GetPixel(dc, x, y) & 0xFFFFFF) != 0);
-    ::SelectObject(dc, oldBitmap);
-    ::SelectObject(dc, oldFont);
-    ::DeleteObject(bitmap);
+    const int width = static_cast<int>(size.cx);
+    Glyph glyph{character, width, DrawnInk(font, std::string(1, character), width, rows, DT_LEFT | DT_TOP)};
     ::DeleteObject(font);
-    ::DeleteDC(dc);
     return glyph;
 }
 
@@ -110,7 +123,54 @@ int LadderBottom(const Screenshot& depth)
     return levels == 5 ? kFiveLevelBottom : levels == 1 ? kOneLevelBottom : -1;
 }
 
+// The figures band's cells of values, by the rows of 20 pixels that start 5 pixels below the
+// ladder. The labels end where the cells begin; a few pixels at the cell's left are left out
+// so that no stroke of a label counts.
+const int kFigureRowHeight = 20;
+const int kLabelMargin = 3;
+
+RECT FigureCell(const Screenshot& depth, int row, FigureColumn column)
+{
+    const int top = LadderBottom(depth) + 5 + row * kFigureRowHeight;
+    return column == FigureColumn::Left ? RECT{35, top, 115, top + kFigureRowHeight}
+                                        : RECT{160, top, depth.Width() - 5, top + kFigureRowHeight};
+}
+
+// Which pixels of a cell of this size the ladder's value font ("System", 15 pixels, bold)
+// inks for `text`, drawn there as the ladder draws it, from the label margin on.
+std::vector<bool> DrawnFigure(const std::string& text, int width, int height)
+{
+    HFONT font = ::CreateFontA(15, 0, 0, 0, 700, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "System");
+    std::vector<bool> ink = DrawnInk(font, text, width, height, DT_RIGHT | DT_VCENTER, kLabelMargin);
+    ::DeleteObject(font);
+    return ink;
+}
+
 }  // namespace
+
+std::string LadderFigure(const Screenshot& depth, int row, FigureColumn column, const std::vector<std::string>& texts)
+{
+    if (LadderBottom(depth) < 0)
+        return "?";
+    const RECT cell = FigureCell(depth, row, column);
+    const int width = cell.right - cell.left, height = cell.bottom - cell.top;
+    const std::vector<bool> shown = InkOf(depth, cell.left + kLabelMargin, cell.top, width - kLabelMargin, height,
+                                          RGB(0, 0, 0));
+    if (Blank(shown))
+        return std::string();
+    for (const std::string& text : texts)
+        if (DrawnFigure(text, width, height) == shown)
+            return text;
+    return "?";
+}
+
+size_t LadderFigureInk(const Screenshot& depth, int row, FigureColumn column, COLORREF color)
+{
+    if (LadderBottom(depth) < 0)
+        return 0;
+    const RECT cell = FigureCell(depth, row, column);
+    return depth.CountColor(color, &cell);
+}
 
 RECT PricePlot(int width, int height)
 {

@@ -7,6 +7,7 @@
 #include "testsupport/Screenshot.h"
 
 #include <string>
+#include <vector>
 
 namespace chart_picture {
 
@@ -61,5 +62,16 @@ int LadderLevels(const Screenshot& depth);
 int SelectedTradeRow(const Screenshot& depth);
 // Which pixels of a trade row (0 the top row of the list) are inked: its price and volume.
 std::string TradeRowInk(const Screenshot& depth, int row);
+
+// The two columns of values in the ladder's figures band, whose rows (0 the top row) pair
+// "最新" and "昨收", "涨跌" and "开盘", "幅度" and "最高", "总手" and "最低", "现手" and "跌停",
+// "涨停" and "仓差", "外盘" and "内盘".
+enum class FigureColumn { Left, Right };
+// Which of `texts` the ladder writes in the cell: the cell's ink against each text as the
+// ladder's value font draws it there, right-aligned. "" when the cell is blank, "?" when it
+// holds something else (or the picture shows no ladder).
+std::string LadderFigure(const Screenshot& depth, int row, FigureColumn column, const std::vector<std::string>& texts);
+// How many pixels of the cell are drawn in `color`.
+size_t LadderFigureInk(const Screenshot& depth, int row, FigureColumn column, COLORREF color);
 
 }  // namespace chart_picture

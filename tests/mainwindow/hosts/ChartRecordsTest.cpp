@@ -21,9 +21,11 @@ TEST(DepthStockInfoTest, UnknownCodeShowsDashesAndDirectionUp)
 {
     const DepthStockInfo info = BuildDepthStockInfo(QuoteRow());
     EXPECT_EQ("", info.strInfo[0]);
-    for (int position : {1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17})
+    for (int position : {1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14, 16, 17})
         EXPECT_EQ("---", info.strInfo[position]) << position;
-    EXPECT_EQ("", info.strInfo[10]);
+    // No limits in the quote (forex): "涨停" and "跌停" stay blank.
+    for (int position : {7, 10, 15})
+        EXPECT_EQ("", info.strInfo[position]) << position;
     EXPECT_EQ("0", info.strInfo[6]);  // no volume: nothing traded since the last quote
     EXPECT_EQ(1, info.nDirection);
 }

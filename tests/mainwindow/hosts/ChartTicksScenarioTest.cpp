@@ -2,10 +2,14 @@
 // charts. A forex trend past its session is loaded once more, not at every quote; the minute
 // bar of a batch of ticks holds the sum of their volumes; a quick search to a stock without
 // bars empties the candles and the next search is shown; the trend goes on through minutes
-// without a tick. Screenshots in <build>\test-artifacts.
+// without a tick; the quote panel shows the day's limits a futures quote carries and none of
+// forex. Screenshots in <build>\test-artifacts.
 #include "ChartsScenario.h"
 
 using namespace charts_scenario;
+using chart_picture::FigureColumn;
+using chart_picture::LadderFigure;
+using chart_picture::LadderFigureInk;
 
 namespace {
 
@@ -199,6 +203,67 @@ TEST_F(ChartsScenarioTest, TheTrendGoesOnThroughMinutesWithoutATick)
     EXPECT_TRUE(grew) << "the line ends at x " << end << " as at the load (" << loadedEnd << ", bar " << loaded
                       << "); the services' newest bar is " << NewestServiceBar(code);
     s_sim->Control("http clear");
+}
+
+// The quote panel beside the chart writes the day's limits under "涨停" and "跌停" where the
+// quote carries them: a futures contract, chosen by a click on its quote row, shows the limits
+// its quote server sent (the limit up red, the limit down green); forex, chosen by a quick
+// search over the chart, has no daily limits and leaves both cells blank. Which instrument the
+// panel shows is told by its previous close ("昨收").
+TEST_F(ChartsScenarioTest, TheQuotePanelShowsTheDaysLimitsWhereTheQuoteCarriesThem)
+{
+    enum { kPrevCloseRow = 0, kLimitDownRow = 4, kLimitUpRow = 5 };
+    const COLORREF kLimitDownGreen = RGB(0, 231, 0);
+    struct Figures
+    {
+        std::string prevClose, limitUp, limitDown;
+        bool operator==(const Figures& other) const
+        {
+            return prevClose == other.prevClose && limitUp == other.limitUp && limitDown == other.limitDown;
+        }
+        std::string Text() const { return "昨收 " + prevClose + ", 涨停 " + limitUp + ", 跌停 " + limitDown; }
+    };
+    // The quote as the simulator sent it: no limits of forex.
+    auto sent = [&](const char* code) {
+        const std::string quote = s_sim->Control(std::string("quote ") + code);
+        return Figures{JsonField(quote, "closePrice"), JsonField(quote, "limitUp"), JsonField(quote, "limitDown")};
+    };
+    ASSERT_EQ("OK", s_sim->Control("manual on").substr(0, 2));
+    HWND main = LogInToBoard();
+    ASSERT_NE(HWND(NULL), main) << "no board after login";
+    const Figures future = sent("CL");
+    const Figures forex = sent("EURUSD");
+    ASSERT_FALSE(future.prevClose.empty() || future.limitUp.empty() || future.limitDown.empty());
+    ASSERT_TRUE(forex.limitUp.empty() && forex.limitDown.empty() && !forex.prevClose.empty());
+
+    // What the panel writes in the three cells, each read as one of the figures either
+    // instrument has, or "---".
+    Screenshot depth;
+    Figures shown;
+    auto panelShows = [&](const Figures& expected) {
+        HWND window = ShownDepth(main);
+        depth = window != NULL ? Screenshot::CaptureClient(window) : Screenshot();
+        const std::vector<std::string> known = {future.prevClose, future.limitUp, future.limitDown,
+                                                forex.prevClose, "---"};
+        shown = Figures{LadderFigure(depth, kPrevCloseRow, FigureColumn::Right, known),
+                        LadderFigure(depth, kLimitUpRow, FigureColumn::Left, known),
+                        LadderFigure(depth, kLimitDownRow, FigureColumn::Right, known)};
+        return shown == expected;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(SelectInstrument(main, "原油期货", "CL"));
+    PressToolbarButton(main, kTrendButton);
+    const bool futureShown = PumpUntil([&] { return panelShows(future); }, kDeadlineMs);
+    Keep(depth, "charts-quote-panel-limits.png");
+    ASSERT_TRUE(futureShown) << "the panel shows " << shown.Text() << ", not " << future.Text();
+    EXPECT_GT(LadderFigureInk(depth, kLimitUpRow, FigureColumn::Left, kRise), 10u) << "the limit up is not red";
+    EXPECT_GT(LadderFigureInk(depth, kLimitDownRow, FigureColumn::Right, kLimitDownGreen), 10u)
+        << "the limit down is not green";
+
+    ASSERT_NO_FATAL_FAILURE(QuickSearch("eurusd"));
+    const bool forexShown = PumpUntil([&] { return panelShows(forex); }, kDeadlineMs);
+    Keep(depth, "charts-quote-panel-no-limits.png");
+    EXPECT_TRUE(forexShown) << "the panel shows " << shown.Text() << ", not " << forex.Text();
 }
 
 // ---- live bars at market times ------------------------------------------------------------

@@ -452,6 +452,17 @@ protected:
         return host != NULL ? ::ChildWindowFromPoint(host, POINT{5, 5}) : NULL;
     }
 
+    // The depth ladder inside the shown host: the window at its right edge.
+    static HWND ShownDepth(HWND main)
+    {
+        HWND host = ShownHost(main);
+        RECT client = {};
+        if (host == NULL || !::GetClientRect(host, &client))
+            return NULL;
+        HWND depth = ::ChildWindowFromPointEx(host, POINT{client.right - 5, 5}, CWP_SKIPINVISIBLE);
+        return depth != host ? depth : NULL;
+    }
+
     // Chooses the board's second row and shows its day candles; the chart window once drawn.
     void OpenDayChartOfSecondRow(HWND main, HWND* chart)
     {

@@ -144,6 +144,16 @@ class LoginTest(SimHostCase):
         tick = client.wait_for("[CL][lP=")
         self.assertNotIn("limitUp=", tick)
 
+    def test_the_control_command_gives_a_quote_as_its_snapshot_writes_it(self):
+        client, _ = connect(self.host, "quote", "80001", "CL")
+        self.clients.append(client)
+        snapshot = client.wait_for("[CL][lP=")
+        quote = self.host.ok("quote CL")
+        for key in ("lP", "bP", "aP", "closePrice", "limitUp", "limitDown"):
+            self.assertIn("[CL][%s=%s]@" % (key, quote[key]), snapshot)
+        self.assertNotIn("limitUp", self.host.ok("quote EURUSD"))
+        self.assertTrue(self.host.control("quote NOSUCH").startswith("ERR"))
+
     def test_depth_login_brings_five_levels(self):
         client, _ = connect(self.host, "depth", "80001", "XAUUSD")
         self.clients.append(client)

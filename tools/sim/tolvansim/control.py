@@ -46,6 +46,8 @@ pendingcancel <ms>|off             cancels are taken at once ("PendingCancel", t
 tick [<count> | <code>...]         move prices now
 manual on|off | interval <ms>
 set price <code> <price>
+quote <code>                       the code's quote as its snapshot writes it (wire keys; no
+                                   "limitUp"/"limitDown" where the market has no daily limits)
 halt <code> on|off                 orders of the code rest unmatched (market orders too);
                                    off matches them at once
 fill <oid> [<price> [<qty>]] | cancel <oid> | reject <oid>
@@ -451,6 +453,19 @@ class ControlChannel:
         self.sim.set_price(code, price)
         instrument = self.sim.market.instruments[code]
         return _ok(instrument.format_price(self.sim.market.last(code)))
+
+    def _cmd_quote(self, args, line):
+        self._need(args, 1, "quote <code>")
+        code = args[0]
+        if code not in self.sim.market.instruments:
+            raise CommandError("unknown code %r" % code)
+        price = self.sim.market.instruments[code].format_price
+        quote = self.sim.market.quotes[code]
+        fields = {"lP": price(quote.last), "bP": price(quote.bid), "aP": price(quote.ask),
+                  "closePrice": price(quote.prev_close)}
+        if quote.limit_up is not None:
+            fields.update({"limitUp": price(quote.limit_up), "limitDown": price(quote.limit_down)})
+        return _ok(fields)
 
     def _cmd_halt(self, args, line):
         self._need(args, 2, "halt <code> on|off")
