@@ -329,9 +329,18 @@ void ClickNudged(POINT at)
     // The restore button's centre: 42 pixels left of the window's right edge, 20 below its top.
     RECT window = {};
     ::GetWindowRect(main, &window);
+    // The window is no longer maximised before it moves: the system drops the maximised style
+    // first and only then puts the window at its restored place. A corner read in between is
+    // the maximised one, beyond the screen's edge. The window has been restored once it no
+    // longer stands where it stood maximised.
+    const RECT maximised = window;
+    auto restored = [&] {
+        RECT now = {};
+        return !::IsZoomed(main) && ::GetWindowRect(main, &now) && !::EqualRect(&now, &maximised);
+    };
     if (::IsZoomed(main)
-        && !tolvan::test::ClickOnce(main, POINT{window.right - 42, window.top + 20},
-                                    [&] { return !::IsZoomed(main); }, "the caption's restore button", 15000))
+        && !tolvan::test::ClickOnce(main, POINT{window.right - 42, window.top + 20}, restored,
+                                    "the caption's restore button", 15000))
         return ::testing::AssertionFailure() << "the main window was not restored";
     auto size = [&] {
         RECT now = {};
