@@ -301,9 +301,11 @@ void CChartLoads::RecordSeriesLoad(const HistoryJob& job)
     for (const WickplotBar* bar = job.pPacket != nullptr ? job.pPacket->pFirst : nullptr; bar; bar = bar->pNext)
         last = bar->strTime;
     // A stock's trend runs while the market-day service has said so; another market's while
-    // its window (the 24 hours from its session's opening) holds now.
+    // its window (the 24 hours from its session's opening) holds now, or, the session about to
+    // open, from its opening on: no tick may come to fill it (a machine asleep over the open).
     const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
-    const bool runningSession = job.nView == VIEW_TREND && (stock ? job.request.nMarketDay == 1 : WindowHoldsNow(job.request));
+    const bool runningSession = job.nView == VIEW_TREND
+                                && (stock ? job.request.nMarketDay == 1 : job.bComingSession || WindowHoldsNow(job.request));
     m_shown.historyServer = job.server;
     if (job.nStatus == 3 && !last.IsEmpty())
     {

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include "BarDataStore.h"
 #include "ChartViews.h"
+#include "HistoryJob.h"
 #include "DriftlineChartDlg.h"
 #include "KLineDlg.h"
 #include "MarketTestData.h"
@@ -337,6 +339,30 @@ TEST_F(ChartViewsTest, TrendIsLoadedAfreshOnceItsSessionIsAboutToOpen)
     EXPECT_TRUE(m_views.ReloadTrendForNewSession("600000", "21000101 10:15:00"));
     ASSERT_TRUE(PumpUntil([&] { return Idle() && m_loads.load() == loads + 2; }));
     EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "21000101 10:15:20"));
+}
+
+// A night session asked for in the minute before its opening starts empty; its minutes then
+// come from the refresh, from the opening on (no tick may come: the machine may sleep over it).
+TEST_F(ChartViewsTest, ANightSessionAboutToOpenIsRefreshedFromItsOpening)
+{
+    SetMarketClock([] { return s_caseNow; });
+    s_caseNow = QuoteTimeValue("20260106 19:59:30");
+    SectorRow silver = markettest::MakeRow("XAGUSD", 0, "30.00");
+    silver.strName = silver.quote.strName = "伦敦银";
+    silver.quote.strStartTime = "20:00:00";
+    silver.quote.strStopTime = "02:00:00";
+    GetQuoteStore().AddSector(markettest::MakeSector("夜盘", "FEC_P", {silver}));
+    m_views.SetHistoryLoader(LoadHistoryFromServices);
+    Select("XAGUSD", VIEW_TREND, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    EXPECT_EQ(CString("20260106"), m_views.Shown().trendDate);
+    EXPECT_EQ(CString(), m_views.GetStatusText());
+    const auto requested = m_views.Shown().requestedCodes.find("XAGUSD");
+    ASSERT_NE(m_views.Shown().requestedCodes.end(), requested) << "the refresh would never ask";
+    EXPECT_EQ(1, requested->second);
+    const std::map<CString, int> last = GetBarDataStore().GetLastLoad("XAGUSD", 1);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(QuoteTimeValue("20260106 20:00:00"), last.begin()->second);
 }
 
 TEST_F(ChartViewsTest, TheEndLeavesAStuckDownloadToItselfAndStartsNoOtherOne)
