@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include "BarDataStore.h"
+#include "BarServices.h"
 #include "ChartViews.h"
 #include "HistoryJob.h"
 #include "DriftlineChartDlg.h"
@@ -363,6 +364,37 @@ TEST_F(ChartViewsTest, ANightSessionAboutToOpenIsRefreshedFromItsOpening)
     const std::map<CString, int> last = GetBarDataStore().GetLastLoad("XAGUSD", 1);
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(QuoteTimeValue("20260106 20:00:00"), last.begin()->second);
+}
+
+// Services of a market closed today, with a calendar and a K-line service that has no bar.
+class ClosedDayServices : public IBarServices
+{
+public:
+    MarketDayAnswer MarketDay(const CString&, const CString&) override { return MARKET_DAY_CLOSED; }
+    CString TradingDayBack(const CString&, int, const CString&) override { return "20260102"; }
+    bool FetchKLine(KLineRequest&, std::vector<KLineBar>&, const std::function<bool()>*) override { return true; }
+    HistoryPacket* QueryHistory(const ServerRecord&, const HistoryRequest&, int&) override { return nullptr; }
+    HistoryPacket* QueryDayHistory(const ServerRecord&, const CString&, const CString&, int& status) override
+    {
+        status = 2;
+        return new HistoryPacket;
+    }
+};
+
+// In the minute before the opening time of a day without trading no session opens: the trend
+// of the last one that loads without a bar is told, not left empty in silence.
+TEST_F(ChartViewsTest, AnEmptyTrendBeforeTheOpeningOfADayWithoutTradingIsTold)
+{
+    ClosedDayServices services;
+    SetBarServices(&services);
+    SetMarketClock([] { return s_caseNow; });
+    s_caseNow = QuoteTimeValue("20260103 09:29:30");  // a Saturday
+    m_views.SetHistoryLoader(LoadHistoryFromServices);
+    Select("600000", VIEW_TREND, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    SetBarServices(nullptr);
+    EXPECT_EQ(CString("20260102"), m_views.Shown().trendDate);
+    EXPECT_EQ("未获取到数据！", m_views.GetStatusText());
 }
 
 TEST_F(ChartViewsTest, TheEndLeavesAStuckDownloadToItselfAndStartsNoOtherOne)
