@@ -294,7 +294,7 @@ TEST_F(ChartViewsTest, KLineBarsOfTheShownSeriesInItsSession)
         {"600000", 5, "10:00", true, 0},
         {"600001", 5, "10:00", true, -1},   // another instrument
         {"600000", 1, "10:00", true, -1},   // the series shown before
-        {"600000", 5, "10:00", false, -1},  // a chart that has not taken its history yet
+        {"600000", 5, "10:00", false, 1},   // a chart that has not taken its history yet: later
         {"600000", 5, "11:36", true, -1},   // past the morning session and its 5 minutes
         {"600000", 5, "11:35", true, 0},
     };
