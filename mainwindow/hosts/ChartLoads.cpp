@@ -446,7 +446,10 @@ void CChartLoads::OnChartLoaded(int period)
     }
     if (m_shown.view.load() != VIEW_CANDLES)
         return;
-    m_shown.period = period;
+    // The report of a packet handed over before the request under way (the chart took long
+    // over it) leaves that request's period: the switch and the pages ask by it.
+    if (m_shown.busy.load() == 0)
+        m_shown.period = period;
     m_shown.title.strPeriod.Format("%d", period);
     if (m_shown.pKLine)
     {
