@@ -388,11 +388,11 @@ void CChartLoads::HandToCandles(HistoryPacket* packet)
     }
     m_candleSeries = SeriesKey(packet->strCode, atoi(packet->strPeriod));
     m_candlesHaveBars = packet->pFirst != nullptr;
+    // Until the chart reports the packet taken it takes no bar of the refresh: its load would
+    // drop it (a reload of the series on show ending before the bar). The bar is asked again.
+    m_shown.pKLine->SetLive(false);
     if (!m_candlesHaveBars)
-    {
-        m_shown.pKLine->SetLive(false);
         m_emptySeriesUnreported = true;
-    }
     m_shown.pKLine->SetSymbol(packet->strCode);
     m_shown.pKLine->SetPrecision(&m_shown.decimals);
     m_shown.pKLine->AddPacket(packet);
