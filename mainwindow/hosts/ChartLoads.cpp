@@ -282,8 +282,9 @@ void CChartLoads::OnHistoryDone(HistoryDoneMessage::Owned job)
         DeliverCandles(*job);
     else if (deliver && job->nView == VIEW_TREND)
         DeliverTrend(*job);
-    // The request's "正在请求数据！" ends with its load, whatever came of it.
-    ShowStatus(current && empty && !job->bComingSession ? CString(kNoDataText) : CString());
+    // The request's "正在请求数据！" ends with its load, whatever came of it; only the session
+    // about to open may start without a bar, a load of it that failed is told too.
+    ShowStatus(current && empty && (failed || !job->bComingSession) ? CString(kNoDataText) : CString());
     if (current)
         m_shown.loadOutcome = job->nStatus != 3 ? LOAD_FAILED : empty ? LOAD_EMPTY : LOAD_BARS;
     job.reset();
