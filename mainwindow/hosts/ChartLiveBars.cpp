@@ -1,6 +1,7 @@
 #include "ChartLiveBars.h"
 #include "BarDataStore.h"
 #include "ChartLoads.h"
+#include "KLineService.h"
 #include "MarketTime.h"
 #include "QuoteStore.h"
 #include "SymbolRules.h"
@@ -187,15 +188,17 @@ int CChartLiveBars::OnKLineData(const KLineDelivery* delivery)
         return -1;
     }
     // The worker may still serve a request of the series shown before: a bar of another
-    // period, or for a chart that has not taken its series yet, has no place in it.
+    // period has no place in it. One of the series whose chart has not taken its packet yet
+    // is asked for again once it has (the packet may end before it).
     const int view = m_shown.view.load();
     if (view == VIEW_CANDLES)
     {
         if (m_shown.period == 0 || m_shown.period == KLINE_PERIOD_WEEK || m_shown.period == KLINE_PERIOD_MONTH)
-            return 0;
-        if (m_shown.pKLine == nullptr || delivery->nPeriod != m_shown.period || !m_shown.pKLine->IsLive()
-            || m_shown.pKLine->GetSymbol() != code)
-            return -1;
+            return KLINE_BAR_TAKEN;
+        if (m_shown.pKLine == nullptr || delivery->nPeriod != m_shown.period || m_shown.pKLine->GetSymbol() != code)
+            return KLINE_BAR_REFUSED;
+        if (!m_shown.pKLine->IsLive())
+            return KLINE_BAR_NOT_YET;
         m_shown.pKLine->AddData(MakeBarFromKLine(code, bar));
     }
     else if (view == VIEW_TREND)

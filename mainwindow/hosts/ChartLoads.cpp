@@ -282,8 +282,9 @@ void CChartLoads::OnHistoryDone(HistoryDoneMessage::Owned job)
         DeliverCandles(*job);
     else if (deliver && job->nView == VIEW_TREND)
         DeliverTrend(*job);
-    // The request's "正在请求数据！" ends with its load, whatever came of it.
-    ShowStatus(current && empty && !job->bComingSession ? CString(kNoDataText) : CString());
+    // The request's "正在请求数据！" ends with its load, whatever came of it; only the session
+    // about to open may start without a bar, a load of it that failed is told too.
+    ShowStatus(current && empty && (failed || !job->bComingSession) ? CString(kNoDataText) : CString());
     if (current)
         m_shown.loadOutcome = job->nStatus != 3 ? LOAD_FAILED : empty ? LOAD_EMPTY : LOAD_BARS;
     job.reset();
@@ -301,9 +302,11 @@ void CChartLoads::RecordSeriesLoad(const HistoryJob& job)
     for (const WickplotBar* bar = job.pPacket != nullptr ? job.pPacket->pFirst : nullptr; bar; bar = bar->pNext)
         last = bar->strTime;
     // A stock's trend runs while the market-day service has said so; another market's while
-    // its window (the 24 hours from its session's opening) holds now.
+    // its window (the 24 hours from its session's opening) holds now, or, the session about to
+    // open, from its opening on: no tick may come to fill it (a machine asleep over the open).
     const bool stock = job.strMarket == "CSM" || job.strMarket == "HKS";
-    const bool runningSession = job.nView == VIEW_TREND && (stock ? job.request.nMarketDay == 1 : WindowHoldsNow(job.request));
+    const bool runningSession = job.nView == VIEW_TREND
+                                && (stock ? job.request.nMarketDay == 1 : job.bComingSession || WindowHoldsNow(job.request));
     m_shown.historyServer = job.server;
     if (job.nStatus == 3 && !last.IsEmpty())
     {
@@ -386,11 +389,11 @@ void CChartLoads::HandToCandles(HistoryPacket* packet)
     }
     m_candleSeries = SeriesKey(packet->strCode, atoi(packet->strPeriod));
     m_candlesHaveBars = packet->pFirst != nullptr;
+    // Until the chart reports the packet taken it takes no bar of the refresh: its load would
+    // drop it (a reload of the series on show ending before the bar). The bar is asked again.
+    m_shown.pKLine->SetLive(false);
     if (!m_candlesHaveBars)
-    {
-        m_shown.pKLine->SetLive(false);
         m_emptySeriesUnreported = true;
-    }
     m_shown.pKLine->SetSymbol(packet->strCode);
     m_shown.pKLine->SetPrecision(&m_shown.decimals);
     m_shown.pKLine->AddPacket(packet);
@@ -444,7 +447,10 @@ void CChartLoads::OnChartLoaded(int period)
     }
     if (m_shown.view.load() != VIEW_CANDLES)
         return;
-    m_shown.period = period;
+    // The report of a packet handed over before the request under way (the chart took long
+    // over it) leaves that request's period: the switch and the pages ask by it.
+    if (m_shown.busy.load() == 0)
+        m_shown.period = period;
     m_shown.title.strPeriod.Format("%d", period);
     if (m_shown.pKLine)
     {

@@ -92,9 +92,10 @@ public:
     // and goes to the hosts that show the code.
     void TakeQuoteDepth(const QuoteRow& row) { m_depth.TakeQuoteDepth(row); }
     void OnDepthUpdate(const DepthBook* book) { m_depth.OnDepthUpdate(book); }
-    // A new bar of the series on show goes to its chart: 0 when used, -1 when the bar is not
-    // the shown instrument's, not of the shown series (its period, a chart not yet loaded)
-    // or outside its session.
+    // A new bar of the series on show goes to its chart: KLINE_BAR_TAKEN when used,
+    // KLINE_BAR_NOT_YET while its chart has not taken its series' packet, KLINE_BAR_REFUSED
+    // when the bar is not the shown instrument's, not of the shown period or outside its
+    // session.
     int OnKLineData(const KLineDelivery* delivery) { return m_liveBars.OnKLineData(delivery); }
     void ResetDepthWindows(const CString& code) { m_depth.ResetDepthWindows(code); }
     // Timer 3, for a fresh quote of the shown instrument: asks the K-line worker for the bars

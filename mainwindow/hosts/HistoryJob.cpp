@@ -57,6 +57,9 @@ HistoryPacket* LoadHistoryFromServices(HistoryJob& job)
     }
     if (job.bComingSession && OpenComingSession(job))
         return new HistoryPacket;
+    // No session opens today (a weekend, a holiday, a day the service cannot tell): the load is
+    // an ordinary one, and one that brings no bar is told.
+    job.bComingSession = false;
     if (job.strMarket == "CSM" || job.strMarket == "HKS")
     {
         KLineLoader& loader = job.strMarket == "CSM" ? GetFirstKLineLoader() : GetSecondKLineLoader();

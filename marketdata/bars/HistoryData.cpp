@@ -54,8 +54,13 @@ void SetWindow(HistoryRequest& request, const CString& startDate, const CString&
     request.strEndExtra = extraText;
 }
 
-bool HasSessionBegun(const CString& openTime, __time64_t now)
+// The session of the day has begun when now is on a later day (a window built after midnight
+// for a day taken before it) or past the opening on that day.
+bool HasSessionBegun(const CString& date, const CString& openTime, __time64_t now)
 {
+    const CString today = FormatTime(now, "%Y%m%d");
+    if (today != date)
+        return atoi(today) > atoi(date);
     int openHour = atoi(openTime.Left(2));
     int openMinute = atoi(openTime.Mid(3, 2));
     int hour = GetHourOfTime(now);
@@ -76,7 +81,7 @@ bool BuildStockIntraday(const CString& date, const CString& market, HistoryReque
     const MarketDayAnswer answer = GetBarServices().MarketDay(date, type);
     if (answer == MARKET_DAY_UNKNOWN)
         return false;
-    const bool currentSession = answer == MARKET_DAY_OPEN && HasSessionBegun(open, GetMarketTime());
+    const bool currentSession = answer == MARKET_DAY_OPEN && HasSessionBegun(date, open, GetMarketTime());
     request.nMarketDay = currentSession ? 1 : 0;
     if (!currentSession)
         day = GetBarServices().TradingDayBack(date, 1, type);

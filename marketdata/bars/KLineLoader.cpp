@@ -134,7 +134,7 @@ void KLineLoader::ServeRequest(KLineRequest& request)
     serving.pause = [this] { m_worker.WaitForWake(RETRY_PAUSE_MS); };
     serving.deliver = [](const KLineDelivery& delivery) {
         const HWND hWnd = GetMarketDataWindow();
-        return hWnd != NULL && KLineLoadedMessage::Send(hWnd, delivery) == 0;
+        return hWnd != NULL ? static_cast<int>(KLineLoadedMessage::Send(hWnd, delivery)) : KLINE_BAR_REFUSED;
     };
     m_lastFailed.store(!ServeKLineRequest(request, serving, GetBarDataStore()));
 }

@@ -1,4 +1,5 @@
 #include "KLineService.h"
+#include "MarketTime.h"
 
 bool FetchRequestedBars(KLineRequest& request, std::vector<KLineBar>& bars, const std::function<bool()>* abandoned)
 {
@@ -61,17 +62,28 @@ void DeliverNewBars(const KLineRequest& request, const std::vector<KLineBar>& ba
     while (first > 0 && store.IsAfterLastLoad(request.strCode, request.nPeriod,
                                               bars[first - 1].strDate + " " + bars[first - 1].strTime))
         --first;
+    if (first == bars.size())
+        return;
+    const std::map<CString, int> loaded = store.GetLastLoad(request.strCode, request.nPeriod);
+    CString lastPassed = loaded.empty() ? CString() : FormatTime(loaded.begin()->second, "%Y-%m-%d %H:%M");
     for (size_t i = first; i < bars.size(); ++i)
     {
         const KLineBar& bar = bars[i];
         if (serving.stopped())
             return;
+        // Marked before it goes out: a late tick handled meanwhile must not form the bar.
         const CString dateTime = bar.strDate + " " + bar.strTime;
         store.SetLastLoad(request.strCode, request.nPeriod, dateTime);
         KLineDelivery delivery;
         delivery.strCode = request.strCode;
         delivery.nPeriod = request.nPeriod;
         delivery.bar = bar;
-        serving.deliver(delivery);
+        if (serving.deliver(delivery) == KLINE_BAR_NOT_YET)
+        {
+            if (!lastPassed.IsEmpty())
+                store.SetLastLoad(request.strCode, request.nPeriod, lastPassed);
+            return;
+        }
+        lastPassed = dateTime;
     }
 }

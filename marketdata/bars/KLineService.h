@@ -18,8 +18,16 @@ struct KLineServing
     std::function<bool()> stopped;
     // The pause between two attempts.
     std::function<void()> pause;
-    // One bar to the main window; true when the charts took it.
-    std::function<bool(const KLineDelivery&)> deliver;
+    // One bar to the main window; its answer, one of KLineBarAnswer.
+    std::function<int(const KLineDelivery&)> deliver;
+};
+
+// What the main window answers to a bar of the worker (WM_KLINE_LOADED).
+enum KLineBarAnswer
+{
+    KLINE_BAR_TAKEN = 0,
+    KLINE_BAR_REFUSED = -1,  // no chart has a place for it
+    KLINE_BAR_NOT_YET = 1,   // its chart has not taken its series yet: the bar is asked for again
 };
 
 enum { KLINE_ATTEMPTS = 3 };
@@ -36,7 +44,8 @@ bool FetchRequestedBars(KLineRequest& request, std::vector<KLineBar>& bars, cons
 bool ServeKLineRequest(KLineRequest& request, const KLineServing& serving, BarDataStore& store);
 
 // Each bar after the last load of the request's series, in the bars' order, goes to the main
-// window, and the series' last load moves on to it. A series the store has never seen gets no
-// bar. Nothing goes out once the worker stops.
+// window, and the series' last load moves on to it. A bar whose chart is not ready for it yet
+// ends the delivery and the last load stays before it, so the next request brings it again.
+// A series the store has never seen gets no bar. Nothing goes out once the worker stops.
 void DeliverNewBars(const KLineRequest& request, const std::vector<KLineBar>& bars, const KLineServing& serving,
                     BarDataStore& store);

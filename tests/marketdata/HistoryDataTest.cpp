@@ -185,6 +185,14 @@ TEST_F(HistoryServiceTest, IntradayWindowIsTheRunningSessionOfATradingDay)
     EXPECT_EQ(1, request.nMarketDay);
     EXPECT_EQ("{\"date\": \"20240614\", \"type\": \"ASHARE\"}",
               webtest::DecryptedCode(m_server.Requests()[0].body));
+
+    // The day taken just before midnight, the window built just after: that day's session,
+    // not the one before it.
+    Calendar("2024-06-13");
+    s_now = LocalTime(2024, 6, 15, 0, 1);
+    EXPECT_TRUE(BuildHistoryRequest(m_source, "20240614", "600000", -100, "CSM", request, "", "", ""));
+    EXPECT_EQ(CString("20240614"), request.strStartDate);
+    EXPECT_EQ(CString("20240614"), request.strEndDate);
 }
 
 TEST_F(HistoryServiceTest, IntradayWindowFallsBackToThePreviousTradingDay)

@@ -9,7 +9,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include "BarDataStore.h"
+#include "BarServices.h"
 #include "ChartViews.h"
+#include "HistoryJob.h"
 #include "DriftlineChartDlg.h"
 #include "KLineDlg.h"
 #include "MarketTestData.h"
@@ -291,7 +294,7 @@ TEST_F(ChartViewsTest, KLineBarsOfTheShownSeriesInItsSession)
         {"600000", 5, "10:00", true, 0},
         {"600001", 5, "10:00", true, -1},   // another instrument
         {"600000", 1, "10:00", true, -1},   // the series shown before
-        {"600000", 5, "10:00", false, -1},  // a chart that has not taken its history yet
+        {"600000", 5, "10:00", false, 1},   // a chart that has not taken its history yet: later
         {"600000", 5, "11:36", true, -1},   // past the morning session and its 5 minutes
         {"600000", 5, "11:35", true, 0},
     };
@@ -337,6 +340,61 @@ TEST_F(ChartViewsTest, TrendIsLoadedAfreshOnceItsSessionIsAboutToOpen)
     EXPECT_TRUE(m_views.ReloadTrendForNewSession("600000", "21000101 10:15:00"));
     ASSERT_TRUE(PumpUntil([&] { return Idle() && m_loads.load() == loads + 2; }));
     EXPECT_FALSE(m_views.ReloadTrendForNewSession("600000", "21000101 10:15:20"));
+}
+
+// A night session asked for in the minute before its opening starts empty; its minutes then
+// come from the refresh, from the opening on (no tick may come: the machine may sleep over it).
+TEST_F(ChartViewsTest, ANightSessionAboutToOpenIsRefreshedFromItsOpening)
+{
+    SetMarketClock([] { return s_caseNow; });
+    s_caseNow = QuoteTimeValue("20260106 19:59:30");
+    SectorRow silver = markettest::MakeRow("XAGUSD", 0, "30.00");
+    silver.strName = silver.quote.strName = "伦敦银";
+    silver.quote.strStartTime = "20:00:00";
+    silver.quote.strStopTime = "02:00:00";
+    GetQuoteStore().AddSector(markettest::MakeSector("夜盘", "FEC_P", {silver}));
+    m_views.SetHistoryLoader(LoadHistoryFromServices);
+    Select("XAGUSD", VIEW_TREND, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    EXPECT_EQ(CString("20260106"), m_views.Shown().trendDate);
+    EXPECT_EQ(CString(), m_views.GetStatusText());
+    const auto requested = m_views.Shown().requestedCodes.find("XAGUSD");
+    ASSERT_NE(m_views.Shown().requestedCodes.end(), requested) << "the refresh would never ask";
+    EXPECT_EQ(1, requested->second);
+    const std::map<CString, int> last = GetBarDataStore().GetLastLoad("XAGUSD", 1);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(QuoteTimeValue("20260106 20:00:00"), last.begin()->second);
+}
+
+// Services of a market closed today, with a calendar and a K-line service that has no bar.
+class ClosedDayServices : public IBarServices
+{
+public:
+    MarketDayAnswer MarketDay(const CString&, const CString&) override { return MARKET_DAY_CLOSED; }
+    CString TradingDayBack(const CString&, int, const CString&) override { return "20260102"; }
+    bool FetchKLine(KLineRequest&, std::vector<KLineBar>&, const std::function<bool()>*) override { return true; }
+    HistoryPacket* QueryHistory(const ServerRecord&, const HistoryRequest&, int&) override { return nullptr; }
+    HistoryPacket* QueryDayHistory(const ServerRecord&, const CString&, const CString&, int& status) override
+    {
+        status = 2;
+        return new HistoryPacket;
+    }
+};
+
+// In the minute before the opening time of a day without trading no session opens: the trend
+// of the last one that loads without a bar is told, not left empty in silence.
+TEST_F(ChartViewsTest, AnEmptyTrendBeforeTheOpeningOfADayWithoutTradingIsTold)
+{
+    ClosedDayServices services;
+    SetBarServices(&services);
+    SetMarketClock([] { return s_caseNow; });
+    s_caseNow = QuoteTimeValue("20260103 09:29:30");  // a Saturday
+    m_views.SetHistoryLoader(LoadHistoryFromServices);
+    Select("600000", VIEW_TREND, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    SetBarServices(nullptr);
+    EXPECT_EQ(CString("20260102"), m_views.Shown().trendDate);
+    EXPECT_EQ("未获取到数据！", m_views.GetStatusText());
 }
 
 TEST_F(ChartViewsTest, TheEndLeavesAStuckDownloadToItselfAndStartsNoOtherOne)

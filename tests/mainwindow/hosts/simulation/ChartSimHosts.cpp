@@ -39,7 +39,10 @@ void SimCandleHost::AddPacket(HistoryPacket* pPacket)
     if (m_loadSet)
         return;
     m_loadSet = true;
-    m_events.After(m_events.Pause(1, 400), [this] { Load(); });
+    // Now and then the library's worker takes seconds over a packet (a long series, a busy
+    // machine): the refresh's bars meanwhile meet a chart that is not live yet.
+    const int64_t loadMs = m_events.Pause(0, 3) == 0 ? m_events.Pause(2000, 10000) : m_events.Pause(1, 400);
+    m_events.After(loadMs, [this] { Load(); });
 }
 
 void SimCandleHost::Load()

@@ -90,7 +90,7 @@ void SimRefreshWorker::Serve(unsigned transfer)
     serving.abandoned = [this] { return m_pending; };
     serving.stopped = [] { return false; };
     serving.pause = [] {};
-    serving.deliver = [this](const KLineDelivery& delivery) { return m_deliver(delivery) == 0; };
+    serving.deliver = [this](const KLineDelivery& delivery) { return m_deliver(delivery); };
     m_lastFailed = !ServeKLineRequest(request, serving, GetBarDataStore());
     m_serving = false;
     TakeNext();

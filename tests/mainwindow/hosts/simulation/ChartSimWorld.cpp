@@ -727,7 +727,15 @@ std::string ChartSimWorld::NoChartFrozenOnOldDay()
         if (sessions.empty() || newestModel.end <= sessions.front().first)
             return std::string();
     }
-    if (newest.IsEmpty() || DayOfText(newest) >= DayOfText(newestModel.time))
+    if (newest.IsEmpty())
+        return std::string();
+    // A trend's minutes are of a session, which may run past midnight: one that ends early in
+    // the session under way is not an old day (its missing minutes are the loads' concern).
+    if (view == VIEW_TREND
+        && ChartSimMarket::SessionDay(instrument->market, LocalOfText(newest) - 1)
+               >= ChartSimMarket::SessionDay(instrument->market, newestModel.end - 1))
+        return std::string();
+    if (DayOfText(newest) >= DayOfText(newestModel.time))
         return std::string();
     return "the chart's newest bar is " + Text(newest) + " while the services have had " + Text(newestModel.time);
 }
