@@ -93,7 +93,13 @@ TEST_F(PanelActionsScenarioTest, OrderFormControlsPopupsAndKeys)
             tolvan::test::SettleForeground(dialog);
         return dialog;
     };
-    auto click = [](HWND dialog, int id) { ClickAt(CentreOf(::GetDlgItem(dialog, id))); };
+    // A settings dialog just opened takes its first clicks once its loop has the pointer.
+    auto click = [](HWND dialog, int id) {
+        const HWND control = ::GetDlgItem(dialog, id);
+        const POINT at = CentreOf(control);
+        EXPECT_TRUE(tolvan::test::WaitUntilClickable(control, at, kDeadlineMs)) << "control " << id << " is not there to click";
+        ClickAt(at);
+    };
     auto checked = [](HWND dialog, int id) { return ::SendMessageA(::GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
     HWND conditions = openConditions();
     ASSERT_NE(HWND(NULL), conditions) << "no conditional-order settings";
