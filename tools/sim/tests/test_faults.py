@@ -3,7 +3,7 @@
 import socket
 import unittest
 
-from simtest import SimHost, WireClient, connect
+from simtest import SimHost, SimHostCase, WireClient, connect
 from tolvansim.wire import CARET, HASH, awkward_split_point, encode, frame
 
 
@@ -277,19 +277,8 @@ if __name__ == "__main__":
     unittest.main()
 
 
-class ChaosTest(unittest.TestCase):
+class ChaosTest(SimHostCase):
     """A seeded day of faults: the same seed gives the same fates to the same requests."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.host = SimHost().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.host.stop()
-
-    def setUp(self):
-        self.host.ok("reset")
 
     @staticmethod
     def seed_where(*wanted):
